@@ -1,0 +1,27 @@
+// The host as a whole.
+// Whether it is there, where it keeps the user's data, and what start-up asks of it.
+#pragma once
+
+#include <string>
+
+namespace Host {
+
+/// False in a program that is not FreeCAD, such as a host-free test.
+bool isRunning();
+bool hasGui();
+/// Brings up the GUI, hidden, in a host that was started without one. False if that is not possible.
+bool startHiddenGui();
+
+/// Imports one of the host's Python modules, such as "PartGui".
+void loadModule(const std::string& name);
+/// Makes the Draft workbench's grid and icons available without activating it.
+void prepareDraft();
+
+/// With a separator at its end.
+std::string userDataDirectory();
+
+/// The host's unit schema; 0 is its standard one, in millimetres.
+int unitSchema();
+void setUnitSchema(int schema);
+
+} // namespace Host

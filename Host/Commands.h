@@ -1,0 +1,54 @@
+// What we add to the host's user interface:
+// commands, dialogs in its task panel, and the box of commands that the idle task panel shows.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QDialogButtonBox;
+class QWidget;
+
+namespace Host {
+
+struct Command {
+    std::string name;
+    std::string menuText;
+    std::string toolTip;
+    std::string pixmap;
+    std::function<void()> activate;
+};
+
+void addCommand(Command command);
+void runCommand(const std::string& name);
+/// The host sets the state of its own commands again within a second.
+void setCommandEnabled(const std::string& name, bool enabled);
+
+class TaskDialog {
+public:
+    virtual ~TaskDialog() = default;
+
+    /// The content, whose window title and icon head the box. The host takes it over and deletes it after
+    /// the dialog has closed.
+    virtual QWidget* form() = 0;
+    /// OK and Cancel; true lets the dialog close.
+    virtual bool accept() = 0;
+    virtual bool reject() = 0;
+    virtual void modifyStandardButtons(QDialogButtonBox& /*buttons*/) {}
+};
+
+namespace TaskPanel {
+
+bool hasDialog();
+/// Throws while another dialog is open.
+void showDialog(std::unique_ptr<TaskDialog> dialog);
+/// Closes the open dialog, if any, without accepting or rejecting. It is destroyed before this returns.
+void closeDialog();
+
+/// Offers these commands in the idle task panel whenever a document is active.
+void showWatcher(const std::string& title, const std::string& icon, const std::vector<std::string>& commands);
+void clearWatchers();
+
+} // namespace TaskPanel
+} // namespace Host

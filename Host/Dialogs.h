@@ -1,0 +1,25 @@
+// Message boxes and file dialogs over the host's main window.
+// Texts are shown plain, never as markup, and the wait cursor is away while a dialog is open.
+#pragma once
+
+#include <QtCore/QString>
+#include <QtWidgets/QMessageBox>
+
+namespace Host {
+
+void showInformation(const QString& title, const QString& text);
+void showWarning(const QString& title, const QString& text);
+void showCritical(const QString& title, const QString& text);
+
+QMessageBox::StandardButton ask(const QString& title, const QString& text,
+                                QMessageBox::StandardButtons buttons,
+                                QMessageBox::StandardButton defaultButton = QMessageBox::NoButton,
+                                QMessageBox::Icon icon = QMessageBox::Question);
+
+/// Both start in the folder last used, and give an empty text when cancelled.
+QString askOpenFileName(const QString& caption, const QString& filter);
+/// A name typed without an ending gets the filter's, before the question about overwriting.
+QString askSaveFileName(const QString& caption, const QString& filter, const QString& proposedName = {},
+                        QString* selectedFilter = nullptr);
+
+} // namespace Host

@@ -1,0 +1,79 @@
+// A handle to an open host document: just its name, so it is cheap to copy and cannot dangle.
+// Every operation but exists() and name() throws Host::Error once the document is closed.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Host {
+
+class Object;
+
+class Document {
+public:
+    /// No document.
+    Document() = default;
+    explicit Document(std::string name) : m_name(std::move(name)) {}
+
+    /// Null when no document is active.
+    static Document active();
+    static std::vector<Document> all();
+    /// A new, active document. The name is its label; the host derives a unique internal name from it.
+    static Document create(const std::string& name = "Unnamed");
+    /// Opens a project or a plain host document and makes it active. The restore events are over on return.
+    static Document open(const std::string& path);
+
+    /// Whether the handle names a document at all; see exists().
+    explicit operator bool() const { return !m_name.empty(); }
+    bool exists() const;
+
+    const std::string& name() const { return m_name; }
+    std::string label() const;
+    void setLabel(const std::string& label) const;
+    std::string fileName() const;
+    void setFileName(const std::string& path) const;
+    /// A folder that lives as long as the document.
+    std::string transientDirectory() const;
+
+    /// In document order.
+    std::vector<Object> objects() const;
+    /// Those of the type, or of one derived from it, in document order.
+    std::vector<Object> objectsOfType(const char* type) const;
+    /// By internal name; null when there is none.
+    Object object(const std::string& name) const;
+    /// Those with exactly this label, in document order.
+    std::vector<Object> objectsByLabel(const std::string& label) const;
+
+    /// The host replaces characters that a name may not hold, and appends digits to a name that is taken.
+    Object addObject(const char* type, const std::string& name) const;
+    Object addGroup(const std::string& name) const;
+    /// A Part::Feature drawn in one colour. Its per-face colour lists are not saved, which makes saving
+    /// thousands of them ten times faster.
+    Object addFeature(const std::string& name) const;
+    /// Objects that are gone already are passed over. Much faster than removing them one by one.
+    void removeObjects(const std::vector<Object>& objects) const;
+
+    void recompute() const;
+    void clearUndos() const;
+    void activate() const;
+    /// Closes without asking.
+    void close() const;
+
+    /// Saves under exactly this name, with a thumbnail. After a failure, which throws, the document keeps
+    /// its name and label, and an earlier file is as it was.
+    void saveAs(const std::string& path) const;
+    /// The entry of that name in the archive that fileName() names; nothing when there is none.
+    /// Throws when the entry is damaged.
+    std::optional<std::string> readEntry(const std::string& entryName) const;
+
+    bool operator==(const Document& other) const { return m_name == other.m_name; }
+    bool operator!=(const Document& other) const { return m_name != other.m_name; }
+    bool operator<(const Document& other) const { return m_name < other.m_name; }
+
+private:
+    std::string m_name;
+};
+
+} // namespace Host

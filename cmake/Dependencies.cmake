@@ -1,0 +1,35 @@
+# The libraries that we build on. Qt, Coin, OpenCASCADE and Python must be the ones that FreeCAD loads.
+
+find_package(PkgConfig REQUIRED)
+find_package(Qt5 REQUIRED COMPONENTS Core Gui Widgets Network Sql Xml Test)
+find_package(Boost REQUIRED)
+find_package(Freetype REQUIRED)
+find_package(Fontconfig REQUIRED)
+find_package(ZLIB REQUIRED)
+pkg_check_modules(Clipper REQUIRED IMPORTED_TARGET GLOBAL polyclipping)
+find_library(ZIPIOS_LIBRARY zipios REQUIRED)
+find_library(COIN_LIBRARY Coin REQUIRED)
+add_library(Coin3D INTERFACE)
+target_link_libraries(Coin3D INTERFACE ${COIN_LIBRARY})
+
+set(Python3_EXECUTABLE /usr/bin/python3 CACHE FILEPATH "The Python that FreeCAD embeds")
+find_package(Python3 REQUIRED COMPONENTS Interpreter Development)
+find_path(PYBIND11_INCLUDE_DIR pybind11/pybind11.h REQUIRED)
+add_library(Pybind11 INTERFACE)
+target_include_directories(Pybind11 SYSTEM INTERFACE ${PYBIND11_INCLUDE_DIR})
+target_link_libraries(Pybind11 INTERFACE Python3::Python)
+
+# OpenCASCADE's own CMake package insists on its Tcl and VTK toolkits, which we do not use.
+find_path(OCCT_INCLUDE_DIR TopoDS_Shape.hxx PATH_SUFFIXES opencascade REQUIRED)
+add_library(OpenCascade INTERFACE)
+target_include_directories(OpenCascade SYSTEM INTERFACE ${OCCT_INCLUDE_DIR})
+foreach(toolkit TKernel TKMath TKG2d TKG3d TKGeomBase TKBRep TKGeomAlgo TKTopAlgo TKPrim TKBO TKBool
+                TKShHealing TKMesh TKFillet TKOffset)
+    find_library(OCCT_${toolkit} ${toolkit} REQUIRED)
+    target_link_libraries(OpenCascade INTERFACE ${OCCT_${toolkit}})
+endforeach()
+add_library(OpenCascadeStep INTERFACE)
+foreach(toolkit TKXSBase TKSTEPBase TKSTEP)
+    find_library(OCCT_${toolkit} ${toolkit} REQUIRED)
+    target_link_libraries(OpenCascadeStep INTERFACE ${OCCT_${toolkit}})
+endforeach()
