@@ -1,0 +1,216 @@
+// The job of one open document: its settings, and the tool paths of its contours.
+// Get it from ManagerToolPaths::getDocData(). Read the fields directly; change them through the setters.
+#pragma once
+
+#include "App/Project/JobSettings.h"
+#include "Gui/DocData/BorderShift.h"
+#include "Gui/DocData/ToolPath.h"
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace Host {
+class ArchiveEntries;
+}
+
+namespace CindralGui {
+
+using Cindral::JobSettings;
+struct UnwrappedTube;
+
+/// The settings of a new job, from the user's preferences.
+JobSettings defaultJobSettings();
+
+/// Where to say that an item cannot be shown.
+enum class Report { ToConsole, InMessageBox };
+
+class DocData : public JobSettings {
+public:
+    explicit DocData(Host::Document owner);
+    DocData(const DocData&) = delete;
+    DocData& operator=(const DocData&) = delete;
+
+    const Host::Document document;
+    /// By the internal name of the part.
+    std::map<std::string, ToolPath> toolPaths;
+    /// While it is false the guarded setters do nothing, so that panels which are being filled from the
+    /// settings cannot write stale values back. Clear it with a Support::ScopedValue.
+    bool ready = true;
+    /// The next rebuildOffsets() computes every shape, even if the kerf is the same.
+    bool offsetsOutdated = false;
+    /// See shiftByMinBorder().
+    BorderShift borderShift;
+
+    const JobSettings& settings() const { return *this; }
+
+    // Guarded setters
+    void setAutoSize(bool on) { assign(autoSize, on); }
+    void setAvoidCutParts(bool on) { assign(avoidCutParts, on); }
+    void setCornerRadius(double radius) { assign(cornerRadius, radius); }
+    void setCornerRadiusMode(bool on) { assign(cornerRadiusMode, on); }
+    void setEngraveProcess(const std::string& name) { assign(engraveProcess, name); }
+    void setKerfCompensation(bool on) { assign(kerfCompensation, on); }
+    void setKerfOffset(double kerf) { assign(kerfOffset, kerf); }
+    void setMakeJob(bool on) { assign(makeJob, on); }
+    void setMaterial(const std::string& name) { assign(material, name); }
+    void setMaterialType(const std::string& name) { assign(materialType, name); }
+    void setMinBorder(double x, double y);
+    void setOptionFlag(bool on) { assign(optionFlag, on); }
+    void setRasterProcess(const std::string& name) { assign(rasterProcess, name); }
+    void setRotateTube(bool on) { assign(rotateTube, on); }
+    void setServiceJob(bool on) { assign(serviceJob, on); }
+    void setSheetSize(double x, double y);
+    void setStepRepeat(bool on) { assign(stepRepeat, on); }
+    /// A count below 1 becomes 1.
+    void setStepRepeatCount(int x, int y);
+    void setStepRepeatGap(double x, double y);
+    void setTabLength(double length) { assign(tabLength, length); }
+    void setThickness(double length) { assign(thickness, length); }
+    void setTube(bool on) { assign(tube, on); }
+    void setTubeCommonLine(bool on) { assign(tubeCommonLine, on); }
+    void setTubeDiagonal(double length) { assign(tubeDiagonal, length); }
+    void setTubeHeight(double length) { assign(tubeHeight, length); }
+    /// Rounded to hundredths.
+    void setTubeLength(double length);
+    void setTubeShape(const std::string& name) { assign(tubeShape, name); }
+    void setTubeWidth(double length) { assign(tubeWidth, length); }
+    void setUnits(const std::string& name) { assign(units, name); }
+
+    // Setters that always take effect
+    void setBendZoneEdges(std::vector<double> positions) { bendZoneEdges = std::move(positions); }
+    void setCornerPositions(std::vector<double> positions) { cornerPositions = std::move(positions); }
+    void setHeaderFlag(bool on) { headerFlag = on; }
+    void setLeadInLength(double length) { leadInLength = length; }
+    void setOffsetsOutdated(bool on) { offsetsOutdated = on; }
+    void setWrapClosed(bool on) { wrapClosed = on; }
+
+    /// A preference of the user, which projects carry along.
+    static double getTubeWrapTol();
+    double getMarkerSize();
+    /// Created when it is missing.
+    Host::Object getJobGroup() const;
+
+    // "ToolPaths.txt"
+    std::string writeToolPaths() const;
+    /// Returns what is wrong with the text, or an empty string. What came before the damage is kept.
+    std::string readToolPaths(std::string_view text);
+    void Save(Host::ArchiveEntries& archive) const;
+    /// Reads the entry of the document's file, if there is one, and warns the user when it is damaged.
+    void Restore();
+    /// Offers to bring a project of an older format up to date.
+    void checkFormatVersion();
+
+    // Tool paths
+    /// Null when the part has none.
+    ToolPath* getToolPath(const Host::Object& part);
+    const ToolPath* getToolPath(const Host::Object& part) const;
+    bool hasToolPath(const Host::Object& part) const { return getToolPath(part) != nullptr; }
+    /// Stores a copy of the item, with the part as its owner, and shows it. False when it cannot be shown.
+    bool addToolPathItem(const Host::Object& part, const ToolPathTab& tab,
+                         Report report = Report::InMessageBox);
+    bool addToolPathItem(const Host::Object& part, const ToolPathOffSet& offset,
+                         Report report = Report::InMessageBox);
+    /// Both take the display objects along.
+    void removeToolPath(const Host::Object& part);
+    void clearToolPaths();
+    /// Drops every reference to an object that is being deleted.
+    void forgetObject(const Host::Object& object);
+    /// Shows or hides the display objects, and makes anew those that are wanted but were deleted.
+    void setToolPathMode(enToolPathEditMode mode);
+
+    /// After the part has moved: its tabs' display objects follow. The kerf display does so by itself.
+    void moveToolPathItems(const Host::Object& part, const Geometry::Vector3d& displacement);
+    /// Before the part is turned about +Z. The tabs' points become document coordinates, so the caller must
+    /// then give the part a turned shape that has no placement of its own.
+    void rotateToolPathItems(const Host::Object& part, const Geometry::Vector3d& centre, double radians);
+    /// For an undo: puts back the liveItems() that the part once had. Call it once the part itself is back in
+    /// place.
+    void replaceTabs(const Host::Object& part, const std::vector<ToolPathTab>& tabs);
+
+    // Kerf offsets
+    /// Gives every closed contour of the Cut groups an offset of `kerfOffset`. Nothing while kerf
+    /// compensation is off.
+    void rebuildOffsets();
+    bool hasOffset(const Host::Object& part) const;
+    /// Nothing for a part without an offset. The shape is computed when the value or the side changes, or
+    /// when forced.
+    void updateOffset(const Host::Object& part, double value, bool force);
+    void refreshOffsetShape(const Host::Object& part);
+    /// Both set the offset to 0 and hide it; the item stays.
+    void removeOffset(const Host::Object& part);
+    void clearCutOffsets();
+
+    // Tabs and lead-ins
+    /// Of all existing items, whereas setTabLength() is for new ones.
+    void setItemTabLength(double length);
+    /// Of the item that this object shows. A lead-in becomes a tab as well.
+    void setObjectTabLength(const Host::Object& displayObject, double length);
+    /// Adds the bits to the flags of the item that this object shows.
+    void setTabLeadIn(const Host::Object& displayObject, double length, int bits);
+    /// Removes the lead-in that a new one at this point of the document would replace, and returns the new
+    /// one's flags.
+    int prepareLeadIn(const Host::Object& part, const Geometry::Vector3d& point);
+    /// Of a part, or the one that a display object shows.
+    void removeLeadIns(const Host::Object& object, int mask);
+    /// What is removed at once stays removed when the edit is cancelled.
+    void removeTabs(TabKind kind, Removal removal);
+    /// Deferred. Asks first if the object shows an automatic tab.
+    void removeItemByObject(const Host::Object& displayObject);
+    bool hasAutomaticTabs() const;
+    /// Puts `numAutoTabs` tabs on each end of every tube part, unless there are automatic tabs already. That
+    /// makes the running edit final up to here.
+    void createAutomaticTabs(const UnwrappedTube& layout, double length, bool inchUnits);
+    /// Whether a live item of the part lies within `tabLength` of a point in the part's frame.
+    bool isTooClose(const Host::Object& part, const Geometry::Vector3d& point, TabId ignored = 0) const;
+    /// The display object of the part's item at a point of the document; null when there is none.
+    Host::Object findItemObjectAt(const Host::Object& part, const Geometry::Vector3d& point) const;
+
+    // Dragging a tab
+    /// Null while no drag is running.
+    ToolPathTab* draggedTab() { return findTab(m_draggedTab); }
+    /// Drops the dragged tab unless it is too close to another; with no drag running, picks up the one that
+    /// the object shows.
+    void toggleTabDrag(const Host::Object& displayObject);
+    void moveDraggedTab(const Geometry::Vector3d& point);
+    /// To the point of its contour that is nearest to a point of the document.
+    static void moveTab(ToolPathTab& tab, const Geometry::Vector3d& point);
+    void cancelTabMove();
+
+    // An edit runs from takeSnapshots() to endEdit()
+    void takeSnapshots();
+    void restoreSnapshots();
+    /// With no edit running there is nothing to discard, and all is kept.
+    void endEdit(EditResult result);
+
+private:
+    template <typename T>
+    void assign(T& field, const T& value)
+    {
+        if (ready)
+            field = value;
+    }
+
+    ToolPathTab* findTab(TabId id);
+    ToolPathTab* findLiveTab(const Host::Object& displayObject);
+    void restoreTabPosition(TabId id);
+    void keepEdit();
+    void createTabAtPoint(const Host::Object& part, const Geometry::Vector3d& point,
+                          const Geometry::BoundBox3d& box, double length);
+
+    void showTab(ToolPathTab& tab);
+    void showOffset(ToolPathOffSet& offset, const TopoDS_Shape& shape);
+    /// The display objects made meanwhile enter the "Job" group together, since each entry costs as much as
+    /// the group is long.
+    void createDisplayObjects(const std::function<void()>& create);
+    void fileInJobGroup(const Host::Object& displayObject);
+
+    TabId m_draggedTab = 0;
+    /// Where each tab was before it was first dragged in this edit.
+    std::map<TabId, Geometry::Vector3d> m_savedTabPositions;
+    bool m_editing = false;
+    std::optional<std::vector<Host::Object>> m_unfiledObjects;
+};
+
+} // namespace CindralGui

@@ -1,0 +1,31 @@
+// The objects that make up a document's job: finding, measuring, shifting and hiding them.
+// A null document is an empty one.
+#pragma once
+
+#include "Host/Object.h"
+
+#include <vector>
+
+namespace CindralGui {
+
+/// The features of the part groups and the text objects of any group, in document order.
+std::vector<Host::Object> getJobObjects(const Host::Document& document);
+
+/// The box of all that lies in the Cut, Engrave, Raster and Reference groups, with X and Y rounded to
+/// hundredths in single precision; lengthX() and lengthY() are the job's size. All zero without job objects.
+/// When there are some but none has an extent, the box is not valid and X and Y are infinite.
+Geometry::BoundBox3d getJobBoundBox(const Host::Document& document);
+
+/// The exact box of each feature in those groups.
+std::vector<Geometry::BoundBox3d> getPartBoundBoxes(const Host::Document& document);
+
+/// Moves the objects of those groups by the job's minimum border, or back. The state belongs to the document,
+/// and asking for the one it is in does nothing. Kerf displays move along; nothing is computed again.
+void shiftByMinBorder(const Host::Document& document, bool on);
+bool isShiftedByMinBorder(const Host::Document& document);
+
+/// All features but the STEP model. The displays of tool paths reappear only as far as the editing mode shows
+/// them.
+void setPartObjectsVisible(const Host::Document& document, bool visible);
+
+} // namespace CindralGui
