@@ -1,0 +1,50 @@
+// node convert.mjs to-dxf|to-dwg: converts the drawing on the standard input to the standard output.
+// A failure is one line on the standard error stream and the exit code 1.
+import * as acad from '@node-projects/acad-ts';
+
+// The library passes over objects that it cannot read. For these kinds that would lose a contour without a word.
+const neededKinds = new Set([
+    'TEXT', 'ATTDEF', 'MTEXT', 'IMAGE', 'INSERT', 'MINSERT', 'BLOCK_HEADER', 'LINE', 'ARC', 'CIRCLE', 'ELLIPSE',
+    'SPLINE', 'LWPOLYLINE', 'POLYLINE_2D', 'POLYLINE_3D', 'VERTEX_2D', 'VERTEX_3D']);
+
+function readDwg(bytes) {
+    let lost;
+    const buffer = bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength);
+    const drawing = acad.DwgReader.readFromStream(buffer, (_, event) => {
+        const [, type, handle] = /^Could not read (\w+) .*handle: (\d+)/.exec(event.message) ?? [];
+        const kind = /^\d+$/.test(type) ? acad.ObjectType[type] : type;
+        if (neededKinds.has(kind))
+            lost ??= `the ${kind} with the handle ${Number(handle).toString(16).toUpperCase()} is damaged.`;
+    });
+    if (lost)
+        throw new Error(lost);
+    return drawing;
+}
+
+function toDxf(bytes) {
+    const pieces = [];
+    const writer = new acad.DxfWriter({ write: (text) => pieces.push(text) }, readDwg(bytes));
+    // Without a fixed precision the library strips the zeros off exponents too, and 1.2e-10 becomes 1.2e-1.
+    writer.configuration.decimalPrecision = 20;
+    writer.write();
+    // The library's own choice of code page does not matter: the text is UTF-8, and says so with its first bytes.
+    return Buffer.from('\ufeff' + pieces.join(''), 'utf8');
+}
+
+function toDwg(bytes) {
+    return acad.DwgWriter.writeToBuffer(acad.DxfReader.readFromStream(new Uint8Array(bytes)));
+}
+
+try {
+    console.log = console.warn = () => {}; // Nothing but the drawing may reach the output.
+    const convert = { 'to-dxf': toDxf, 'to-dwg': toDwg }[process.argv[2]];
+    if (!convert)
+        throw new Error('usage: node convert.mjs to-dxf|to-dwg');
+    const chunks = [];
+    for await (const chunk of process.stdin)
+        chunks.push(chunk);
+    process.stdout.write(convert(Buffer.concat(chunks)));
+} catch (error) {
+    process.stderr.write(`${error?.message ?? error}\n`);
+    process.exitCode = 1;
+}
