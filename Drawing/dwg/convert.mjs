@@ -32,7 +32,10 @@ function toDxf(bytes) {
 }
 
 function toDwg(bytes) {
-    return acad.DwgWriter.writeToBuffer(acad.DxfReader.readFromStream(new Uint8Array(bytes)));
+    // The library reads even UTF-8 formats in a code page, so it is given ASCII with escapes.
+    const escape = (character) => '\\U+' + character.charCodeAt(0).toString(16).toUpperCase().padStart(4, '0');
+    const ascii = bytes.toString('utf8').replace(/[\u0080-\uffff]/g, escape);
+    return acad.DwgWriter.writeToBuffer(acad.DxfReader.readFromStream(new TextEncoder().encode(ascii)));
 }
 
 try {

@@ -1,0 +1,71 @@
+// The DWG converter, run for real: what survives the way there and back, and what its failures say.
+// Drawings from other programs are compared with their DXF twins in tests/Gui/DrawingImport.
+#include "Drawing/DwgConverter.h"
+
+#include "Drawing/Reader.h"
+#include "Drawing/Writer.h"
+#include "Support/Files.h"
+#include "Support/Strings.h"
+#include "tests/Harness/Files.h"
+
+#include <QtCore/QDir>
+#include <gtest/gtest.h>
+
+namespace Drawing {
+namespace {
+
+std::string errorOf(const DwgConverter& converter, const std::string& dwg)
+{
+    try {
+        converter.toDxf(dwg);
+    } catch (const Error& error) {
+        return error.what();
+    }
+    return "no error";
+}
+
+TEST(Dwg, DrawingComesBackInEveryVersion)
+{
+    // Tiny values are written with an exponent, whose trailing zero must survive.
+    const Polyline slot{
+        Polyline::Kind::Lightweight, {{{1.25e-10, 0}, 0}, {{30, 1.5e-20}, -0.5}, {{30, 10}, 0}}, true, {}};
+    const Model model{Units::Inches, {{"Größe", 3}}, {{slot, "Größe", nullptr, false}}, {}};
+    const Testing::TempDir folder;
+    const std::string path = folder.path("-a \"b\"; c.dwg");
+    for (const Version version : {Version::R15, Version::R18, Version::R24, Version::R27, Version::R32}) {
+        SCOPED_TRACE(versionTag(version));
+        saveDwg(model, version, path);
+        EXPECT_EQ(Support::readFile(path).substr(0, 6), versionTag(version));
+        const Model back = readFile(path);
+        EXPECT_EQ(back.units, Units::Inches);
+        ASSERT_EQ(back.entities.size(), 1U);
+        EXPECT_EQ(back.entities[0].layer, "Größe");
+        const auto& polyline = std::get<Polyline>(back.entities[0].shape);
+        EXPECT_TRUE(polyline.closed);
+        ASSERT_EQ(polyline.vertices.size(), 3U);
+        for (std::size_t i = 0; i < 3; ++i) {
+            EXPECT_LT(distance(polyline.vertices[i].point, slot.vertices[i].point), 1e-12);
+            EXPECT_EQ(polyline.vertices[i].bulge, slot.vertices[i].bulge);
+        }
+    }
+    EXPECT_THROW(saveDwg(model, Version::R21, path), Error);
+}
+
+TEST(Dwg, FailuresGiveTheirReason)
+{
+    const std::string damaged = "AC1018" + std::string(300, 'x');
+    EXPECT_PRED2(Support::startsWith, errorOf({}, damaged), "The DWG converter failed: ");
+    EXPECT_PRED2(Support::contains, errorOf({}, "AC1009..."), "older than R14");
+    EXPECT_THROW(DwgConverter().toDxf("AC1040..."), UnsupportedVersion);
+    EXPECT_PRED2(Support::contains, errorOf({"no-such-node"}, damaged), "need Node.js");
+
+    const Testing::TempDir folder;
+    const DwgConverter hanging{"node", folder.path(), std::chrono::milliseconds(200)};
+    EXPECT_PRED2(Support::contains, errorOf(hanging, damaged), "not installed");
+    folder.write("convert.mjs", "for (;;);");
+    QDir().mkpath(QString::fromStdString(folder.path("node_modules/@node-projects/acad-ts")));
+    EXPECT_PRED2(Support::contains, errorOf(hanging, damaged), "took too long");
+}
+
+} // namespace
+} // namespace Drawing
