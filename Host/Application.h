@@ -6,6 +6,8 @@
 
 namespace Host {
 
+class Document;
+
 /// False in a program that is not FreeCAD, such as a host-free test.
 bool isRunning();
 bool hasGui();
@@ -16,6 +18,10 @@ bool startHiddenGui();
 void loadModule(const std::string& name);
 /// Makes the Draft workbench's grid and icons available without activating it.
 void prepareDraft();
+
+/// Hands a file to one of the host's import modules, such as "Kest", to open it or to add it to a document.
+void openWith(const std::string& module, const std::string& path);
+void insertWith(const std::string& module, const std::string& path, const Document& document);
 
 /// With a separator at its end.
 std::string userDataDirectory();

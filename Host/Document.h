@@ -58,12 +58,16 @@ public:
     void recompute() const;
     void clearUndos() const;
     void activate() const;
+    /// Whether the host would ask about saving before it closes the document.
+    bool isModified() const;
     /// Closes without asking.
     void close() const;
 
     /// Saves under exactly this name, with a thumbnail. After a failure, which throws, the document keeps
     /// its name and label, and an earlier file is as it was.
     void saveAs(const std::string& path) const;
+    /// The same through the document's window, the only way that also clears isModified().
+    void saveAsFromWindow(const std::string& path) const;
     /// The entry of that name in the archive that fileName() names; nothing when there is none.
     /// Throws when the entry is damaged.
     std::optional<std::string> readEntry(const std::string& entryName) const;

@@ -11,7 +11,7 @@ namespace Host {
 
 class Error : public std::runtime_error {
 public:
-    enum class Kind { General, File, Value };
+    enum class Kind { General, File, BadValue };
 
     explicit Error(const std::string& text, Kind kind = Kind::General)
         : std::runtime_error(text), m_kind(kind)

@@ -64,6 +64,9 @@ Connection onDocumentDeleted(DocumentHandler handler);
 /// reading failed. At the finish, objects and view providers are complete and Document::readEntry() works.
 Connection onRestoreStarted(DocumentHandler handler);
 Connection onRestoreFinished(DocumentHandler handler);
+/// Raises both for each document that was opened before anyone listened, then the activation of the active
+/// one.
+void replayRestores();
 
 /// Before the host writes anything, however the save was started. The handler may still change the document.
 Connection onSaveStarted(std::function<void(const Document&, ArchiveEntries&)> handler);

@@ -6,16 +6,14 @@
 #include "Host/Object.h"
 #include "tests/Harness/Files.h"
 
-#include <QtWidgets/QWidget>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QDialog>
 
 #include <gmock/gmock.h>
 
 #include <functional>
 #include <string>
 #include <vector>
-
-class QAbstractButton;
-class QDialog;
 
 namespace Testing {
 
@@ -49,6 +47,8 @@ std::string pythonValue(const std::string& expression);
 
 /// All that was written to the host's console since the test started.
 std::string consoleText();
+/// The same, and forgets it: for a test that provokes an error on purpose.
+std::string takeConsoleText();
 
 /// The names of an archive's entries in order, and one entry's bytes, as Python's zipfile reads them.
 std::vector<std::string> archiveNames(const std::string& path);

@@ -1,0 +1,70 @@
+// The start-up of the GUI module, and what its Python methods do.
+// A host module that fails to load is reported and does not stop the start.
+#include "Gui/Workbench/Module.h"
+
+#include "Host/Application.h"
+#include "Host/Console.h"
+#include "Host/Error.h"
+#include "Host/Events.h"
+#include "Host/MainWindow.h"
+#include "Support/Files.h"
+#include "Support/Strings.h"
+
+namespace CindralGui {
+namespace {
+
+void loadHostModules()
+{
+    for (const std::string name : {"PartGui", "ImageGui"}) {
+        Host::Console::message(name + '\n');
+        Host::runGuarded([&] { Host::loadModule(name); });
+    }
+    if (Host::mainWindow() != nullptr)
+        Host::runGuarded(Host::prepareDraft);
+}
+
+} // namespace
+
+Module& Module::start()
+{
+    static Module module;
+    return module;
+}
+
+Module::Module()
+{
+    if (!Host::hasGui() && !Host::startHiddenGui())
+        throw Host::Error("Cannot load Gui module in console application.");
+    Host::Console::message("Loading CindralGui\n");
+    loadHostModules();
+    Host::Console::log("Loading GUI of Cindral module... done\n");
+
+    Host::Events::replayRestores();
+}
+
+void Module::import(const std::string& path) const
+{
+    const std::string extension = Support::toLower(Support::fileExtension(path));
+    if (extension.empty())
+        throw Host::Error("No file extension");
+    if (extension != "dxf" && extension != "dwg")
+        return;
+    Host::Console::message("Opening " + path + " Unit " + m_importUnits + '\n');
+}
+
+void Module::importUnits(const std::optional<std::string>& unit)
+{
+    if (unit && unit != "MM" && unit != "IN")
+        throw Host::Error("Wrong unit", Host::Error::Kind::BadValue);
+    m_importUnits = unit.value_or(m_importUnits);
+}
+
+void Module::make(const std::string& path)
+{
+    const Host::Document document = Host::Document::active();
+    if (!document)
+        throw Host::Error("No active document");
+    document.saveAs(path);
+}
+
+} // namespace CindralGui

@@ -1,0 +1,26 @@
+// What happens when the user switches to the workbench and away from it.
+// The task watcher comes and goes with it; the panels are made once.
+#include "Gui/Workbench/Workbench.h"
+
+#include "Host/Commands.h"
+
+namespace CindralGui {
+
+std::vector<std::string> Workbench::commands()
+{
+    return {};
+}
+
+void Workbench::activated()
+{
+    Host::TaskPanel::showWatcher("Modify objects", "Draft_Drawing",
+                                 {"Cindral_MoveTool", "Cindral_MoveToOrigin", "Std_Delete",
+                                  "Cindral_TextTool", "Cindral_ImportImage"});
+}
+
+void Workbench::deactivated()
+{
+    Host::TaskPanel::clearWatchers();
+}
+
+} // namespace CindralGui

@@ -1,0 +1,319 @@
+// A handle to an open host document.
+// Also how our own entries get into its archive, in the host's own save.
+#include "Host/Python/Bridge.h"
+
+#include "Host/Archive.h"
+#include "Host/Parameters.h"
+#include "Host/Python/Internals.h"
+#include "Support/Files.h"
+#include "Support/ScopeGuard.h"
+#include "Support/Strings.h"
+
+#include <QtCore/QSaveFile>
+#include <QtCore/QTemporaryFile>
+
+#include <map>
+#include <unordered_set>
+
+namespace Host {
+
+using namespace Python;
+
+namespace {
+
+/// Gives one of the host's document preferences another value for the length of a save.
+class ScopedPreference {
+public:
+    ScopedPreference(const char* key, bool value) : m_key(key)
+    {
+        if (m_group.has(key))
+            m_saved = m_group.getBool(key);
+        m_group.setBool(key, value);
+    }
+    ~ScopedPreference()
+    {
+        runGuarded([this] { m_saved ? m_group.setBool(m_key, *m_saved) : m_group.remove(m_key); });
+    }
+    ScopedPreference(const ScopedPreference&) = delete;
+    ScopedPreference& operator=(const ScopedPreference&) = delete;
+
+private:
+    Parameters m_group{"Document"};
+    const char* m_key;
+    std::optional<bool> m_saved;
+};
+
+void saveUnder(const Document& document, const std::string& path, const std::function<void()>& save)
+{
+    if (path.empty())
+        throw Error("Object attribute 'FileName' is not set", Error::Kind::BadValue);
+    const ScopedPreference keepEnding("CheckExtension", false);
+    const ScopedPreference thumbnail("SaveThumbnail", true);
+    Support::ScopeExit undo([&document, oldName = document.fileName(), oldLabel = document.label()] {
+        runGuarded([&] {
+            finishSave(document);
+            document.setFileName(oldName);
+            document.setLabel(oldLabel);
+        });
+    });
+    save();
+    undo.dismiss();
+}
+
+/// A removed property lingers in the host and deletes its file later, by when a new entry may have that name.
+/// So each gets a file that nobody needs before it goes.
+void detachEntries(py::handle carrier)
+{
+    const auto folder = carrier.attr("Document").attr("TransientDir").cast<std::string>();
+    for (const py::handle property : carrier.attr("PropertiesList")) {
+        if (!Support::startsWith(property.cast<std::string>(), "Entry"))
+            continue;
+        QTemporaryFile spare(QString::fromStdString(folder + "/spare"));
+        if (spare.open())
+            carrier.attr(property) = spare.fileName().toStdString();
+        carrier.attr("removeProperty")(property);
+    }
+}
+
+/// Returns the file that the property then holds.
+std::string attachEntry(py::handle carrier, std::size_t index, const std::string& name,
+                        std::string_view bytes)
+{
+    // The host writes the files in the order of their properties' names.
+    const std::string property = "Entry" + std::to_string(100 + index);
+    const auto folder = carrier.attr("Document").attr("TransientDir").cast<std::string>();
+    std::string target = folder + '/' + name;
+    const std::string staged = target + ".new";
+    QFile::remove(QString::fromStdString(target)); // or the host would pick another entry name
+    Support::writeFile(staged, bytes);
+    carrier.attr("addProperty")("App::PropertyFileIncluded", property, "Cindral");
+    carrier.attr(property.c_str()) = py::make_tuple(toText(staged), toText(name));
+    return target;
+}
+
+} // namespace
+
+void Python::takeOutOfGroups(const std::vector<Object>& objects)
+{
+    std::map<Object, std::unordered_set<Object>> leaving;
+    for (const Object& object : objects)
+        if (const Object group = object.exists() ? object.group() : Object())
+            leaving[group].insert(object);
+    for (const auto& [group, leavers] : leaving) {
+        call([&, &group = group, &leavers = leavers] {
+            py::list staying;
+            for (const Object& member : group.members())
+                if (leavers.count(member) == 0)
+                    staying.append(require(member));
+            require(group).attr("Group") = staying;
+        });
+    }
+}
+
+void Python::storeEntries(const Document& document, const ArchiveEntries& entries)
+{
+    call([&] {
+        const py::object host = require(document);
+        py::object carrier = host.attr("getObject")(kEntryCarrier);
+        if (carrier.is_none()) {
+            if (entries.entries().empty())
+                return;
+            carrier = host.attr("addObject")(Type::kPythonFeature, kEntryCarrier);
+            if (const py::object view = carrier.attr("ViewObject"); !view.is_none())
+                view.attr("ShowInTree") = false;
+        }
+        detachEntries(carrier);
+
+        std::size_t index = 0;
+        try {
+            for (const auto& [name, bytes] : entries.entries())
+                attachEntry(carrier, index++, name, bytes);
+        } catch (...) {
+            // An observer cannot call a save off, but the host gives up on an entry whose file is missing,
+            // and that keeps the earlier project from being replaced by one without its entries.
+            QFile::remove(QString::fromStdString(attachEntry(carrier, index, "unwritten", {})));
+            throw;
+        }
+        carrier.attr("purgeTouched")();
+    });
+}
+
+Document Document::active()
+{
+    return call([] { return toDocument(app().attr("activeDocument")()); });
+}
+
+std::vector<Document> Document::all()
+{
+    return call([] {
+        std::vector<Document> documents;
+        for (const py::handle name : app().attr("listDocuments")())
+            documents.emplace_back(name.cast<std::string>());
+        return documents;
+    });
+}
+
+Document Document::create(const std::string& name)
+{
+    return call(
+        [&] { return toDocument(app().attr("newDocument")(toText(name.empty() ? "Unnamed" : name))); });
+}
+
+Document Document::open(const std::string& path)
+{
+    Document document = call([&] { return toDocument(app().attr("openDocument")(toText(path))); });
+    if (document != active())
+        document.activate(); // it was open already
+    return document;
+}
+
+bool Document::exists() const
+{
+    return *this && call([&] { return !find(*this).is_none(); });
+}
+
+std::string Document::label() const
+{
+    return call([&] { return require(*this).attr("Label").cast<std::string>(); });
+}
+
+void Document::setLabel(const std::string& label) const
+{
+    call([&] { require(*this).attr("Label") = toText(label); });
+}
+
+std::string Document::fileName() const
+{
+    return call([&] { return require(*this).attr("FileName").cast<std::string>(); });
+}
+
+void Document::setFileName(const std::string& path) const
+{
+    call([&] { require(*this).attr("FileName") = toText(path); });
+}
+
+std::string Document::transientDirectory() const
+{
+    return call([&] { return require(*this).attr("TransientDir").cast<std::string>(); });
+}
+
+std::vector<Object> Document::objects() const
+{
+    return call([&] { return toObjects(*this, require(*this).attr("Objects")); });
+}
+
+std::vector<Object> Document::objectsOfType(const char* type) const
+{
+    return call([&] { return toObjects(*this, require(*this).attr("findObjects")(type)); });
+}
+
+Object Document::object(const std::string& name) const
+{
+    const Object candidate(*this, name);
+    return candidate.exists() ? candidate : Object();
+}
+
+std::vector<Object> Document::objectsByLabel(const std::string& label) const
+{
+    return call([&] { return toObjects(*this, require(*this).attr("getObjectsByLabel")(toText(label))); });
+}
+
+Object Document::addObject(const char* type, const std::string& name) const
+{
+    return call([&] { return toObject(require(*this).attr("addObject")(type, toText(name))); });
+}
+
+Object Document::addGroup(const std::string& name) const
+{
+    return addObject(Type::kGroup, name);
+}
+
+Object Document::addFeature(const std::string& name) const
+{
+    return call([&] {
+        const py::object feature = require(*this).attr("addObject")(Type::kFeature, toText(name));
+        if (const py::object view = feature.attr("ViewObject"); !view.is_none())
+            for (const char* list : {"DiffuseColor", "LineColorArray", "PointColorArray"})
+                view.attr("setPropertyStatus")(list, "Transient");
+        return toObject(feature);
+    });
+}
+
+void Document::removeObjects(const std::vector<Object>& objects) const
+{
+    announceRemoval(objects, [&] {
+        takeOutOfGroups(objects);
+        for (const Object& object : objects)
+            object.remove();
+    });
+}
+
+void Document::recompute() const
+{
+    call([&] { require(*this).attr("recompute")(); });
+}
+
+void Document::clearUndos() const
+{
+    call([&] { require(*this).attr("clearUndos")(); });
+}
+
+void Document::activate() const
+{
+    call([&] {
+        require(*this);
+        if (!findGuiDocument(*this).is_none())
+            gui().attr("setActiveDocument")(m_name); // brings its view to the front
+        app().attr("setActiveDocument")(m_name);
+    });
+}
+
+bool Document::isModified() const
+{
+    return call([&] {
+        const py::object shown = findGuiDocument(*this);
+        return !shown.is_none() && shown.attr("Modified").cast<bool>();
+    });
+}
+
+void Document::close() const
+{
+    call([&] { app().attr("closeDocument")(require(*this).attr("Name")); });
+}
+
+void Document::saveAs(const std::string& path) const
+{
+    saveUnder(*this, path, [&] { call([&] { require(*this).attr("saveAs")(toText(path)); }); });
+}
+
+void Document::saveAsFromWindow(const std::string& path) const
+{
+    // Found here, an unwritable place is our error; later it would be a question of the host's.
+    if (QSaveFile probe(QString::fromStdString(path)); !probe.open(QIODevice::WriteOnly))
+        throw Error(path + ": " + probe.errorString().toStdString(), Error::Kind::File);
+    saveUnder(*this, path, [&] {
+        setFileName(path);
+        setLabel(Support::fileStem(path));
+        call([&] { findGuiDocument(*this).attr("ActiveView").attr("message")("Save"); });
+        if (isModified())
+            throw Error(path + ": the project could not be written", Error::Kind::File);
+    });
+}
+
+std::optional<std::string> Document::readEntry(const std::string& entryName) const
+{
+    const std::string path = fileName();
+    if (!QFile::exists(QString::fromStdString(path)))
+        return std::nullopt;
+    try {
+        auto entries =
+            readArchive(Support::readFile(path), [&](const std::string& name) { return name == entryName; });
+        if (entries.empty())
+            return std::nullopt;
+        return std::move(entries.back().bytes);
+    } catch (const Support::FileError& error) {
+        throw Error(error.what(), Error::Kind::File);
+    }
+}
+
+} // namespace Host

@@ -1,0 +1,112 @@
+// A feature's shape, which crosses to and from the host as BREP text.
+// The copy on our side is kept until the host says that the shape has changed; a move only relocates it.
+#include "Host/Python/Bridge.h"
+
+#include "Geometry/Shapes.h"
+#include "Host/Python/Internals.h"
+
+#include <BRepBuilderAPI_Transform.hxx>
+
+#include <map>
+#include <unordered_map>
+
+namespace Host {
+
+using namespace Python;
+
+namespace {
+
+struct CachedShape {
+    TopoDS_Shape unplaced;
+    std::optional<TopoDS_Shape> placed;
+    std::optional<Geometry::BoundBox3d> box;
+};
+
+using DocumentShapes = std::unordered_map<std::string, CachedShape>;
+
+/// Never destroyed, since OpenCASCADE's allocator may go first.
+std::map<Document, DocumentShapes>& cache()
+{
+    static auto* const shapes = new std::map<Document, DocumentShapes>;
+    return *shapes;
+}
+
+/// Always the host's text, never the shape that we handed over: the text has fewer digits, and a job must be
+/// the same before a project is saved and after it is opened again.
+TopoDS_Shape fetchShape(const Object& object)
+{
+    const std::string text = call([&] {
+        const py::object feature = require(object);
+        if (!feature.attr("isDerivedFrom")(Type::kFeature).cast<bool>())
+            return std::string();
+        const py::object shape = feature.attr("Shape");
+        return shape.attr("isNull")().cast<bool>() ? std::string()
+                                                   : shape.attr("exportBrepToString")().cast<std::string>();
+    });
+    return Geometry::fromBrep(text).Located(TopLoc_Location());
+}
+
+CachedShape& cached(const Object& object)
+{
+    DocumentShapes& shapes = cache()[object.document()];
+    auto found = shapes.find(object.name());
+    if (found == shapes.end())
+        found = shapes.emplace(object.name(), CachedShape{fetchShape(object), {}, {}}).first;
+    return found->second;
+}
+
+} // namespace
+
+void Python::forgetShape(const Object& object)
+{
+    cache()[object.document()].erase(object.name());
+}
+
+void Python::forgetPlacement(const Object& object)
+{
+    DocumentShapes& shapes = cache()[object.document()];
+    if (const auto found = shapes.find(object.name()); found != shapes.end())
+        found->second = {found->second.unplaced, {}, {}};
+}
+
+void Python::forgetShapes(const Document& document)
+{
+    cache().erase(document);
+}
+
+TopoDS_Shape Object::shape() const
+{
+    CachedShape& entry = cached(*this);
+    if (!entry.placed)
+        entry.placed =
+            entry.unplaced.IsNull() ? entry.unplaced : Geometry::moved(entry.unplaced, placement());
+    return *entry.placed;
+}
+
+Geometry::BoundBox3d Object::boundBox() const
+{
+    CachedShape& entry = cached(*this);
+    if (!entry.box)
+        entry.box = Geometry::boundingBox(shape());
+    return *entry.box;
+}
+
+void Object::setShape(const TopoDS_Shape& shape) const
+{
+    TopoDS_Shape unplaced = shape.Located(TopLoc_Location());
+    gp_Trsf location = shape.Location().Transformation();
+    if (location.ScaleFactor() != 1.0) // a placement can neither scale nor mirror
+        unplaced = BRepBuilderAPI_Transform(unplaced, std::exchange(location, {}), /*Copy=*/true).Shape();
+
+    call([&] {
+        const py::object theirs = py::module_::import("Part").attr("Shape")();
+        if (!shape.IsNull()) {
+            theirs.attr("importBrepFromString")(Geometry::toBrep(unplaced), /*progress bar*/ false);
+            if (location.Form() != gp_Identity)
+                theirs.attr("Placement") = toPython(Geometry::toPlacement(location));
+        }
+        require(*this).attr("Shape") = theirs;
+    });
+}
+
+} // namespace Host

@@ -1,0 +1,66 @@
+// Private to Host/: the way into the host's Python.
+// Every call passes values as values; no text of ours or of a user is ever run as code.
+#pragma once
+
+#include <pybind11/pybind11.h>
+
+#include "Host/Error.h"
+#include "Host/Object.h"
+
+class QWidget;
+
+namespace py = pybind11;
+
+namespace Host::Python {
+
+/// The modules FreeCAD and FreeCADGui. From the first call on, the host's events are followed.
+py::handle app();
+py::handle gui();
+
+Error toError(const py::error_already_set& error);
+
+/// Runs the action with the interpreter locked, and turns what Python raises into Host::Error.
+/// No Python object may leave the action.
+template <typename Action>
+auto call(Action&& action)
+{
+    if (!Py_IsInitialized())
+        throw Error("FreeCAD is not running");
+    const py::gil_scoped_acquire lock;
+    try {
+        return action();
+    } catch (const py::error_already_set& error) {
+        throw toError(error);
+    } catch (const py::cast_error& error) {
+        throw Error(error.what(), Error::Kind::BadValue);
+    }
+}
+
+/// Bytes that are no UTF-8 become replacement characters.
+py::str toText(std::string_view text);
+
+/// The host takes any object that has the right attributes as an observer, a command or a dialog.
+py::object makeRecord();
+
+/// None for what does not exist.
+py::object find(const Document& document);
+py::object find(const Properties& properties);
+/// Throw for what does not exist.
+py::object require(const Document& document);
+py::object require(const Properties& properties);
+/// None when the document is gone or the host has no GUI.
+py::object findGuiDocument(const Document& document);
+
+Document toDocument(py::handle document);
+Object toObject(py::handle object);
+/// Of one document; the object that carries the archive entries is left out.
+std::vector<Object> toObjects(const Document& document, py::handle objects);
+
+py::object toPython(const Value& value);
+Geometry::Vector3d toVector(py::handle vector);
+Geometry::Placement toPlacement(py::handle placement);
+
+py::object wrapWidget(QWidget* widget);
+QWidget* unwrapWidget(py::handle widget);
+
+} // namespace Host::Python

@@ -1,0 +1,32 @@
+// Private to Host/: what its files ask of each other.
+// The observer of the host's documents drives the shape cache, the archive entries and the mouse.
+#pragma once
+
+#include "Host/Events.h"
+
+namespace Host::Python {
+
+/// The hidden object whose file properties are our entries of the archive.
+constexpr const char* kEntryCarrier = "KestEntries";
+
+/// Makes these the entries of the save that is starting. If that fails, the save is made to fail too.
+void storeEntries(const Document& document, const ArchiveEntries& entries);
+
+/// With one assignment for each group concerned.
+void takeOutOfGroups(const std::vector<Object>& objects);
+
+void forgetShape(const Object& object);
+void forgetPlacement(const Object& object);
+void forgetShapes(const Document& document);
+
+void observeDocuments();
+void observeViews();
+void forgetViews(const Document& document);
+
+/// For a save that the host gave up without saying so.
+void finishSave(const Document& document);
+
+/// Raises the deletion events of these objects ahead of their removal, which `remove` then does silently.
+void announceRemoval(const std::vector<Object>& objects, const std::function<void()>& remove);
+
+} // namespace Host::Python

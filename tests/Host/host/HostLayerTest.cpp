@@ -1,0 +1,212 @@
+// The host layer against the real FreeCAD:
+// shapes, groups, events, our entries in the archive, the mouse and the task panel.
+#include "Geometry/Shapes.h"
+#include "Geometry/Units.h"
+#include "Host/Commands.h"
+#include "Host/Error.h"
+#include "Host/MainWindow.h"
+#include "Host/Parameters.h"
+#include "Host/Selection.h"
+#include "Host/View.h"
+#include "Support/Files.h"
+#include "tests/Harness/HostTest.h"
+
+#include <BRepBuilderAPI_MakePolygon.hxx>
+#include <QtCore/QPointer>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QTabWidget>
+#include <TopoDS_Wire.hxx>
+
+using namespace Geometry;
+using namespace Host;
+using namespace Testing;
+using testing::Contains;
+using testing::ElementsAre;
+using testing::Not;
+
+namespace {
+
+Object addPlate(const Document& document, const std::string& name)
+{
+    Object plate = document.addFeature(name);
+    plate.setShape(BRepBuilderAPI_MakePolygon({0, 0, 0}, {100, 0, 0}, {100, 50, 0}, {0, 50, 0}, true).Wire());
+    return plate;
+}
+
+using HostLayer = HostTest;
+
+TEST_F(HostLayer, AShapeFollowsItsObjectWhoeverChangesIt)
+{
+    const Document document = Document::create();
+    const Object plate = addPlate(document, "Plate");
+    EXPECT_TRUE(plate.shape().Closed());
+
+    plate.setPlacement({{10, 0}, Rotation::aboutZ(kHalfPi)});
+    EXPECT_LT(distance(plate.boundBox().minimum(), {-40, 0}), 1e-9);
+    plate.setShape(moved(plate.shape(), {{0, 5}, {}}));
+    EXPECT_LT(distance(plate.placement().position, {10, 5}), 1e-9);
+    EXPECT_LT(distance(plate.boundBox().maximum(), {10, 105}), 1e-9);
+
+    python("import Part; App.ActiveDocument.Plate.Shape = Part.makeCircle(3)");
+    EXPECT_LT(distance(plate.boundBox().maximum(), {3, 3}), 1e-9);
+    plate.remove();
+    EXPECT_THROW(plate.shape(), Error);
+    EXPECT_TRUE(document.addFeature("Plate").shape().IsNull());
+}
+
+TEST_F(HostLayer, AnObjectIsInOneGroupAndIsStillThereWhenItsDeletionIsRaised)
+{
+    const Document document = Document::create("a'); raise SystemExit('");
+    const Object cut = document.addGroup("Cut");
+    const Object engrave = document.addGroup("Engrave");
+    const Object a = addPlate(document, "A");
+    const Object b = addPlate(document, "B");
+    cut.addMembers({a, b, a});
+    engrave.addMember(a);
+    EXPECT_THAT(cut.members(), ElementsAre(b));
+
+    std::vector<std::string> seen;
+    const Connection deleted =
+        Events::onObjectDeleted([&](const Object& object) { seen.push_back(object.group().name()); });
+    document.removeObjects({a});
+    b.remove();
+    EXPECT_THAT(seen, ElementsAre("Engrave", "Cut"));
+    EXPECT_THAT(document.objects(), ElementsAre(cut, engrave));
+}
+
+TEST_F(HostLayer, EntriesAreSavedInOrderReplacedAndReadBackAtTheEndOfARestore)
+{
+    std::vector<ArchiveEntries::Entry> wanted{{"z", std::string("\0\xff\r\n", 4)}, {"a.qvj", "job"}};
+    const Connection saving = Events::onSaveStarted([&](const Document&, ArchiveEntries& entries) {
+        for (const auto& [name, bytes] : wanted)
+            entries.addKestFile(name, bytes);
+    });
+    Document document = Document::create();
+    addPlate(document, "Plate").set2DCut(true);
+    const std::string path = temp.path("größe.kest");
+    document.saveAsFromWindow(path);
+    const auto names = archiveNames(path);
+    EXPECT_EQ(*(std::find(names.begin(), names.end(), "z") + 1), "a.qvj");
+    EXPECT_THAT(names, Contains("thumbnails/Thumbnail.png"));
+    EXPECT_FALSE(Parameters("Document").has("CheckExtension"));
+    EXPECT_FALSE(document.isModified());
+    document.close();
+
+    std::vector<std::string> events;
+    const Connection started =
+        Events::onRestoreStarted([&](const Document&) { events.emplace_back("start"); });
+    const Connection created = Events::onObjectCreated([&](const Object&) { events.emplace_back("object"); });
+    const Connection finished =
+        Events::onRestoreFinished([&](const Document& d) { events.push_back(*d.readEntry("z")); });
+    document = Document::open(path);
+    EXPECT_THAT(events, ElementsAre("start", wanted[0].second));
+    EXPECT_TRUE(document.object("Plate").is2DCut());
+
+    wanted = {{"z", "new"}};
+    python("App.ActiveDocument.save()");
+    EXPECT_EQ(archiveEntry(path, "z"), "new");
+    EXPECT_THAT(archiveNames(path), Not(Contains("a.qvj")));
+}
+
+TEST_F(HostLayer, ASaveThatFailsLeavesTheEarlierFileAndTheDocumentsName)
+{
+    const Document document = Document::create();
+    const std::string path = temp.path("a.kest");
+    document.saveAs(path);
+    const std::string before = Support::readFile(path);
+    int finishes = 0;
+    const Connection finished = Events::onSaveFinished([&](const Document&) { ++finishes; });
+
+    EXPECT_THROW(document.saveAs("/proc/b.kest"), Error);
+    EXPECT_EQ(document.fileName(), path);
+    EXPECT_EQ(finishes, 1);
+
+    const Connection saving = Events::onSaveStarted(
+        [&](const Document&, ArchiveEntries& entries) { entries.addKestFile("no/such/folder", "job"); });
+    EXPECT_THROW(document.saveAs(path), Error);
+    EXPECT_EQ(Support::readFile(path), before);
+    EXPECT_THAT(takeConsoleText(), testing::HasSubstr("no/such/folder"));
+}
+
+TEST_F(HostLayer, ClicksArriveWithWhatTheyHitAndCanBeKeptFromTheSelection)
+{
+    std::vector<Pick> picks;
+    bool swallow = true;
+    const Connection mouse = onMouseEvent([&](MouseEvent& event) {
+        if (event.kind == MouseEvent::Kind::Press && event.button == MouseEvent::Button::Left)
+            picks.push_back(event.view.pick(event.position).value());
+        event.handled = swallow;
+    });
+    const Document document = Document::create();
+    const Object plate = addPlate(document, "Plate");
+    settle(100);
+    View(document).viewTop();
+    View(document).fitAll();
+
+    clickInView(document, {30, 50});
+    ASSERT_EQ(picks.size(), 1U);
+    EXPECT_EQ(picks[0].object, plate);
+    EXPECT_LT(distance(picks[0].point, {30, 50}), 0.5);
+    EXPECT_TRUE(Selection::objects(document).empty());
+
+    std::vector<Object> added;
+    const Connection selection = Selection::onChanged([&](const Selection::Change& change) {
+        if (change.kind == Selection::Change::Kind::Added)
+            added.push_back(change.object);
+    });
+    swallow = false;
+    clickInView(document, {100, 20});
+    EXPECT_EQ(picks.size(), 2U);
+    EXPECT_THAT(added, ElementsAre(plate));
+    EXPECT_THAT(Selection::objectsOfAllDocuments(), ElementsAre(plate));
+}
+
+TEST_F(HostLayer, ATaskDialogHearsItsButtonsAndIsDestroyedWithItsForm)
+{
+    struct Dialog : TaskDialog {
+        explicit Dialog(std::string& record) : log(record) {}
+        ~Dialog() override { log += "gone"; }
+        QWidget* form() override { return label; }
+        bool accept() override { return !(log += "accept ").empty(); }
+        bool reject() override { return (log += "reject ").empty(); }
+        void modifyStandardButtons(QDialogButtonBox& /*buttons*/) override { log += "buttons "; }
+        std::string& log;
+        QLabel* label = new QLabel("Content");
+    };
+    Document::create();
+    std::string log;
+    auto dialog = std::make_unique<Dialog>(log);
+    const QPointer<QWidget> form = dialog->form();
+    TaskPanel::showDialog(std::move(dialog));
+    settle();
+    click(findButton("Cancel", comboTabs()->widget(1)));
+    click(findButton("OK", comboTabs()->widget(1)));
+    EXPECT_EQ(log, "buttons reject accept gone");
+    EXPECT_TRUE(form.isNull());
+    EXPECT_FALSE(TaskPanel::hasDialog());
+}
+
+TEST_F(HostLayer, ApplyingTheHostsPreferencesIsNoticed)
+{
+    int applied = 0;
+    const Connection connection = Events::onPreferencesApplied([&] { ++applied; });
+    expectDialog([](QDialog& dialog) { findButton("OK", &dialog)->click(); });
+    runCommand("Std_DlgPreferences");
+    settle(50);
+    EXPECT_EQ(applied, 1);
+}
+
+TEST_F(HostLayer, ASubgroupDoesNotFillAParameterGroup)
+{
+    const Parameters group("Mod/Orvane");
+    group.group("KestServers").setString("Default", "Größe");
+    EXPECT_TRUE(group.isEmpty());
+    EXPECT_EQ(group.group("KestServers").getString("Default"), "Größe");
+    EXPECT_TRUE(group.getBool("Missing", true));
+    group.setFloat("Value", 0.125);
+    EXPECT_FALSE(group.isEmpty());
+    EXPECT_EQ(group.getFloat("Value"), 0.125);
+}
+
+} // namespace
