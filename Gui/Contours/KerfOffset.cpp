@@ -1,0 +1,55 @@
+// Chooses how a contour is offset: by its radius, as a polygon, or element by element.
+// The signed distance is positive to the right of the direction of travel.
+#include "Gui/Contours/KerfOffset.h"
+
+#include "Gui/Contours/Offset/ArcOffset.h"
+#include "Gui/Contours/Offset/PolygonOffset.h"
+#include "Gui/Contours/Resampling.h"
+
+#include <algorithm>
+
+namespace CindralGui {
+
+namespace {
+
+/// Short enough for chords to stay within 0.003 of any arc that matters to a kerf.
+constexpr double kFallbackChord = 0.05;
+
+void offsetCircle(Contour& contour, double growth)
+{
+    U5_Pnt& circle = contour[1];
+    circle.radius += growth;
+    if (!(circle.radius > 0)) {
+        contour.clear();
+        return;
+    }
+    contour[0].x = circle.getEndPoint().x;
+    contour[0].y = circle.getEndPoint().y;
+}
+
+} // namespace
+
+bool offsetContour(Contour& contour, const KerfOffset& kerf, bool clockwise)
+{
+    const double halfKerf = kerf.offset / 2;
+    if (contour.size() == 2 && contour[1].isFullCircle()) {
+        offsetCircle(contour, kerf.inside ? -std::abs(halfKerf) : std::abs(halfKerf));
+        return true;
+    }
+    if (contour.size() == 2 && contour[0].isPoint() && contour[1].isPoint())
+        return false;
+
+    const double distance = kerf.inside == clockwise ? halfKerf : -halfKerf;
+    if (std::any_of(contour.begin(), contour.end(), [](const U5_Pnt& vertex) { return vertex.isArc(); })) {
+        if (std::optional<Contour> result = offsetKeepingArcs(contour, distance)) {
+            contour = std::move(*result);
+            return true;
+        }
+    }
+    // An outline that crosses itself has no exact offset. It is cut as a polygon rather than not at all.
+    splitArcs(contour, kFallbackChord);
+    contour = offsetPolygon(contour, distance);
+    return true;
+}
+
+} // namespace CindralGui

@@ -1,0 +1,155 @@
+// Last stage: turns the arcs round convex corners into mitres.
+// A mitre starts on the cut and leads away from the part; it can only come near it again by crossing the cut.
+#include "Geometry/Units.h"
+#include "Gui/Contours/Offset/Stages.h"
+
+namespace CindralGui::Offset {
+
+using Geometry::Vector3d;
+
+namespace {
+
+/// In half kerfs. A corner sharper than about one degree would get a mitre far longer than the part is wide.
+constexpr double kLongestMitre = 100;
+/// In half kerfs, for edges that are neighbours only because what lay between them has vanished.
+constexpr double kLongestBridge = 4;
+/// How far a point may lie off an edge's line or circle and still count as on it.
+constexpr double kOnCurve = 2e-5;
+
+/// The places, beyond the end of one edge and before the start of the next, where the two meet.
+struct Mitre {
+    double end = 1;
+    double start = 0;
+};
+
+bool isOnCurve(const Element& edge, double place, const Vector3d& point)
+{
+    return Geometry::distance(edge.pointAt(place), point) < kOnCurve;
+}
+
+class Sharpener {
+public:
+    Sharpener(const std::vector<Ring>& rings, const Outline& outline, double distance)
+        : m_outline(outline), m_distance(distance)
+    {
+        std::vector<Geometry::BoundBox2d> boxes;
+        for (const Ring& ring : rings) {
+            for (const Piece& piece : ring) {
+                m_cut.push_back(piece.shape);
+                boxes.push_back(piece.shape.box());
+            }
+        }
+        m_index = Geometry::BoxIndex(boxes);
+    }
+
+    void sharpen(Ring& ring)
+    {
+        const std::size_t count = ring.size();
+        std::vector<bool> isReplaced(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            if (ring[i].role != Role::Edge || ring[(i + 1) % count].role != Role::Corner)
+                continue;
+            std::size_t next = i + 1;
+            while (ring[next % count].role == Role::Corner)
+                ++next;
+            // An edge that ends at another's corner arc was cut short there, and may not be extended.
+            const bool isUntrimmed =
+                ring[(i + 1) % count].source == ring[i].source &&
+                m_outline.after(ring[(next - 1) % count].source) == ring[next % count].source;
+            if (isUntrimmed && join(ring[i], ring[next % count])) {
+                for (std::size_t corner = i + 1; corner < next; ++corner)
+                    isReplaced[corner % count] = true;
+            }
+        }
+        Ring sharp;
+        for (std::size_t i = 0; i < count; ++i) {
+            if (!isReplaced[i])
+                sharp.push_back(ring[i]);
+        }
+        ring = std::move(sharp);
+    }
+
+private:
+    std::optional<Mitre> findMitre(const Piece& arriving, const Piece& leaving) const
+    {
+        const Element& a = arriving.shape;
+        const Element& b = leaving.shape;
+        const bool isBridge = m_outline.after(arriving.source) != leaving.source;
+        // Across a notch that has vanished, the edge simply goes on.
+        if (const double place = a.placeOf(b.from, 1); isBridge && isOnCurve(a, place, b.from))
+            return Mitre{place, 0};
+
+        const Element& drawnA = m_outline.elements()[arriving.source];
+        const Element& drawnB = m_outline.elements()[leaving.source];
+        const U5_Pnt bridge(drawnB.from.x, drawnB.from.y, 0);
+        const U5_Pnt joint = drawnA.toVertex(0).offsetJoint(m_distance, {drawnA.from.x, drawnA.from.y, 0},
+                                                            drawnB.toVertex(0), &bridge);
+        const Vector3d tip = joint.toPoint2d();
+        const Mitre mitre{a.placeOf(tip, 1), b.placeOf(tip, 0)};
+        const double longest = (isBridge ? kLongestBridge : kLongestMitre) * std::abs(m_distance);
+        if (!joint.isPoint() || Geometry::distance(tip, drawnA.to) > longest)
+            return std::nullopt;
+        // A welded edge is off its exact line by a trifle, which the tolerance has to allow for.
+        const double tolerance = kOnCurve + 1e-4 * std::abs(m_distance) + m_outline.slack();
+        if (Geometry::distance(a.pointAt(mitre.end), b.pointAt(mitre.start)) > tolerance)
+            return std::nullopt;
+        return mitre;
+    }
+
+    bool crossesCut(const Element& extension) const
+    {
+        // Tangent to the corner arc at one end, the extension seems to cross it there.
+        const double margin = 0.02 * std::abs(m_distance);
+        for (const std::size_t id : m_index.intersecting(extension.box())) {
+            for (const Crossing& crossing : crossings(extension, m_cut[id])) {
+                const bool isGrazing = std::abs(extension.tangentAt(crossing.onFirst)
+                                                    .cross(m_cut[id].tangentAt(crossing.onSecond))
+                                                    .z) < 0.02;
+                if (!isGrazing ||
+                    std::min(crossing.onFirst, 1 - crossing.onFirst) * extension.length() > margin)
+                    return true;
+            }
+        }
+        return false;
+    }
+
+    /// Both may be the same piece: a single arc that is closed by one corner.
+    bool join(Piece& arriving, Piece& leaving)
+    {
+        const std::optional<Mitre> mitre = findMitre(arriving, leaving);
+        if (!mitre || mitre->end < 1 || mitre->start > 0)
+            return false;
+        const Element forward = arriving.shape.slice(1, mitre->end);
+        const Element backward = leaving.shape.slice(mitre->start, 0);
+        const auto overwinds = [](const Element& edge, const Element& extension) {
+            return std::abs(edge.sweep + extension.sweep) > Geometry::kTwoPi + 1e-9;
+        };
+        if (overwinds(arriving.shape, forward) || overwinds(leaving.shape, backward) || crossesCut(forward) ||
+            crossesCut(backward))
+            return false;
+
+        for (const Element& extension : {forward, backward}) {
+            m_index.insert(m_cut.size(), extension.box());
+            m_cut.push_back(extension);
+        }
+        arriving.shape = arriving.shape.slice(0, mitre->end);
+        leaving.shape = leaving.shape.slice(mitre->start, 1);
+        return true;
+    }
+
+    const Outline& m_outline;
+    double m_distance;
+    std::vector<Element> m_cut; ///< All rings as they came, and the mitres made so far.
+    Geometry::BoxIndex m_index;
+};
+
+} // namespace
+
+void sharpenCorners(std::vector<Ring>& rings, const Outline& outline, double distance)
+{
+    Sharpener sharpener(rings, outline, distance);
+    for (Ring& ring : rings)
+        sharpener.sharpen(ring);
+}
+
+} // namespace CindralGui::Offset

@@ -1,0 +1,82 @@
+// Wraps the clipping library, which knows neither the side of travel nor heights.
+// Its positive offset is always outward, and its points are flat.
+#include "Gui/Contours/Offset/PolygonOffset.h"
+
+#include "Geometry/BoxIndex.h"
+#include "Gui/Contours/Contour.h"
+
+#include <polyclipping/clipper.hpp>
+
+namespace CindralGui {
+
+namespace {
+
+constexpr double kScale = 1e6;
+constexpr double kMitreLimit = 10;
+constexpr double kArcTolerance = 0.005;
+/// Millimetres; far inside the library's range, which it enforces by throwing.
+constexpr double kLargestCoordinate = 1e9;
+
+/// Gives each point the height of the nearest vertex that it can stem from.
+void restoreHeights(Contour& result, const Contour& polygon, double reach)
+{
+    const double level = polygon.front().z;
+    for (U5_Pnt& point : result)
+        point.z = level;
+    if (std::all_of(polygon.begin(), polygon.end(), [&](const U5_Pnt& vertex) { return vertex.z == level; }))
+        return;
+
+    std::vector<Geometry::BoundBox2d> places;
+    places.reserve(polygon.size());
+    for (const U5_Pnt& vertex : polygon)
+        places.push_back({vertex.x, vertex.y, vertex.x, vertex.y});
+    const Geometry::BoxIndex index(places);
+    for (U5_Pnt& point : result) {
+        const std::vector<std::size_t> sources = index.around(point.toVector(), reach);
+        const auto nearest =
+            std::min_element(sources.begin(), sources.end(), [&](std::size_t a, std::size_t b) {
+                return point.distanceXY(polygon[a]) < point.distanceXY(polygon[b]);
+            });
+        if (nearest != sources.end())
+            point.z = polygon[*nearest].z;
+    }
+}
+
+} // namespace
+
+Contour offsetPolygon(const Contour& polygon, double distance)
+{
+    const auto isInRange = [](double value) { return std::abs(value) < kLargestCoordinate; };
+    if (polygon.empty() || !isInRange(distance))
+        return {};
+    ClipperLib::Path path;
+    for (const U5_Pnt& vertex : polygon) {
+        if (!isInRange(vertex.x) || !isInRange(vertex.y))
+            return {};
+        path.emplace_back(static_cast<ClipperLib::cInt>(vertex.x * kScale),
+                          static_cast<ClipperLib::cInt>(vertex.y * kScale));
+    }
+
+    ClipperLib::ClipperOffset offsetter(kMitreLimit, kArcTolerance);
+    offsetter.AddPath(path, ClipperLib::jtMiter, ClipperLib::etClosedPolygon);
+    ClipperLib::Paths pieces;
+    offsetter.Execute(pieces, (ClipperLib::Orientation(path) ? distance : -distance) * kScale);
+
+    Contour result;
+    for (const ClipperLib::Path& piece : pieces) {
+        if (piece.empty())
+            continue;
+        const std::size_t first = result.size();
+        for (const ClipperLib::IntPoint& point : piece)
+            result.emplace_back(static_cast<double>(point.X) / kScale, static_cast<double>(point.Y) / kScale,
+                                0);
+        if (!result.back().isEqualXY(result[first], 1e-5))
+            result.push_back(result[first]);
+        result[first].penUp = first > 0;
+    }
+    removeDuplicatePoints(result);
+    restoreHeights(result, polygon, kMitreLimit * std::abs(distance) + kDuplicateTolerance);
+    return result;
+}
+
+} // namespace CindralGui

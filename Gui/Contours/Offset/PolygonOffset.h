@@ -1,0 +1,13 @@
+// The kerf offset of straight-edged contours, by the clipping library.
+// Coordinates are truncated to a millionth of a millimetre on the way in.
+#pragma once
+
+#include "Gui/Contours/U5_Pnt.h"
+
+namespace CindralGui {
+
+/// Moves a closed polygon by `distance` to the right of its direction of travel, with mitred corners.
+/// Outer pieces come back counter-clockwise and pockets clockwise, whatever the polygon's winding.
+Contour offsetPolygon(const Contour& polygon, double distance);
+
+} // namespace CindralGui

@@ -1,0 +1,174 @@
+// Builds wires and display polylines from contours.
+// Edges share their vertices from the start, which keeps a wire of thousands of edges cheap to build.
+#include "Gui/Contours/ToShape.h"
+
+#include "Geometry/Shapes.h"
+#include "Gui/Contours/Angles.h"
+#include "Gui/Contours/Contour.h"
+#include "Gui/Contours/Resampling.h"
+
+#include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRep_Builder.hxx>
+#include <BRep_Tool.hxx>
+#include <Geom_BSplineCurve.hxx>
+#include <Geom_Circle.hxx>
+#include <TopoDS_Edge.hxx>
+#include <TopoDS_Vertex.hxx>
+#include <TopoDS_Wire.hxx>
+
+namespace CindralGui {
+
+namespace {
+
+/// Covers every point that is a duplicate in x and y.
+constexpr double kVertexTolerance = 1.5 * kDuplicateTolerance;
+
+Handle(Geom_Circle) circleOf(const U5_Pnt& arc)
+{
+    return new Geom_Circle(gp_Ax2(arc.toPnt(), gp::DZ(), gp::DX()), arc.radius);
+}
+
+class WireBuilder {
+public:
+    explicit WireBuilder(const U5_Pnt& start) : m_first(makeVertex(start)), m_last(m_first)
+    {
+        m_builder.MakeWire(m_wire);
+    }
+
+    void lineTo(const U5_Pnt& point, bool isFinal)
+    {
+        if (point.isEqualXY(U5_Pnt(BRep_Tool::Pnt(m_last)), kDuplicateTolerance))
+            return;
+        const TopoDS_Vertex end = endVertex(point, isFinal);
+        // From the points, since the line between two vertices is refused within their tolerances.
+        BRepBuilderAPI_MakeEdge line(BRep_Tool::Pnt(m_last), BRep_Tool::Pnt(end));
+        double first = 0;
+        double last = 0;
+        const auto curve = BRep_Tool::Curve(line.Edge(), first, last);
+        add(makeEdge(curve, m_last, first, end, last), end);
+    }
+
+    void arcTo(const U5_Pnt& arc, bool isFinal)
+    {
+        const auto circle = circleOf(arc);
+        const double span = std::min(std::abs(arc.endAngle - arc.startAngle), Geometry::kTwoPi);
+        lineTo(arc.getStartPoint(), false);
+        if (arc.radius * span <= kDuplicateTolerance)
+            return;
+        const TopoDS_Vertex end = endVertex(arc.getEndPoint(), isFinal);
+        const double lower = withinTurn(std::min(arc.startAngle, arc.endAngle));
+        if (arc.isCounterClockwise())
+            add(makeEdge(circle, m_last, lower, end, lower + span), end);
+        else
+            add(makeEdge(circle, end, lower, m_last, lower + span).Reversed(), end);
+    }
+
+    TopoDS_Wire finish()
+    {
+        m_wire.Closed(m_last.IsSame(m_first));
+        return m_wire.NbChildren() > 0 ? m_wire : TopoDS_Wire();
+    }
+
+private:
+    static TopoDS_Vertex makeVertex(const U5_Pnt& point)
+    {
+        TopoDS_Vertex vertex;
+        BRep_Builder().MakeVertex(vertex, point.toPnt(), kVertexTolerance);
+        return vertex;
+    }
+
+    TopoDS_Vertex endVertex(const U5_Pnt& point, bool isFinal) const
+    {
+        const bool closes = isFinal && point.isEqualXYZ(U5_Pnt(BRep_Tool::Pnt(m_first)), kDuplicateTolerance);
+        return closes ? m_first : makeVertex(point);
+    }
+
+    TopoDS_Edge makeEdge(const Handle(Geom_Curve) & curve, const TopoDS_Vertex& start, double first,
+                         const TopoDS_Vertex& end, double last) const
+    {
+        TopoDS_Edge edge;
+        m_builder.MakeEdge(edge, curve, Precision::Confusion());
+        m_builder.Add(edge, start.Oriented(TopAbs_FORWARD));
+        m_builder.Add(edge, end.Oriented(TopAbs_REVERSED));
+        m_builder.Range(edge, first, last);
+        return edge;
+    }
+
+    void add(const TopoDS_Shape& edge, const TopoDS_Vertex& end)
+    {
+        m_builder.Add(m_wire, edge);
+        m_last = end;
+    }
+
+    BRep_Builder m_builder;
+    TopoDS_Wire m_wire;
+    TopoDS_Vertex m_first;
+    TopoDS_Vertex m_last;
+};
+
+/// One edge through all points; a null shape for fewer than two.
+TopoDS_Shape polylineOf(const Contour& run)
+{
+    std::vector<Geometry::Vector3d> points;
+    const int count = contourToPoints(run, points);
+    if (count < 2)
+        return {};
+    TColgp_Array1OfPnt poles(1, count);
+    TColStd_Array1OfReal knots(1, count);
+    TColStd_Array1OfInteger multiplicities(1, count);
+    int index = 0;
+    for (const Geometry::Vector3d& point : points) {
+        poles(++index) = Geometry::toPnt(point);
+        knots(index) = index == 1 ? 0 : knots(index - 1) + poles(index).Distance(poles(index - 1));
+        multiplicities(index) = index == 1 || index == count ? 2 : 1;
+    }
+    const Handle(Geom_Curve) curve = new Geom_BSplineCurve(poles, knots, multiplicities, 1);
+    return BRepBuilderAPI_MakeEdge(curve).Edge();
+}
+
+} // namespace
+
+TopoDS_Wire contourToWire(const Contour& contour)
+{
+    Contour moves;
+    std::copy_if(contour.begin(), contour.end(), std::back_inserter(moves),
+                 [](const U5_Pnt& vertex) { return vertex.isPoint() || vertex.isArc(); });
+    // Without the repeats at its end, the last vertex is the one that may close the wire.
+    while (moves.size() > 1 && moves.back().isPoint() &&
+           moves.back().isEqualXY(endOf(moves[moves.size() - 2]), kDuplicateTolerance))
+        moves.pop_back();
+    if (moves.empty())
+        return {};
+    if (moves.size() <= 2 && moves.back().isFullCircle() && moves.back().radius != 0 &&
+        startOf(moves.front()).isEqualXY(moves.back().getStartPoint(), kDuplicateTolerance))
+        moves = {U5_Pnt(moves.back(), moves.back().radius, 0, Geometry::kTwoPi)};
+
+    WireBuilder builder(startOf(moves.front()));
+    for (const U5_Pnt& vertex : moves) {
+        if (vertex.isArc())
+            builder.arcTo(vertex, &vertex == &moves.back());
+        else
+            builder.lineTo(vertex, &vertex == &moves.back());
+    }
+    return builder.finish();
+}
+
+TopoDS_Shape contourToPolylines(const Contour& contour)
+{
+    if (contour.empty())
+        return {};
+    std::vector<TopoDS_Shape> polylines;
+    Contour run;
+    for (const U5_Pnt& vertex : contour) {
+        if (vertex.penUp || vertex.isGapEnd()) {
+            polylines.push_back(polylineOf(run));
+            run = {endOf(vertex)};
+        } else {
+            run.push_back(vertex);
+        }
+    }
+    polylines.push_back(polylineOf(run));
+    return Geometry::makeCompound(polylines);
+}
+
+} // namespace CindralGui
