@@ -62,6 +62,11 @@ void insertWith(const std::string& module, const std::string& path, const Docume
     call([&] { py::module_::import(module.c_str()).attr("insert")(toText(path), document.name()); });
 }
 
+std::string configValue(const std::string& key)
+{
+    return call([&] { return app().attr("ConfigGet")(key).cast<std::string>(); });
+}
+
 std::string userDataDirectory()
 {
     return call([] { return app().attr("getUserAppDataDir")().cast<std::string>(); });

@@ -23,6 +23,9 @@ void prepareDraft();
 void openWith(const std::string& module, const std::string& path);
 void insertWith(const std::string& module, const std::string& path, const Document& document);
 
+/// An entry of the host's configuration, such as "BuildVersionMajor"; empty when there is none.
+std::string configValue(const std::string& key);
+
 /// With a separator at its end.
 std::string userDataDirectory();
 
