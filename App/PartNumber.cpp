@@ -4,6 +4,8 @@
 
 #include "Support/Numbers.h"
 
+#include <algorithm>
+
 namespace Cindral {
 
 std::string_view withoutTrailingDigits(std::string_view name)
@@ -30,6 +32,18 @@ std::string toText(const PartNumber& number)
 {
     return std::to_string(number.part) + (number.item < 100 ? "0" : "") + (number.item < 10 ? "0" : "") +
            std::to_string(number.item);
+}
+
+std::string contourName(const std::string& kind, const PartNumber& number,
+                        const std::function<bool(const std::string&)>& isTaken)
+{
+    constexpr int kLastItem = 999;
+    const std::string tail = (number.item > kLastItem ? '_' + std::to_string(number.item) + '_' : "") +
+                             toText({number.part, std::min(number.item, kLastItem)});
+    std::string name = kind + tail;
+    for (int version = 2; isTaken(name); ++version)
+        name.assign(kind).append("_v").append(std::to_string(version)).append("_").append(tail);
+    return name;
 }
 
 } // namespace Cindral

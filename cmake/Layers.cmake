@@ -36,4 +36,6 @@ function(cindral_layer name)
     target_link_libraries(${target} PUBLIC ${LAYER_USES} ${LAYER_PUBLIC} PRIVATE ${LAYER_PRIVATE})
     set_target_properties(${target} PROPERTIES AUTOMOC ${LAYER_MOC}
                           LIBRARY_OUTPUT_DIRECTORY ${CINDRAL_MODULE_DIR}/lib)
+    # moc runs again only when a file that it knows has changed, and would miss a header that is new.
+    file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp)
 endfunction()

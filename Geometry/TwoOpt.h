@@ -1,0 +1,17 @@
+// A short way through a set of points, for cutting the holes of a part.
+// The way is open: it does not lead back to its start.
+#pragma once
+
+#include "Geometry/Vector3d.h"
+
+#include <cstddef>
+#include <vector>
+
+namespace Geometry {
+
+/// The indices of the points in the order to visit them. Starting from the given order, each stretch whose
+/// reversal shortens the way is reversed, until none does. Moves count in whole millimetres, rounded down,
+/// and of two equally long ways the earlier one stays.
+std::vector<std::size_t> TwoOpt(const std::vector<Vector3d>& points);
+
+} // namespace Geometry

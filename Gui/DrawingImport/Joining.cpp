@@ -1,0 +1,293 @@
+// Joins open entities into contours.
+// The free ends are kept in a spatial index that answers in list order, so ties fall as in a plain search.
+#include "Gui/DrawingImport/Joining.h"
+
+#include "Gui/DrawingImport/Attach.h"
+#include "Host/Console.h"
+
+#include <QtCore/QObject>
+
+#include <algorithm>
+
+namespace CindralGui {
+
+using namespace Cindral;
+using Geometry::Vector3d;
+
+namespace {
+
+constexpr std::string_view kUnjoinedLayer = "NOJOIN";
+
+Geometry::BoundBox2d boxAt(const Vector3d& point)
+{
+    return {point.x, point.y, point.x, point.y};
+}
+
+KestCAMPolyLine* asChain(KestCAMGeomEntity& curve)
+{
+    return dynamic_cast<KestCAMPolyLine*>(&curve);
+}
+
+/// Replaces a line or an arc by a polyline of that one segment.
+KestCAMPolyLine& promoted(Owned<KestCAMGeomEntity>& curve)
+{
+    if (const std::optional<Segment> segment = singleSegmentOf(*curve)) {
+        auto chain = std::make_unique<KestCAMPolyLine>(curve->getStartPoint(), curve->getEndPoint());
+        chain->addSegmentToEnd(*segment);
+        chain->setGroupId(curve->getGroupId());
+        chain->setCanChangeGroup(curve->canChangeGroup());
+        chain->setLayerName(curve->getLayerName());
+        chain->setLineStyle(curve->getLineStyle());
+        curve = std::move(chain);
+    }
+    return dynamic_cast<KestCAMPolyLine&>(*curve);
+}
+
+/// For a line or arc that has both ends on the curve: whether it runs along it, rather than across a bay.
+bool runsAlong(const KestCAMGeomEntity& piece, const KestCAMGeomEntity& curve)
+{
+    const auto* chain = dynamic_cast<const KestCAMPolyLine*>(&curve);
+    const std::optional<Segment> segment = singleSegmentOf(piece);
+    if (!chain || !segment)
+        return true;
+    return std::any_of(chain->getSegments().begin(), chain->getSegments().end(),
+                       [middle = segment->midPoint()](const Segment& own) { return own.contains(middle); });
+}
+
+/// In either direction.
+bool isSameCurve(const KestCAMPolyLine::Segments& a, const KestCAMPolyLine::Segments& b)
+{
+    const auto same = [](const Segment& s, const Segment& t) {
+        return isSamePoint(s.getStartPoint(), t.getStartPoint()) && isSamePoint(s.midPoint(), t.midPoint()) &&
+               isSamePoint(s.getEndPoint(), t.getEndPoint());
+    };
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), same) ||
+           std::equal(a.begin(), a.end(), b.rbegin(), b.rend(),
+                      [&](const Segment& s, const Segment& t) { return same(s, t.flipped()); });
+}
+
+class Joiner {
+public:
+    explicit Joiner(ImportRun& run)
+        : m_run(run), m_curves(run.joinList), m_tolerance(std::abs(run.settings.joinTol))
+    {}
+
+    bool join()
+    {
+        sortOutLoops();
+        indexCurves();
+        for (m_joinedAny = true; std::exchange(m_joinedAny, false);)
+            for (const bool atStart : {false, true})
+                for (std::size_t i = 0; i < m_curves.size(); ++i)
+                    if (!growAsFarAsPossible(i, atStart))
+                        return false;
+        return true;
+    }
+
+    bool foundDuplicates() const { return m_duplicates > 0; }
+
+private:
+    struct Neighbours {
+        std::optional<std::size_t> nearest;
+        /// A piece that reaches from this end to the other. It is not taken, but joins in its own turn.
+        std::optional<std::size_t> closing;
+    };
+
+    /// What ends where it starts is a loop, unless it has no size at all.
+    void sortOutLoops()
+    {
+        for (std::size_t i = 0; i < m_curves.size(); ++i) {
+            KestCAMGeomEntity& curve = *m_curves[i];
+            if (!isSamePoint(curve.getStartPoint(), curve.getEndPoint()))
+                continue;
+            if (curve.calculateBoundingBox().diagonalLength() > 2.0 * kSamePoint) {
+                curve.setClosed(true);
+            } else {
+                Host::Console::message("Deleted   " + std::to_string(i) + "\n");
+                m_curves[i].reset();
+            }
+        }
+    }
+
+    void indexCurves()
+    {
+        std::vector<Geometry::BoundBox2d> ends(2 * m_curves.size());
+        std::vector<Geometry::BoundBox2d> middles;
+        for (std::size_t i = 0; i < m_curves.size(); ++i) {
+            if (!isOpen(i))
+                continue;
+            ends[2 * i] = boxAt(m_curves[i]->getStartPoint());
+            ends[2 * i + 1] = boxAt(m_curves[i]->getEndPoint());
+            if (const KestCAMPolyLine* chain = asChain(*m_curves[i]))
+                for (const Segment& segment : chain->getSegments())
+                    middles.push_back(boxAt(segment.midPoint()));
+            else if (const std::optional<Segment> segment = singleSegmentOf(*m_curves[i]))
+                middles.push_back(boxAt(segment->midPoint()));
+        }
+        m_ends = Geometry::BoxIndex(ends);
+        m_middles = Geometry::BoxIndex(middles);
+    }
+
+    bool isOpen(std::size_t i) const
+    {
+        const KestCAMGeomEntity* curve = m_curves[i].get();
+        return curve && !curve->isClosed() && !curve->isBendLine() && curve->error == 0 &&
+               curve->getLayerName() != kUnjoinedLayer &&
+               (curve->getType() == enKestCAMEntityTypes::PolyLine ||
+                curve->getType() == enKestCAMEntityTypes::Line ||
+                curve->getType() == enKestCAMEntityTypes::Arc);
+    }
+
+    bool growAsFarAsPossible(std::size_t i, bool atStart)
+    {
+        const int duplicatesBefore = m_duplicates;
+        while (isOpen(i)) {
+            if (!m_run.feedback.advance(atStart ? m_curves.size() + i : i))
+                return false;
+            const Neighbours found = getClosestEntitiesNearEntity(i, atStart);
+            // Among duplicates the closing piece cannot wait for its turn: one of them would get there first,
+            // and double the contour back on itself.
+            if (!found.nearest && found.closing && m_duplicates > duplicatesBefore)
+                growEntity(*found.closing, i);
+            if (!found.nearest)
+                break;
+            const KestCAMGeomEntity& own = *m_curves[i];
+            const KestCAMGeomEntity& nearest = *m_curves[*found.nearest];
+            if (distance(own.getStartPoint(), own.getEndPoint()) > m_tolerance &&
+                nearest.contains(own, !atStart) && runsAlong(own, nearest))
+                ++m_duplicates;
+            if (!growEntity(i, *found.nearest))
+                break;
+        }
+        return true;
+    }
+
+    Neighbours getClosestEntitiesNearEntity(std::size_t i, bool atStart)
+    {
+        const KestCAMGeomEntity& own = *m_curves[i];
+        const Vector3d point = atStart ? own.getStartPoint() : own.getEndPoint();
+        const Vector3d otherEnd = atStart ? own.getEndPoint() : own.getStartPoint();
+        const bool hasChord = distance(point, otherEnd) > kOnCurve;
+
+        Neighbours found;
+        double best = m_tolerance;
+        for (const std::size_t k : curvesNear(point)) {
+            if (k == i || !isOpen(k) || m_curves[k]->getLayerName() != own.getLayerName())
+                continue;
+            const KestCAMGeomEntity& other = *m_curves[k];
+            for (const bool byStart : {true, false}) {
+                const Vector3d nearEnd = byStart ? other.getStartPoint() : other.getEndPoint();
+                const Vector3d farEnd = byStart ? other.getEndPoint() : other.getStartPoint();
+                const double gap = distanceXY(point, nearEnd);
+                const bool liesBack = gap <= best && distanceXY(point, farEnd) > best && hasChord &&
+                                      own.contains(other, !byStart);
+                if (liesBack && runsAlong(other, own)) {
+                    ++m_duplicates;
+                } else if (liesBack && !found.closing && distanceXY(farEnd, otherEnd) < m_tolerance) {
+                    found.closing = k;
+                } else if (!liesBack && gap < best) {
+                    best = gap;
+                    found.nearest = k;
+                }
+            }
+        }
+        return found;
+    }
+
+    std::vector<std::size_t> curvesNear(const Vector3d& point) const
+    {
+        std::vector<std::size_t> ids = m_ends.around(point, m_tolerance);
+        for (std::size_t& id : ids)
+            id /= 2;
+        ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+        return ids;
+    }
+
+    /// Attaches curve j to curve i, unless their line styles differ.
+    bool growEntity(std::size_t i, std::size_t j)
+    {
+        if (m_curves[i]->getLineStyle() != m_curves[j]->getLineStyle())
+            return false;
+        forgetEnds(i);
+        forgetEnds(j);
+        Owned<KestCAMGeomEntity> taken = std::move(m_curves[j]);
+        KestCAMPolyLine& chain = promoted(m_curves[i]);
+        const bool repeatsLine = repeatsLineOf(chain, *taken);
+        KestCAMPolyLine& other = promoted(taken);
+
+        chain.setCanChangeGroup(chain.canChangeGroup() && other.canChangeGroup());
+        if (other.getGroupId() == enKestCAMGroups::Raster)
+            chain.setGroupId(enKestCAMGroups::Raster);
+        if (!repeatsLine && !isSameCurve(chain.getSegments(), other.getSegments())) {
+            bridgeAtEnd(chain, other, m_tolerance);
+            addEntityToPolyline(chain, other);
+        }
+
+        m_ends.insert(2 * i, boxAt(chain.getStartPoint()));
+        m_ends.insert(2 * i + 1, boxAt(chain.getEndPoint()));
+        m_joinedAny = true;
+        return true;
+    }
+
+    void forgetEnds(std::size_t i)
+    {
+        m_ends.remove(2 * i, boxAt(m_curves[i]->getStartPoint()));
+        m_ends.remove(2 * i + 1, boxAt(m_curves[i]->getEndPoint()));
+    }
+
+    /// The chain is searched only for a line that has a twin somewhere in the drawing.
+    bool repeatsLineOf(const KestCAMPolyLine& chain, const KestCAMGeomEntity& curve) const
+    {
+        return curve.getType() == enKestCAMEntityTypes::Line &&
+               m_middles.around((curve.getStartPoint() + curve.getEndPoint()) / 2.0, 2.0 * kSamePoint)
+                       .size() > 1 &&
+               chain.containsEntity(curve);
+    }
+
+    ImportRun& m_run;
+    /// A curve that has been attached to another is null.
+    ImportRun::Curves& m_curves;
+    double m_tolerance;
+    /// Curve i's start has the id 2i, its end 2i + 1.
+    Geometry::BoxIndex m_ends;
+    Geometry::BoxIndex m_middles;
+    int m_duplicates = 0;
+    bool m_joinedAny = false;
+};
+
+void handOn(ImportRun& run)
+{
+    for (Owned<KestCAMGeomEntity>& curve : std::exchange(run.joinList, {})) {
+        if (!curve)
+            continue;
+        if (KestCAMPolyLine* chain = asChain(*curve))
+            finishChain(*chain, run.settings.joinTol);
+        if (curve->isClosed() && curve->canChangeGroup() && curve->getGroupId() != enKestCAMGroups::Raster) {
+            curve->setGroupId(enKestCAMGroups::Cut);
+            run.entitiesOf(enKestCAMGroups::Cut).push_back(std::move(curve));
+        } else {
+            run.workEntities.push_back(std::move(curve));
+        }
+    }
+}
+
+} // namespace
+
+bool joinPolylines(ImportRun& run)
+{
+    if (run.joinList.empty())
+        return true;
+    run.feedback.beginStep(QObject::tr("Joining polylines"), 2 * run.joinList.size());
+    Joiner joiner(run);
+    if (!joiner.join())
+        return false;
+    handOn(run);
+    if (joiner.foundDuplicates())
+        run.feedback.inform(
+            QObject::tr("Duplicates detected"),
+            QObject::tr("One or more entities were detected to be on top of one another.\nThis "
+                        "could cause joining issues.\nPlease check your file for duplicates."));
+    return true;
+}
+
+} // namespace CindralGui
