@@ -14,8 +14,10 @@ struct LineSet {
     std::vector<std::vector<Geometry::Vector3d>> polylines;
 };
 
+using LinePainter = std::function<std::vector<LineSet>(const Object&)>;
+
 /// There is one painter for all such features.
-void setLinePainter(std::function<std::vector<LineSet>(const Object&)> painter);
+void setLinePainter(LinePainter painter);
 
 /// Gives a Python feature the view provider that draws what the painter says; nothing without a GUI.
 void showAsLines(const Object& object);

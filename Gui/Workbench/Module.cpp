@@ -2,6 +2,7 @@
 // A host module that fails to load is reported and does not stop the start.
 #include "Gui/Workbench/Module.h"
 
+#include "App/Text/TextObject.h"
 #include "Host/Application.h"
 #include "Host/Console.h"
 #include "Host/Error.h"
@@ -36,6 +37,7 @@ Module::Module()
     if (!Host::hasGui() && !Host::startHiddenGui())
         throw Host::Error("Cannot load Gui module in console application.");
     Host::Console::message("Loading CindralGui\n");
+    Cindral::TextObject::install();
     loadHostModules();
     Host::Console::log("Loading GUI of Cindral module... done\n");
 
