@@ -13,6 +13,7 @@ class ViewProxy:
             import CindralGui  # noqa: F401
         self.view = view
         self.node = coin.SoType.fromName("SoFCSelection").createInstance()
+        self.node.style = "EMISSIVE_DIFFUSE"  # Unlit lines show no emissive highlight.
         view.addDisplayMode(self.node, "World")
         self.updateData(view.Object, "")
 

@@ -5,6 +5,8 @@
 #include "App/Text/TextAlignment.h"
 #include "Host/LineFeature.h"
 
+#include <QtCore/QString>
+
 #include <algorithm>
 #include <array>
 
@@ -43,6 +45,19 @@ std::vector<Host::Color> colorsOf(const Points& vectors)
     return colors;
 }
 
+/// The host writes texts into XML as they are, and one character that XML forbids makes a project unreadable.
+Strings storable(Strings texts)
+{
+    for (std::string& text : texts) {
+        QString characters = QString::fromUtf8(text.data(), static_cast<int>(text.size()));
+        for (QChar& c : characters)
+            if ((c.unicode() < u' ' && c != u'\t') || c.unicode() > QChar::ReplacementCharacter)
+                c = u' ';
+        text = characters.toStdString();
+    }
+    return texts;
+}
+
 struct Property {
     const char* type;
     const char* name;
@@ -58,7 +73,7 @@ std::vector<Property> propertiesOf(const Text& text)
         {"App::PropertyVectorList", "AlignmentPoint", text.alignmentPoints},
         {"App::PropertyVectorList", "TextExtents", text.textExtents},
         {"App::PropertyVectorList", "RefExtents", text.refExtents},
-        {"App::PropertyStringList", "FontName", text.fontNames},
+        {"App::PropertyStringList", "FontName", storable(text.fontNames)},
         {"App::PropertyFloatList", "FontSizes", text.fontSizes},
         {"App::PropertyFloatList", "WidthScale", text.widthScales},
         {"App::PropertyFloatList", "LineSpacing", text.lineSpacings},
@@ -68,7 +83,7 @@ std::vector<Property> propertiesOf(const Text& text)
         {"App::PropertyString", "HorizJustification", std::string(kHorizNames.at(horizontal))},
         {"App::PropertyString", "VertJustification", std::string(kVertNames.at(vertical))},
         // Last, as isText() looks for it: an object is no text until it is complete.
-        {"App::PropertyStringList", "LabelText", text.labelText},
+        {"App::PropertyStringList", "LabelText", storable(text.labelText)},
     };
 }
 

@@ -1,6 +1,6 @@
 // Turns the entities of a drawing into CAM entities.
-// Lines, circles, arcs, ellipses and images are converted here; polylines and splines have files of their
-// own.
+// Lines, circles, arcs, ellipses and images are converted here; polylines, splines and texts have files of
+// their own.
 #include "Gui/DrawingImport/EntityConversion.h"
 
 #include "App/Entities/Arc.h"
@@ -9,6 +9,7 @@
 #include "Geometry/Units.h"
 #include "Gui/DrawingImport/PolylineConversion.h"
 #include "Gui/DrawingImport/SplineConversion.h"
+#include "Gui/DrawingImport/TextConversion.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
@@ -142,6 +143,14 @@ void convertImage(const Drawing::Image& source, const ConversionContext& context
     context.run().fileInGroup(std::move(image));
 }
 
+void fileText(Owned<> text, const ConversionContext& context)
+{
+    if (!text)
+        return;
+    context.label(*text, enKestCAMGroups::Engrave);
+    context.run().fileInGroup(std::move(text));
+}
+
 bool allowedOnBendLayer(const Drawing::Shape& shape)
 {
     return std::holds_alternative<Drawing::Line>(shape) || std::holds_alternative<Drawing::Polyline>(shape) ||
@@ -171,6 +180,10 @@ void convertEntity(const Drawing::Entity& entity, ImportRun& run)
         convertSpline(*spline, context);
     else if (const auto* image = std::get_if<Drawing::Image>(&shape))
         convertImage(*image, context);
+    else if (const auto* text = std::get_if<Drawing::Text>(&shape))
+        fileText(convertText(*text, run), context);
+    else if (const auto* mtext = std::get_if<Drawing::MText>(&shape))
+        fileText(convertText(*mtext, run), context);
 }
 
 } // namespace CindralGui

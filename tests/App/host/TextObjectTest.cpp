@@ -90,5 +90,17 @@ TEST_F(TextObjectTest, ReopensTheSameAndCanBeClicked)
     Testing::screenshot("text-selected");
 }
 
+TEST_F(TextObjectTest, ControlCharactersDoNotSpoilTheProject)
+{
+    auto document = Host::Document::create();
+    Text text;
+    text.addFragment({"a\x01z\t\xEF\xBF\xBF."});
+    TextObject::create(document, "Text", text);
+    document.saveAs(temp.path("text.kest"));
+    document.close();
+    document = Host::Document::open(temp.path("text.kest"));
+    EXPECT_THAT(TextObject::all(document).at(0).read().labelText, testing::ElementsAre("a z\t ."));
+}
+
 } // namespace
 } // namespace Cindral
