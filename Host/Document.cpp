@@ -258,6 +258,11 @@ void Document::clearUndos() const
     call([&] { require(*this).attr("clearUndos")(); });
 }
 
+bool Document::isUndoing() const
+{
+    return call([&] { return require(*this).attr("Transacting").cast<bool>(); });
+}
+
 void Document::activate() const
 {
     call([&] {

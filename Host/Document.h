@@ -57,6 +57,8 @@ public:
 
     void recompute() const;
     void clearUndos() const;
+    /// During an undo or a redo, in the middle of which no object may be removed.
+    bool isUndoing() const;
     void activate() const;
     /// Whether the host would ask about saving before it closes the document.
     bool isModified() const;

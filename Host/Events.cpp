@@ -25,7 +25,8 @@ using namespace Python;
 namespace {
 
 struct State {
-    Signal<const Document&> activated, deleted, restoreStarted, restoreFinished, saveFinished, projectAdded;
+    Signal<const Document&> activated, deleted, closed, restoreStarted, restoreFinished, saveFinished,
+        projectAdded;
     Signal<const Document&, ArchiveEntries&> saveStarted;
     Signal<const Object&> objectCreated, objectDeleted;
     Signal<const Object&, const std::string&> objectChanged;
@@ -110,6 +111,7 @@ void slotActivateDocument(const Document& document)
 void slotDeletedDocument(const Document& document)
 {
     state().deleted(document);
+    state().closed(document);
     state().restoring.erase(document);
     state().saving.erase(document);
     forgetShapes(document);
@@ -236,6 +238,11 @@ Connection onDocumentActivated(DocumentHandler handler)
 Connection onDocumentDeleted(DocumentHandler handler)
 {
     return observed().deleted.connect(std::move(handler));
+}
+
+Connection onDocumentClosed(DocumentHandler handler)
+{
+    return observed().closed.connect(std::move(handler));
 }
 
 Connection onRestoreStarted(DocumentHandler handler)

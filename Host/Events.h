@@ -59,6 +59,8 @@ using Names = std::vector<std::string>;
 Connection onDocumentActivated(DocumentHandler handler);
 /// The document still exists while the handler runs.
 Connection onDocumentDeleted(DocumentHandler handler);
+/// After all those handlers: the moment to drop what is kept for the document, since nobody will ask again.
+Connection onDocumentClosed(DocumentHandler handler);
 
 /// However the document is opened. Each start is followed by a finish, unless the document is deleted because
 /// reading failed. At the finish, objects and view providers are complete and Document::readEntry() works.

@@ -12,7 +12,8 @@ namespace CindralGui {
 class BorderShift {
 public:
     bool isApplied() const { return m_applied; }
-    void apply(const std::vector<Host::Object>& objects, const Geometry::Vector3d& displacement);
+    void apply(const std::vector<Host::Object>& features, const std::vector<Host::Object>& texts,
+               const Geometry::Vector3d& displacement);
     void undo();
     void forget(const Host::Object& deleted);
 

@@ -112,9 +112,14 @@ public:
                          Report report = Report::InMessageBox);
     bool addToolPathItem(const Host::Object& part, const ToolPathOffSet& offset,
                          Report report = Report::InMessageBox);
+    /// The display objects made meanwhile enter the "Job" group together, since each entry costs as much as
+    /// the group is long.
+    void createDisplayObjects(const std::function<void()>& create);
     /// Both take the display objects along.
     void removeToolPath(const Host::Object& part);
     void clearToolPaths();
+    /// Those that show no item, as an undo leaves them: it knows of the objects but not of the tool paths.
+    void removeOrphanedDisplays() const;
     /// Drops every reference to an object that is being deleted.
     void forgetObject(const Host::Object& object);
     /// Shows or hides the display objects, and makes anew those that are wanted but were deleted.
@@ -185,6 +190,11 @@ public:
     void endEdit(EditResult result);
 
 private:
+    struct FoundTab {
+        ToolPath* path = nullptr;
+        ToolPathTab* tab = nullptr;
+    };
+
     template <typename T>
     void assign(T& field, const T& value)
     {
@@ -193,23 +203,23 @@ private:
     }
 
     ToolPathTab* findTab(TabId id);
-    ToolPathTab* findLiveTab(const Host::Object& displayObject);
+    FoundTab findLiveTab(const Host::Object& displayObject);
     void restoreTabPosition(TabId id);
     void keepEdit();
-    void createTabAtPoint(const Host::Object& part, const Geometry::Vector3d& point,
-                          const Geometry::BoundBox3d& box, double length);
+    void createTabAtPoint(const Host::Object& part, const Geometry::Vector3d& point, int flags,
+                          double length);
 
+    static void reportFailedItem(const Host::Object& part, Report report);
+    void refreshOffsetShape(ToolPath& path);
     void showTab(ToolPathTab& tab);
     void showOffset(ToolPathOffSet& offset, const TopoDS_Shape& shape);
-    /// The display objects made meanwhile enter the "Job" group together, since each entry costs as much as
-    /// the group is long.
-    void createDisplayObjects(const std::function<void()>& create);
     void fileInJobGroup(const Host::Object& displayObject);
 
     TabId m_draggedTab = 0;
     /// Where each tab was before it was first dragged in this edit.
     std::map<TabId, Geometry::Vector3d> m_savedTabPositions;
     bool m_editing = false;
+    mutable Host::Object m_spareJobGroup;
     std::optional<std::vector<Host::Object>> m_unfiledObjects;
 };
 

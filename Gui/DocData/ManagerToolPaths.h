@@ -86,12 +86,17 @@ private:
 
     void slotChangedObject(const Host::Object& object, const std::string& property);
     void slotDeletedObject(const Host::Object& object);
-    void slotNewObject(const Host::Object& object) const;
+    void slotNewObject(const Host::Object& object);
     void slotDeleteDocument(const Host::Document& document);
+    void slotStartRestoreDocument(const Host::Document& document);
     void slotFinishRestoreDocument(const Host::Document& document);
     void slotFinishAddDocument(const Host::Document& document);
 
+    void tidyUpAfterUndo(const Host::Document& document);
+
     std::map<Host::Document, DocData> m_documents;
+    /// Those that wait for the end of an undo.
+    std::set<Host::Document> m_untidy;
     enToolPathEditMode m_mode = enToolPathEditMode::None;
     ToolPathPanels m_noPanels;
     ToolPathPanels* m_panels = nullptr;

@@ -32,6 +32,10 @@ constexpr int kAny = 99;
 /// How the names of display objects begin.
 constexpr const char* kOffsetObjectName = "ToolPathOffset";
 constexpr const char* kTabObjectName = "ToolPathTab";
+bool isDisplayObjectName(const std::string& name);
+
+/// Within this distance, √2.5 mm, a click hits a tab, and an automatic tab gives way to another item.
+constexpr double kTabReach = 1.5811388300841898;
 
 struct ToolPathItem {
     Host::Object owner;
@@ -86,6 +90,8 @@ struct ToolPathTab : ToolPathItem {
     void createObject();
     /// Puts the display object where the point is.
     void updateObject() const;
+    /// The same for an owner that is about to get this placement.
+    void updateObject(const Geometry::Placement& ownerPlacement) const;
     void updateStyle(bool highlighted) const;
 };
 

@@ -3,6 +3,7 @@
 #include "Gui/Workbench/Module.h"
 
 #include "App/Text/TextObject.h"
+#include "Gui/DocData/ManagerToolPaths.h"
 #include "Host/Application.h"
 #include "Host/Console.h"
 #include "Host/Error.h"
@@ -41,6 +42,7 @@ Module::Module()
     loadHostModules();
     Host::Console::log("Loading GUI of Cindral module... done\n");
 
+    ManagerToolPaths::instance().connectApplicationSignals();
     Host::Events::replayRestores();
 }
 

@@ -1,0 +1,142 @@
+// The kerf offsets of a document's closed Cut contours.
+// A part's outline is offset outward and its other contours inward; the number in the label tells them apart.
+#include "Gui/DocData/DocData.h"
+
+#include "App/Groups.h"
+#include "App/PartNumber.h"
+#include "Gui/DocData/DocumentHelpers.h"
+#include "Gui/DocData/ManagerToolPathCommands.h"
+#include "Gui/DocData/Texts.h"
+#include "Host/Dialogs.h"
+#include "Host/MainWindow.h"
+
+#include <TopoDS_Shape.hxx>
+
+namespace CindralGui {
+namespace {
+
+/// A smaller change of the kerf, in millimetres, does not show.
+constexpr double kKerfDisplayTolerance = 1e-5;
+
+bool isInner(const Host::Object& part)
+{
+    return !Cindral::partNumberOf(part.label()).isOutline();
+}
+
+bool isLabelledCut(const GroupMember& part)
+{
+    return Cindral::groupKind(part.groupLabel) == Cindral::enKestCAMGroups::Cut;
+}
+
+void warnOfNullShape(const Host::Object& part)
+{
+    const QString label = QString::fromStdString(part.label());
+    Host::showWarning(Texts::tr("Warning"),
+                      label + Texts::tr(" is not a valid shape. ") + label + Texts::tr(" will be skipped."));
+}
+
+} // namespace
+
+bool DocData::addToolPathItem(const Host::Object& part, const ToolPathOffSet& offset, Report report)
+{
+    // On a copy, so that nothing is stored when the shape fails.
+    ToolPath path = hasToolPath(part) ? *getToolPath(part) : ToolPath();
+    path.setOffset(offset).owner = part;
+    const TopoDS_Shape shape = ManagerToolPathCommands::makeOffsetShape(part, path, *this);
+    if (shape.IsNull()) {
+        reportFailedItem(part, report);
+        return false;
+    }
+    showOffset(toolPaths[part.name()].offsetItem.emplace(*path.offsetItem), shape);
+    return true;
+}
+
+void DocData::showOffset(ToolPathOffSet& offset, const TopoDS_Shape& shape)
+{
+    if (!offset.displayObject) {
+        offset.createObject();
+        fileInJobGroup(offset.displayObject);
+        offset.setVisible(offset.offset > 0.0);
+    }
+    offset.setDisplayShape(shape);
+}
+
+void DocData::rebuildOffsets()
+{
+    if (!kerfCompensation)
+        return;
+    const std::vector<GroupMember> parts = getPartObjects(document);
+    Host::StatusProgress progress({}, static_cast<int>(parts.size()));
+    createDisplayObjects([&] {
+        int done = 0;
+        for (const GroupMember& member : parts) {
+            progress.setValue(done++);
+            const Host::Object& part = member.object;
+            if (hasOffset(part)) {
+                updateOffset(part, kerfOffset, offsetsOutdated);
+            } else if (isLabelledCut(member)) {
+                const TopoDS_Shape shape = part.shape();
+                if (shape.IsNull())
+                    warnOfNullShape(part);
+                else if (shape.Closed())
+                    addToolPathItem(part, ToolPathOffSet{{}, kerfOffset, isInner(part), {}},
+                                    Report::ToConsole);
+            }
+        }
+    });
+    offsetsOutdated = false;
+}
+
+bool DocData::hasOffset(const Host::Object& part) const
+{
+    const ToolPath* path = getToolPath(part);
+    return path != nullptr && path->offsetItem;
+}
+
+void DocData::updateOffset(const Host::Object& part, double value, bool force)
+{
+    ToolPath* path = getToolPath(part);
+    if (path == nullptr || !path->offsetItem)
+        return;
+    ToolPathOffSet& item = *path->offsetItem;
+    const bool inner = isInner(part);
+    const bool changed = std::abs(item.offset - value) > kKerfDisplayTolerance || inner != item.inner;
+    item.offset = value;
+    item.inner = inner;
+    if (changed || force || !item.displayObject)
+        refreshOffsetShape(*path);
+    item.setVisible(value > 0.0);
+}
+
+void DocData::refreshOffsetShape(const Host::Object& part)
+{
+    if (ToolPath* path = getToolPath(part))
+        refreshOffsetShape(*path);
+}
+
+void DocData::refreshOffsetShape(ToolPath& path)
+{
+    if (!path.offsetItem || !path.offsetItem->owner)
+        return;
+    const TopoDS_Shape shape = ManagerToolPathCommands::makeOffsetShape(path.offsetItem->owner, path, *this);
+    // An old display is emptied rather than left to show a path that will not be cut.
+    if (!shape.IsNull() || path.offsetItem->displayObject)
+        showOffset(*path.offsetItem, shape);
+}
+
+void DocData::removeOffset(const Host::Object& part)
+{
+    if (ToolPath* path = getToolPath(part); path != nullptr && path->offsetItem) {
+        path->offsetItem->setVisible(false);
+        path->offsetItem->offset = 0.0;
+    }
+}
+
+void DocData::clearCutOffsets()
+{
+    for (const GroupMember& part : getPartObjects(document))
+        if (isLabelledCut(part))
+            removeOffset(part.object);
+}
+
+} // namespace CindralGui

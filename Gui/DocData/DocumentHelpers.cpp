@@ -1,0 +1,110 @@
+// Groups, colours and frames of a document's objects.
+// Walks over a whole job go by groups, since each call into the host costs microseconds.
+#include "Gui/DocData/DocumentHelpers.h"
+
+#include "App/Groups.h"
+#include "Gui/DocData/JobMath.h"
+
+#include <unordered_map>
+
+namespace CindralGui {
+namespace {
+
+bool isPartGroupLabel(const std::string& label)
+{
+    return !label.empty() && label != kJobGroupName && label != kCornerLinesGroupName &&
+           label != kSeamLinesGroupName;
+}
+
+} // namespace
+
+Host::Object findGroup(const Host::Document& document, const std::string& name)
+{
+    if (!document)
+        return {};
+    Host::Object object = document.object(name);
+    if (!object)
+        if (const std::vector<Host::Object> labelled = document.objectsByLabel(name); !labelled.empty())
+            object = labelled.front();
+    return object && object.isGroup() ? object : Host::Object();
+}
+
+std::vector<Host::Object> findGroupsByLabelPrefix(const Host::Document& document, std::string_view prefix)
+{
+    std::vector<Host::Object> groups;
+    if (document)
+        for (const Host::Object& group : document.objectsOfType(Host::Type::kGroup))
+            if (Support::startsWith(group.label(), prefix))
+                groups.push_back(group);
+    return groups;
+}
+
+bool isPartGroupMember(const Host::Object& object)
+{
+    const Host::Object group = object.exists() ? object.group() : Host::Object();
+    return group && isPartGroupLabel(group.label());
+}
+
+bool GroupMember::isInPartGroup() const
+{
+    return isPartGroupLabel(groupLabel);
+}
+
+std::vector<GroupMember> getGroupMembers(const Host::Document& document, const char* type)
+{
+    if (!document)
+        return {};
+    const std::vector<Host::Object> objects = document.objectsOfType(type);
+    if (objects.empty())
+        return {};
+
+    std::unordered_map<std::string, GroupMember> byName;
+    for (const Host::Object& group : document.objectsOfType(Host::Type::kGroup)) {
+        const std::string label = group.label();
+        for (const Host::Object& member : group.members())
+            byName.emplace(member.name(), GroupMember{member, group.name(), label});
+    }
+    std::vector<GroupMember> members;
+    for (const Host::Object& object : objects)
+        if (const auto found = byName.find(object.name()); found != byName.end())
+            members.push_back(std::move(found->second));
+    return members;
+}
+
+std::vector<GroupMember> getPartObjects(const Host::Document& document)
+{
+    std::vector<GroupMember> parts = getGroupMembers(document, Host::Type::kFeature);
+    parts.erase(std::remove_if(parts.begin(), parts.end(),
+                               [](const GroupMember& part) { return !part.isInPartGroup(); }),
+                parts.end());
+    return parts;
+}
+
+Host::Color getGroupColor(std::string_view groupName)
+{
+    switch (Cindral::groupKind(groupName)) {
+    case Cindral::enKestCAMGroups::Cut: return {0.0F, 1.0F, 0.0F};
+    case Cindral::enKestCAMGroups::Engrave: return {1.0F, 0.0F, 0.0F};
+    case Cindral::enKestCAMGroups::Raster: return {0.0F, 0.0F, 1.0F};
+    default: return Host::Color::fromBytes(40, 40, 40);
+    }
+}
+
+int getObjectLineStyle(const Host::Object& object)
+{
+    return object.exists() ? static_cast<int>(object.view().lineStyle()) : 0;
+}
+
+void setObjectLineStyle(const Host::Object& object, int style)
+{
+    if (style >= static_cast<int>(Host::LineStyle::Solid) &&
+        style <= static_cast<int>(Host::LineStyle::DashDot) && object.exists())
+        object.view().setLineStyle(static_cast<Host::LineStyle>(style));
+}
+
+Geometry::Vector3d toObjectLocal(const Host::Object& object, const Geometry::Vector3d& point)
+{
+    return toSingle(object.placement().inverse().apply(point));
+}
+
+} // namespace CindralGui

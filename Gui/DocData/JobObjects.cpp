@@ -1,0 +1,124 @@
+// The objects that make up a document's job: finding, measuring, shifting and hiding them.
+// Here a group counts by its internal name, which the user cannot change.
+#include "Gui/DocData/JobObjects.h"
+
+#include "App/Groups.h"
+#include "App/Text/TextObject.h"
+#include "Gui/DocData/DocumentHelpers.h"
+#include "Gui/DocData/JobMath.h"
+#include "Gui/DocData/ManagerToolPaths.h"
+
+#include <unordered_set>
+
+namespace CindralGui {
+namespace {
+
+std::vector<GroupMember> getGroupedTexts(const Host::Document& document)
+{
+    std::vector<GroupMember> texts;
+    for (GroupMember& member : getGroupMembers(document, Host::Type::kPythonFeature))
+        if (Cindral::isText(member.object))
+            texts.push_back(std::move(member));
+    return texts;
+}
+
+std::vector<Host::Object> inJobGroups(const std::vector<GroupMember>& members)
+{
+    std::vector<Host::Object> objects;
+    for (const GroupMember& member : members)
+        if (Cindral::isJobGroup(Cindral::groupKind(member.groupName)))
+            objects.push_back(member.object);
+    return objects;
+}
+
+bool isStepModel(const std::string& name)
+{
+    return Support::startsWithNoCase(name, "StepModel");
+}
+
+} // namespace
+
+std::vector<Host::Object> getJobObjects(const Host::Document& document)
+{
+    std::unordered_set<Host::Object> taken;
+    for (const auto& members : {getPartObjects(document), getGroupedTexts(document)})
+        for (const GroupMember& member : members)
+            taken.insert(member.object);
+
+    std::vector<Host::Object> objects;
+    if (!taken.empty())
+        for (const Host::Object& object : document.objects())
+            if (taken.count(object) != 0)
+                objects.push_back(object);
+    return objects;
+}
+
+Geometry::BoundBox3d getJobBoundBox(const Host::Document& document)
+{
+    const std::vector<GroupMember> features = getPartObjects(document);
+    const std::vector<GroupMember> texts = getGroupedTexts(document);
+    if (features.empty() && texts.empty())
+        return Geometry::BoundBox3d::spanning({}, {});
+
+    Geometry::BoundBox3d box;
+    for (const Host::Object& feature : inJobGroups(features))
+        box.add(feature.boundBox());
+    for (const Host::Object& text : inJobGroups(texts))
+        box.add(Cindral::TextObject(text).outlineBox());
+    for (double* side : {&box.minX, &box.minY, &box.maxX, &box.maxY})
+        *side = roundToHundredths(*side);
+    return box;
+}
+
+std::vector<Geometry::BoundBox3d> getPartBoundBoxes(const Host::Document& document)
+{
+    std::vector<Geometry::BoundBox3d> boxes;
+    for (const Host::Object& feature : inJobGroups(getPartObjects(document)))
+        boxes.push_back(feature.boundBox());
+    return boxes;
+}
+
+void shiftByMinBorder(const Host::Document& document, bool on)
+{
+    if (!document || on == isShiftedByMinBorder(document))
+        return;
+    DocData& data = ManagerToolPaths::instance().getDocData(document);
+    if (on)
+        data.borderShift.apply(inJobGroups(getPartObjects(document)), inJobGroups(getGroupedTexts(document)),
+                               {data.minBorderX, data.minBorderY});
+    else
+        data.borderShift.undo();
+}
+
+bool isShiftedByMinBorder(const Host::Document& document)
+{
+    const DocData* data = ManagerToolPaths::instance().findDocData(document);
+    return data != nullptr && data->borderShift.isApplied();
+}
+
+void setPartObjectsVisible(const Host::Document& document, bool visible)
+{
+    if (!document)
+        return;
+    std::unordered_set<Host::Object> passedOver;
+    for (const Host::Object& group : document.objectsOfType(Host::Type::kGroup))
+        if (isStepModel(group.name()))
+            for (const Host::Object& member : group.members())
+                passedOver.insert(member);
+
+    // Showing every kerf display only for the editing mode to hide it again would slow each change of panel.
+    ManagerToolPaths& manager = ManagerToolPaths::instance();
+    if (const DocData* data = manager.findDocData(document); data != nullptr && visible) {
+        for (const auto& [name, path] : data->toolPaths) {
+            path.setToolPathMode(manager.getToolPathMode());
+            for (const Host::Object& display : path.displayObjects())
+                passedOver.insert(display);
+        }
+    }
+
+    for (const Host::Object& feature : document.objectsOfType(Host::Type::kFeature))
+        if (!isStepModel(feature.name()) && passedOver.count(feature) == 0)
+            feature.view().setVisible(visible);
+}
+
+} // namespace CindralGui
