@@ -1,0 +1,122 @@
+// Reads a document into the value from which its job is written.
+// A part group is known by its label, which the user can change; the groups below it by their internal names.
+#include "Gui/JobWriter/JobFromDocument.h"
+
+#include "App/Groups.h"
+#include "App/Preferences.h"
+#include "App/Text/TextObject.h"
+#include "Gui/DocData/DocumentHelpers.h"
+#include "Gui/DocData/ManagerToolPaths.h"
+#include "Host/Application.h"
+#include "Support/Environment.h"
+
+namespace CindralGui {
+
+namespace {
+
+PartCut cutOf(const ToolPath& toolPath)
+{
+    PartCut cut;
+    if (toolPath.offsetItem)
+        cut.offset = KerfOffset{toolPath.offsetItem->offset, toolPath.offsetItem->inner};
+    for (const ToolPathTab& tab : toolPath.liveItems())
+        cut.tabs.push_back(
+            {tab.point, tab.tabLength, tab.leadInLength, static_cast<std::uint32_t>(tab.flags)});
+    return cut;
+}
+
+JobPart partOf(const Host::Object& feature, const DocData& data)
+{
+    JobPart part{feature.name(), feature.label(), feature.shape(), feature.boundBox()};
+    if (const ToolPath* toolPath = data.getToolPath(feature))
+        part.toolPath = cutOf(*toolPath);
+    part.is2DCut = data.tube && feature.is2DCut();
+    return part;
+}
+
+JobText textOf(const Cindral::TextObject& object, std::vector<std::string>& warnings)
+{
+    const Cindral::TextOutlines outlines = object.outlines();
+    warnings.insert(warnings.end(), outlines.problems.begin(), outlines.problems.end());
+    JobText text{{}, outlines.box};
+    for (const Cindral::TextContour& points : outlines.contours()) {
+        Contour& outline = text.outlines.emplace_back();
+        for (const Geometry::Vector3d& point : points)
+            outline.emplace_back(point.x, point.y, point.z);
+    }
+    return text;
+}
+
+JobImage imageOf(const Host::Object& plane)
+{
+    const Geometry::Vector3d position = plane.placement().position;
+    return {plane.get<std::string>("ImageFile"),
+            {position.x, position.y},
+            plane.get<double>("XSize"),
+            plane.get<double>("YSize")};
+}
+
+void readItems(const Host::Object& group, const DocData& data, std::vector<JobItem>& items,
+               std::vector<std::string>& warnings)
+{
+    for (const Host::Object& member : group.members()) {
+        if (member.isFeature())
+            items.emplace_back(partOf(member, data));
+        else if (const auto text = Cindral::TextObject::from(member))
+            items.emplace_back(textOf(*text, warnings));
+        else if (member.isA(Host::Type::kImagePlane))
+            items.emplace_back(imageOf(member));
+    }
+}
+
+JobPartGroup partGroupOf(const Host::Object& partGroup, const DocData& data,
+                         std::vector<std::string>& warnings)
+{
+    using Kind = Cindral::enKestCAMGroups;
+    JobPartGroup result;
+    for (const Host::Object& group : partGroup.members()) {
+        if (!group.isGroup() || Support::startsWith(group.name(), "StepModel"))
+            continue;
+        const Kind kind = Cindral::groupKind(group.name());
+        if (kind == Kind::Raster) {
+            readItems(group, data, result.raster, warnings);
+        } else if (kind == Kind::Engrave) {
+            readItems(group, data, result.engrave, warnings);
+        } else if (kind == Kind::Cut) {
+            readItems(group, data, result.cut, warnings);
+        } else {
+            for (const Host::Object& member : group.members()) {
+                if (member.isFeature())
+                    result.referenceBox.add(member.boundBox());
+            }
+        }
+    }
+    return result;
+}
+
+std::string hostVersion()
+{
+    return Host::configValue("BuildVersionMajor") + "." + Host::configValue("BuildVersionMinor") + "." +
+           Host::configValue("BuildBugFix") + "." + Host::configValue("BuildRevision");
+}
+
+} // namespace
+
+Job jobOf(const Host::Document& document)
+{
+    Job job;
+    if (!document)
+        return job;
+    const DocData& data = ManagerToolPaths::instance().getDocData(document);
+    job.settings = data.settings();
+    job.hostVersion = hostVersion();
+    job.tubeWrapTol = DocData::getTubeWrapTol();
+    job.endCutOrder = Cindral::Preferences::kMachine.getInt("EndCutOrder");
+    job.cut2DEdgeTolInch = Cindral::Preferences::kMachine.getFloat("2DCutEdgeTol");
+    job.rasterOneDirection = Support::environment("ORVANE_RASTER_ONEDIR").has_value();
+    for (const Host::Object& partGroup : findGroupsByLabelPrefix(document, "Part"))
+        job.groups.push_back(partGroupOf(partGroup, data, job.warnings));
+    return job;
+}
+
+} // namespace CindralGui
