@@ -7,6 +7,7 @@
 #include "App/Text/TextObject.h"
 #include "Gui/DocData/DocumentHelpers.h"
 #include "Gui/DocData/ManagerToolPaths.h"
+#include "Gui/JobWriter/TextContours.h"
 #include "Host/Application.h"
 #include "Support/Environment.h"
 
@@ -34,19 +35,6 @@ JobPart partOf(const Host::Object& feature, const DocData& data)
     return part;
 }
 
-JobText textOf(const Cindral::TextObject& object, std::vector<std::string>& warnings)
-{
-    const Cindral::TextOutlines outlines = object.outlines();
-    warnings.insert(warnings.end(), outlines.problems.begin(), outlines.problems.end());
-    JobText text{{}, outlines.box};
-    for (const Cindral::TextContour& points : outlines.contours()) {
-        Contour& outline = text.outlines.emplace_back();
-        for (const Geometry::Vector3d& point : points)
-            outline.emplace_back(point.x, point.y, point.z);
-    }
-    return text;
-}
-
 JobImage imageOf(const Host::Object& plane)
 {
     const Geometry::Vector3d position = plane.placement().position;
@@ -63,7 +51,7 @@ void readItems(const Host::Object& group, const DocData& data, std::vector<JobIt
         if (member.isFeature())
             items.emplace_back(partOf(member, data));
         else if (const auto text = Cindral::TextObject::from(member))
-            items.emplace_back(textOf(*text, warnings));
+            items.emplace_back(getTextContours(*text, warnings));
         else if (member.isA(Host::Type::kImagePlane))
             items.emplace_back(imageOf(member));
     }
