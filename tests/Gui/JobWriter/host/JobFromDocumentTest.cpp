@@ -72,8 +72,9 @@ TEST_F(JobFromDocumentTest, KerfAndTabsFollowAMovedPart)
     ASSERT_TRUE(data().addToolPathItem(plate, tab));
     plate.setPlacement({{25.4, 25.4}, {}});
 
-    EXPECT_THAT(linesOf(writer.makeJob(document).plot),
-                testing::IsSupersetOf({"5.00500 3.00500 AC", "2.95000 0.99500 AC", "3.05000 0.99500 AC"}));
+    EXPECT_THAT(
+        linesOf(writer.makeJob(document).plot),
+        testing::IsSupersetOf({"5.00500 3.00500 AC", "2.95000 0.99500 AC", "3.05000 0.99500 0.00000 U"}));
     EXPECT_THAT(writer.makeRasterJob(document), HasSubstr(R"({"TAB":1000,"x":76.20000,"y":25.40000,)"));
 }
 
@@ -100,7 +101,7 @@ TEST_F(JobFromDocumentTest, BurnsImagesAndEngravesTexts)
     EXPECT_EQ(plot.at(plot.find("PICT2\r") + 6 + 18), '\x40');
 
     MotionLog motion;
-    const JobCommand picture = writer.parseJob(document, plot, 0.1, motion).at(1).back();
+    const JobCommand picture = writer.parseJob(document, plot, 0.1, motion).at(0).at(2);
     EXPECT_THAT(picture.values,
                 testing::Pointwise(testing::FloatNear(0.001F),
                                    {76.2F, 101.6F, 0.F, 0.F, 200.F, 1250.F, 200.F, 625.F, 3.F, 4.F, 0.F}));
