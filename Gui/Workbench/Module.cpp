@@ -4,6 +4,8 @@
 
 #include "App/Text/TextObject.h"
 #include "Gui/DocData/ManagerToolPaths.h"
+#include "Gui/Panels/KestTabs.h"
+#include "Gui/Workbench/Commands.h"
 #include "Host/Application.h"
 #include "Host/Console.h"
 #include "Host/Error.h"
@@ -41,6 +43,10 @@ Module::Module()
     Cindral::TextObject::install();
     loadHostModules();
     Host::Console::log("Loading GUI of Cindral module... done\n");
+    if (Host::mainWindow() != nullptr) {
+        CreateCindralCommands();
+        KestTabs::instance().createPanels();
+    }
 
     ManagerToolPaths::instance().connectApplicationSignals();
     Host::Events::replayRestores();

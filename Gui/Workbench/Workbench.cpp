@@ -2,17 +2,22 @@
 // The task watcher comes and goes with it; the panels are made once.
 #include "Gui/Workbench/Workbench.h"
 
-#include "Host/Commands.h"
+#include "Gui/Panels/KestTabs.h"
+#include "Gui/Workbench/Commands.h"
 
 namespace CindralGui {
 
 std::vector<std::string> Workbench::commands()
 {
-    return {};
+    std::vector<std::string> names;
+    for (const Host::Command& command : cindralCommands())
+        names.push_back(command.name);
+    return names;
 }
 
 void Workbench::activated()
 {
+    KestTabs::instance().createPanels();
     Host::TaskPanel::showWatcher("Modify objects", "Draft_Drawing",
                                  {"Cindral_MoveTool", "Cindral_MoveToOrigin", "Std_Delete",
                                   "Cindral_TextTool", "Cindral_ImportImage"});
