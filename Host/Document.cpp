@@ -70,7 +70,7 @@ void detachEntries(py::handle carrier)
             continue;
         QTemporaryFile spare(QString::fromStdString(folder + "/spare"));
         if (spare.open())
-            carrier.attr(property) = spare.fileName().toStdString();
+            carrier.attr(property) = py::make_tuple(spare.fileName().toStdString(), "unused");
         carrier.attr("removeProperty")(property);
     }
 }
