@@ -99,6 +99,12 @@ void Properties::set(const char* property, const Value& value) const
     call([&] { require(*this).attr(property) = toPython(value); });
 }
 
+void copyProperty(const Properties& source, const Properties& target, const char* property)
+{
+    if (source.has(property) && target.has(property))
+        call([&] { require(target).attr(property) = require(source).attr(property); });
+}
+
 void Properties::addProperty(const char* type, const char* property, const char* section) const
 {
     if (!has(property))

@@ -1,0 +1,250 @@
+// The drawing importer.
+// The document is not touched until the drawing has been read, converted and found large enough.
+#include "Gui/DrawingImport/CindralTeighaParser.h"
+
+#include "App/Entities/ImageEntity.h"
+#include "App/Preferences.h"
+#include "Drawing/Reader.h"
+#include "Gui/DocData/ManagerToolPaths.h"
+#include "Gui/DrawingImport/EntityConversion.h"
+#include "Gui/DrawingImport/ImportProgress.h"
+#include "Gui/DrawingImport/ImportSteps.h"
+#include "Gui/DrawingImport/SettingsDialog.h"
+#include "Gui/DrawingImport/Simplify.h"
+#include "Host/Application.h"
+#include "Host/Console.h"
+#include "Host/Dialogs.h"
+#include "Host/Error.h"
+#include "Host/MainWindow.h"
+#include "Support/Files.h"
+
+#include <algorithm>
+#include <array>
+
+namespace CindralGui {
+namespace {
+
+/// In millimetres; a drawing smaller than this both ways has surely been read in the wrong unit.
+constexpr double kSmallestModel = 0.1;
+constexpr double kImageSize = 101.6;
+
+bool isPictureEnding(std::string_view ending)
+{
+    constexpr std::array<std::string_view, 17> kEndings{"bmp", "gif", "ico",  "jpeg", "jpg", "mng",
+                                                        "pbm", "pgm", "png",  "ppm",  "svg", "svgz",
+                                                        "tga", "tif", "tiff", "xbm",  "xpm"};
+    return std::find(kEndings.begin(), kEndings.end(), ending) != kEndings.end();
+}
+
+void convertModel(const Drawing::Model& drawing, ImportRun& run)
+{
+    for (const std::string& notice : drawing.notices)
+        Host::Console::warning(notice + "\n");
+    run.feedback.beginStep(CCindralTeighaParser::tr("Importing entities..."), drawing.entities.size());
+    for (std::size_t i = 0; i < drawing.entities.size() && run.feedback.advance(i); ++i)
+        convertEntity(drawing.entities[i], run);
+    run.putLargestFirst();
+}
+
+bool isTooSmall(const Geometry::BoundBox3d& extents)
+{
+    return extents.isValid() && extents.lengthX() < kSmallestModel && extents.lengthY() < kSmallestModel;
+}
+
+} // namespace
+
+CCindralTeighaParser::CCindralTeighaParser(Host::Document document, QWidget* parent)
+    : QWidget(parent), m_document(std::move(document)), m_unit(DrawingUnit::Millimetre)
+{
+    hide();
+}
+
+CCindralTeighaParser::~CCindralTeighaParser() = default;
+
+void CCindralTeighaParser::Start(const std::string& path, bool addToCurrent)
+{
+    cancelImport();
+    m_fileName = path;
+    m_addToCurrent = addToCurrent;
+
+    const std::string ending = Support::toLower(Support::fileExtension(path));
+    if (isPictureEnding(ending)) {
+        Host::Console::message("Images currently not supported.\n");
+        Host::showWarning(tr("Warning"), tr("Images currently not supported."));
+    }
+    if ((ending != "dxf" && ending != "dwg") || !readDrawing())
+        return;
+
+    m_unit = presetUnit(m_drawing->units);
+    if (!m_headless) {
+        showSettings(m_unit);
+        return;
+    }
+    if (!m_units.empty())
+        m_unit = m_units == "IN" ? DrawingUnit::Inch : DrawingUnit::Millimetre;
+    setDXFUnits();
+}
+
+void CCindralTeighaParser::StartHeadless(const std::string& path, const std::string& documentName)
+{
+    m_headless = true;
+    Start(path, false);
+    runImport(documentName);
+}
+
+void CCindralTeighaParser::showSettings(DrawingUnit preset)
+{
+    ImportChoices choices = storedChoices();
+    choices.unit = preset;
+    m_settingsDialog = new ImportSettingsDialog(m_fileName, choices, this);
+    connect(m_settingsDialog, &QDialog::accepted, this, Host::guarded([this] { acceptSettings(); }));
+    connect(m_settingsDialog, &QDialog::rejected, this, [this] { cancelImport(); });
+    connect(m_settingsDialog, &ImportSettingsDialog::inchClicked, this, [this] { setDXFUnits(); });
+    m_settingsDialog->show();
+}
+
+void CCindralTeighaParser::acceptSettings()
+{
+    const ImportChoices choices = m_settingsDialog->choices();
+    storeChoices(choices);
+    m_unit = choices.unit;
+    m_moveToOrigin = choices.moveToOrigin;
+    m_autoPlace = choices.autoPlace;
+    // The dialog is still inside its own signal, and the run serves the event loop.
+    const QPointer<ImportSettingsDialog> dialog = std::exchange(m_settingsDialog, nullptr);
+    runImport(Support::fileStem(m_fileName));
+    if (dialog)
+        dialog->deleteLater();
+}
+
+void CCindralTeighaParser::cancelImport()
+{
+    m_drawing.reset();
+    if (const QPointer<ImportSettingsDialog> dialog = std::exchange(m_settingsDialog, nullptr)) {
+        dialog->disconnect(this);
+        dialog->hide();
+        dialog->deleteLater();
+    }
+}
+
+void CCindralTeighaParser::setDXFUnits() const
+{
+    Host::Console::message("Setting DXF Units");
+    ManagerToolPaths::instance().setInchUnits(m_unit == DrawingUnit::Inch);
+}
+
+bool CCindralTeighaParser::readDrawing()
+{
+    std::string reason;
+    try {
+        const Host::WaitCursor waiting;
+        m_drawing = std::make_unique<Drawing::Model>(Drawing::readFile(m_fileName));
+        return true;
+    } catch (const Drawing::UnsupportedVersion& error) {
+        reason = std::string(error.what()) +
+                 "- Supported versions AutoCAD R12 (AC1009) through AutoCAD 2018-2021 (AC1032)";
+    } catch (...) {
+        reason = Host::currentErrorText();
+    }
+    Host::Console::message("Error Reading File : " + reason + "\n\n");
+    Host::showWarning(tr("Warning"), QString::fromStdString(reason));
+    Host::Console::error("Can't read source DWG " + m_fileName + "\n");
+    return false;
+}
+
+void CCindralTeighaParser::runImport(const std::string& name)
+{
+    if (Cindral::Preferences::kDxfImport.isEmpty())
+        Host::setUnitSchema(0);
+    if (Parse(name))
+        showImport(m_document, m_addToCurrent);
+}
+
+/// True when the drawing has gone into the document.
+bool CCindralTeighaParser::Parse(const std::string& name)
+{
+    QElapsedTimer timer;
+    timer.start();
+    if (!m_drawing) {
+        // Start() has passed over the file's ending, or has already told why it cannot be read.
+        const std::string ending = Support::toLower(Support::fileExtension(m_fileName));
+        if (ending == "dxf" || ending == "dwg" || isPictureEnding(ending) || !readDrawing())
+            return false;
+        m_unit = presetUnit(m_drawing->units);
+    }
+    Host::Console::message("Starting to parse file " + m_fileName + "\n.");
+    setDXFUnits();
+
+    bool imported = false;
+    std::string failure;
+    try {
+        ImportProgress progress(this);
+        imported = importDrawing(name, progress);
+        if (progress.isCancelled())
+            Host::Console::warning("Import canceled.\n");
+    } catch (const Drawing::Error& error) {
+        failure = std::string("Teigha Error: ") + error.what();
+    } catch (const Host::Error& error) {
+        failure = std::string("Base exception: ") + error.what();
+    } catch (...) {
+        failure = "Unknown Error.\n" + Host::currentErrorText();
+    }
+    if (!failure.empty()) {
+        Host::Console::error(failure + "\n");
+        Host::showWarning(tr("Warning"), tr("The import failed.\n") + QString::fromStdString(failure));
+    }
+
+    Host::Console::message("Time elapsed: " + formatDuration(timer.elapsed()) + ".");
+    if (m_document.exists())
+        ManagerToolPaths::instance().updateJobExtents(m_document);
+    return imported;
+}
+
+bool CCindralTeighaParser::importDrawing(const std::string& name, ImportProgress& progress)
+{
+    ImportSettings settings = storedImportSettings();
+    settings.fileName = m_fileName;
+    settings.unit = m_unit;
+    settings.moveToOrigin = m_moveToOrigin;
+    settings.autoPlace = m_autoPlace;
+    settings.addToCurrent = m_addToCurrent;
+    ImportRun run(settings, progress);
+
+    progress.setCancelText(tr("Cancel import"));
+    convertModel(*std::exchange(m_drawing, nullptr), run);
+    if (!progress.isCancelled() && isTooSmall(run.extents)) {
+        progress.warn(
+            tr("Warning"),
+            tr("Model is too small to process.\nTry to import in other units or scale the model in editor."));
+        return false;
+    }
+    progress.setCancelText(tr("Cancel"));
+    if (progress.isCancelled() || !simplifyLines(run))
+        return false;
+
+    if (!m_document.exists())
+        m_document = createImportDocument(name);
+    if (!m_addToCurrent && !name.empty())
+        m_document.setLabel(name);
+    PartGroups groups = PartGroups::CreateGroups(m_document, name, m_addToCurrent);
+    m_orderNumber = arrangeContours(run, groups, m_addToCurrent ? m_orderNumber : 1);
+    calculateShapes(run, groups);
+    return true;
+}
+
+void CCindralTeighaParser::importImage(const std::string& path, bool addToCurrent)
+{
+    if (!m_document.exists())
+        m_document = createImportDocument({});
+    PartGroups groups = PartGroups::CreateGroups(m_document, Support::fileStem(path), addToCurrent);
+    try {
+        const Host::Object plane =
+            Cindral::addImagePlane(m_document, groups.group(Cindral::enKestCAMGroups::Raster), path, path);
+        plane.set("XSize", kImageSize);
+        plane.set("YSize", kImageSize);
+    } catch (...) {
+        Host::Console::message("Can't read source Image " + path + "\n");
+    }
+}
+
+} // namespace CindralGui

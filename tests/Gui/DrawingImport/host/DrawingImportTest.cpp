@@ -1,0 +1,267 @@
+// Drawings imported into the real host, with and without the settings dialog.
+// What counts is what ends up in the document: names, groups and places.
+#include "App/PartNumber.h"
+#include "App/Preferences.h"
+#include "Gui/DrawingImport/CindralTeighaParser.h"
+#include "Host/Application.h"
+#include "Host/MainWindow.h"
+#include "tests/Harness/HostTest.h"
+
+#include <QtCore/QTimer>
+#include <QtGui/QImage>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QMainWindow>
+#include <QtWidgets/QProgressDialog>
+#include <QtWidgets/QRadioButton>
+
+namespace CindralGui {
+namespace {
+
+using namespace Testing;
+using Host::Document;
+using std::to_string;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+constexpr int kUnitless = 0;
+constexpr int kMillimetres = 4;
+constexpr int kCentimetres = 5;
+
+std::string line(double x0, double y0, double x1, double y1, const std::string& layer = "0")
+{
+    return "0\nLINE\n8\n" + layer + "\n10\n" + to_string(x0) + "\n20\n" + to_string(y0) + "\n11\n" +
+           to_string(x1) + "\n21\n" + to_string(y1) + "\n";
+}
+
+std::string circle(double x, double y, double radius)
+{
+    return "0\nCIRCLE\n8\n0\n10\n" + to_string(x) + "\n20\n" + to_string(y) + "\n40\n" + to_string(radius) +
+           "\n";
+}
+
+std::string rectangle(double x0, double y0, double x1, double y1)
+{
+    return line(x0, y0, x1, y0) + line(x1, y0, x1, y1) + line(x1, y1, x0, y1) + line(x0, y1, x0, y0);
+}
+
+std::string plate()
+{
+    return rectangle(10, 20, 110, 70) + circle(90, 45, 5) + circle(30, 45, 5) + circle(60, 45, 5);
+}
+
+std::string perforatedPlate(int holes)
+{
+    std::string entities = rectangle(0, 0, 510, 510);
+    for (int i = 0; i < holes; ++i)
+        entities += circle(10 + i % 50 * 10, 10 + (i - i % 50) / 5.0, 2);
+    return entities;
+}
+
+std::vector<std::string> namesIn(const char* group)
+{
+    std::vector<std::string> names;
+    for (const Host::Object& member : Document::active().object(group).members())
+        names.push_back(member.name());
+    return names;
+}
+
+void expectBox(const char* name, double minX, double minY, double maxX, double maxY)
+{
+    const Geometry::BoundBox3d box = Document::active().object(name).boundBox();
+    EXPECT_LT(distance(box.minimum(), {minX, minY}) + distance(box.maximum(), {maxX, maxY}), 1e-5)
+        << name << ": " << box.minX << ' ' << box.minY << ' ' << box.maxX << ' ' << box.maxY;
+}
+
+class DrawingImportTest : public HostTest {
+protected:
+    std::string write(const std::string& entities, int units = kMillimetres,
+                      const std::string& name = "plate.DXF")
+    {
+        return temp.write(name, "0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n70\n" + to_string(units) +
+                                    "\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n" + entities +
+                                    "0\nENDSEC\n0\nEOF\n");
+    }
+
+    static void importHeadless(const std::string& path)
+    {
+        CCindralTeighaParser(Document::active()).StartHeadless(path, "plate");
+    }
+
+    /// Like the command: `choose` works the dialog, and must press one of its buttons.
+    void importWithDialog(const std::string& path, bool add, std::function<void(QDialog&)> choose)
+    {
+        bool done = false;
+        expectDialog([&](QDialog& dialog) {
+            choose(dialog);
+            done = true;
+        });
+        importer.setActiveDocument(Document::active());
+        importer.Start(path, add);
+        ASSERT_TRUE(waitUntil([&] { return done; }));
+    }
+
+    static void pressOk(QDialog& dialog) { click(findButton("Ok", &dialog)); }
+
+    CCindralTeighaParser importer{{}, Host::mainWindow()};
+};
+
+TEST_F(DrawingImportTest, APlateComesInAsHolesAndThenItsOutline)
+{
+    importWithDialog(write(plate() + line(20, 25, 40, 25) + line(60, 20, 60, 30, "BEND_LINES")), false,
+                     [](QDialog& dialog) {
+                         EXPECT_EQ(dialog.windowTitle(), "plate.DXF");
+                         EXPECT_TRUE(find<QRadioButton>("RadioUnitsSchemaMm", &dialog)->isChecked());
+                         screenshot("import-settings", &dialog);
+                         pressOk(dialog);
+                     });
+    const Document document = Document::active();
+    EXPECT_EQ(document.label(), "plate");
+    EXPECT_THAT(namesIn("Part_plate"), ElementsAre("Cut", "Engrave", "Raster", "Reference"));
+    EXPECT_THAT(namesIn("Cut"), ElementsAre("Circle1001", "Circle1002", "Circle1003", "Polyline1000"));
+    EXPECT_THAT(namesIn("Engrave"), ElementsAre("Line2000"));
+    EXPECT_THAT(namesIn("Reference"), ElementsAre("BendLine3000"));
+    expectBox("Polyline1000", 0, 0, 100, 50);
+    expectBox("Circle1001", 15, 20, 25, 30);
+    EXPECT_EQ(pythonValue("App.ActiveDocument.Polyline1000.Shape.isClosed()"), "True");
+    EXPECT_EQ(document.object("Circle1001").view().get<Host::Color>("LineColor"), (Host::Color{0, 1, 0}));
+    EXPECT_EQ(document.object("BendLine3000").view().lineStyle(), Host::LineStyle::Dashed);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    settle(600);
+    screenshot("import-plate");
+}
+
+TEST_F(DrawingImportTest, ASecondDrawingInAReopenedProjectGetsNewNumbersAndItsOwnPlace)
+{
+    importHeadless(write(plate()));
+    Document::active().saveAs(temp.path("job.kest"));
+    Document::active().close();
+    Document::open(temp.path("job.kest"));
+
+    importWithDialog(write(plate()), true, [](QDialog& dialog) {
+        find<QCheckBox>("CheckBoxAutoPlace", &dialog)->setChecked(true);
+        pressOk(dialog);
+    });
+    EXPECT_THAT(namesIn("Cut001"), ElementsAre("Circle2001", "Circle2002", "Circle2003", "Polyline2000"));
+    expectBox("Polyline1000", 10, 20, 110, 70);
+    expectBox("Polyline2000", 36 * 3.175, 0, 100 + 36 * 3.175, 50);
+
+    importHeadless(write(circle(0, 0, 5)));
+    EXPECT_EQ(namesIn("Cut").back(), "Circle3000");
+}
+
+TEST_F(DrawingImportTest, LengthsArriveInMillimetresWhateverTheUnits)
+{
+    const auto radiusAfterImport = [&](int units) {
+        importHeadless(write(circle(0, 0, 1), units));
+        const double radius = Document::active().object("Circle1000").boundBox().maxX;
+        Document::active().close();
+        return radius;
+    };
+    EXPECT_NEAR(radiusAfterImport(kCentimetres), 10.0, 1e-6);
+    EXPECT_NEAR(radiusAfterImport(kUnitless), 25.4, 1e-6);
+
+    Cindral::Preferences::kDxfImport.setFloat("JoinTol", 0.1);
+    Host::setUnitSchema(3);
+    importWithDialog(write(circle(1, 1, 1), kUnitless), false, [](QDialog& dialog) {
+        EXPECT_TRUE(find<QRadioButton>("RadioUnitsSchemaInch", &dialog)->isChecked());
+        find<QRadioButton>("RadioUnitsSchemaCm", &dialog)->setChecked(true);
+        pressOk(dialog);
+    });
+    expectBox("Circle1000", 0, 0, 20, 20);
+    Document::active().close();
+    EXPECT_NEAR(radiusAfterImport(kUnitless), 10.0, 1e-6) << "the choice is remembered";
+    Host::setUnitSchema(0);
+}
+
+TEST_F(DrawingImportTest, WhatCannotBeImportedLeavesTheDocumentAsItWas)
+{
+    const Document document = Document::create("mine");
+    document.addGroup("Kept");
+    const auto tryFile = [&](const std::string& path) {
+        importHeadless(path);
+        ASSERT_TRUE(document.exists());
+        EXPECT_EQ(document.label(), "mine");
+        EXPECT_EQ(document.objects().size(), 1U);
+    };
+    expectMessage("smaller than join tolerance of 0.2 mm");
+    expectMessage("Model is too small to process.");
+    tryFile(write(circle(0, 0, 0.02)));
+    expectMessage("Images currently not supported.");
+    tryFile(temp.write("logo.PNG", "x"));
+    expectMessage("");
+    tryFile(temp.write("broken.dxf", "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\nnan\n"));
+    EXPECT_THAT(consoleText(), HasSubstr("Can't read source DWG "));
+
+    importWithDialog(write(plate()), true,
+                     [](QDialog& dialog) { click(findButton("Cancel import", &dialog)); });
+    importer.Start(write(plate(), kMillimetres, "plate.dxf.bak"), true);
+    settle(100);
+    EXPECT_EQ(document.objects().size(), 1U);
+}
+
+TEST_F(DrawingImportTest, SolidsNamedLikeGroupsAreNotTakenForThemAndFaultsGoToError)
+{
+    const Document document = Document::create();
+    document.addFeature("Part");
+    document.addFeature("Cut");
+    expectMessage("overlap on itself");
+    importHeadless(
+        write(circle(0, 0, 5) + "0\nLWPOLYLINE\n8\nCut\n90\n3\n10\n0\n20\n9\n10\n10\n20\n9\n10\n5\n20\n9\n"));
+    EXPECT_THAT(namesIn("Part_plate"), ElementsAre("Cut001", "Engrave", "Raster", "Reference", "Error"));
+    EXPECT_THAT(namesIn("Cut001"), ElementsAre("Circle1000"));
+    EXPECT_THAT(namesIn("Error"), ElementsAre("Polyline0001_ERR_"));
+}
+
+TEST_F(DrawingImportTest, BeyondTheThousandthHoleStillOnlyTheOutlineReadsAsOutline)
+{
+    importHeadless(write(perforatedPlate(1002)));
+    const std::vector<Host::Object> contours = Document::active().object("Cut").members();
+    ASSERT_EQ(contours.size(), 1003U);
+    EXPECT_EQ(contours[998].name(), "Circle1999");
+    for (const Host::Object& contour : contours) {
+        const Cindral::PartNumber number = Cindral::partNumberOf(contour.label());
+        ASSERT_EQ(number.part, 1) << contour.label();
+        ASSERT_EQ(number.isOutline(), contour == contours.back()) << contour.label();
+    }
+}
+
+TEST_F(DrawingImportTest, CancelStopsTheRun)
+{
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [] {
+        auto* progress = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+        if (!progress || !progress->labelText().startsWith("Calculating shapes for Cut"))
+            return;
+        screenshot("import-progress", progress);
+        click(findButton("Cancel", progress));
+    });
+    watcher.start(0);
+    importHeadless(write(perforatedPlate(500) + line(1, 1, 5, 1)));
+    watcher.stop();
+    EXPECT_LT(namesIn("Cut").size(), 500U);
+    EXPECT_THAT(namesIn("Engrave"), IsEmpty());
+    EXPECT_THAT(consoleText(), HasSubstr("Import canceled.\n"));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(Host::comboView()->updatesEnabled());
+}
+
+TEST_F(DrawingImportTest, APictureBecomesAPlaneInRasterButOtherFilesAreNotEmbedded)
+{
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::gray);
+    picture.save(QString::fromStdString(temp.path("logo.png")));
+    importer.importImage(temp.path("logo.png"), false);
+    const Host::Object plane = Document::active().object("Raster").members().at(0);
+    EXPECT_EQ(plane.label(), "logo.png");
+    EXPECT_EQ(plane.get<double>("XSize"), 101.6);
+
+    importer.importImage(temp.write("secret.png", "no picture"), true);
+    EXPECT_THAT(namesIn("Raster001"), IsEmpty());
+    EXPECT_THAT(consoleText(), HasSubstr("Can't read source Image "));
+}
+
+} // namespace
+} // namespace CindralGui
