@@ -12,8 +12,17 @@ namespace CindralGui {
 
 namespace {
 
-/// Short enough for chords to stay within 0.003 of any arc that matters to a kerf.
-constexpr double kFallbackChord = 0.05;
+/// The arcs as chords that stay within 0.001 of them, and no point twice.
+Contour polygonOf(const Contour& contour)
+{
+    std::vector<Geometry::Vector3d> points;
+    contourToPoints(contour, points);
+    Contour polygon;
+    polygon.reserve(points.size());
+    for (const Geometry::Vector3d& point : points)
+        polygon.emplace_back(point.x, point.y, point.z);
+    return polygon;
+}
 
 void offsetCircle(Contour& contour, double growth)
 {
@@ -46,9 +55,8 @@ bool offsetContour(Contour& contour, const KerfOffset& kerf, bool clockwise)
             return true;
         }
     }
-    // An outline that crosses itself has no exact offset. It is cut as a polygon rather than not at all.
-    splitArcs(contour, kFallbackChord);
-    contour = offsetPolygon(contour, distance);
+    // Arcs get here when the outline crosses itself: better cut as chords than not at all.
+    contour = offsetPolygon(polygonOf(contour), distance);
     return true;
 }
 

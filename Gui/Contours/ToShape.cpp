@@ -12,6 +12,7 @@
 #include <BRep_Tool.hxx>
 #include <Geom_BSplineCurve.hxx>
 #include <Geom_Circle.hxx>
+#include <Geom_Line.hxx>
 #include <TopoDS_Edge.hxx>
 #include <TopoDS_Vertex.hxx>
 #include <TopoDS_Wire.hxx>
@@ -40,12 +41,10 @@ public:
         if (point.isEqualXY(U5_Pnt(BRep_Tool::Pnt(m_last)), kDuplicateTolerance))
             return;
         const TopoDS_Vertex end = endVertex(point, isFinal);
-        // From the points, since the line between two vertices is refused within their tolerances.
-        BRepBuilderAPI_MakeEdge line(BRep_Tool::Pnt(m_last), BRep_Tool::Pnt(end));
-        double first = 0;
-        double last = 0;
-        const auto curve = BRep_Tool::Curve(line.Edge(), first, last);
-        add(makeEdge(curve, m_last, first, end, last), end);
+        const gp_Pnt from = BRep_Tool::Pnt(m_last);
+        const gp_Vec along(from, BRep_Tool::Pnt(end));
+        if (along.Magnitude() > Precision::Confusion())
+            add(makeEdge(new Geom_Line(from, along), m_last, 0, end, along.Magnitude()), end);
     }
 
     void arcTo(const U5_Pnt& arc, bool isFinal)

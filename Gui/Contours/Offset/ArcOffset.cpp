@@ -14,6 +14,10 @@ using namespace Offset;
 /// of pieces, where they cannot be told from touches. A kerf that is narrower by a trifle has no such luck.
 constexpr double kNudges[] = {1, 1 - 1.7e-5, 1 - 3.1e-4};
 
+/// Joints that miss each other make tiny loops in an outline. Failing an exact reading, it is read as
+/// loosely as a contour counts as closed.
+constexpr double kJointTolerances[] = {0.001, 0.02};
+
 /// An arc is written as a segment when nobody could tell the difference. That also keeps its two angles
 /// from being printed alike, which would mean a full circle.
 bool isFlat(const Element& arc)
@@ -25,6 +29,15 @@ bool isFlat(const Element& arc)
     const double area = sagitta * Geometry::distance(arc.from, arc.to) / 2;
     return std::abs(arc.sweep) < 1e-6 ||
            (arc.radius > kSmallRadius && area < kFlatArea && sagitta < kFlatSagitta);
+}
+
+std::optional<std::vector<Ring>> offsetRings(const Outline& outline, double distance)
+{
+    const Ring walk = walkOutline(outline, distance);
+    std::optional<std::vector<Ring>> rings = keepFitRings(untangle(walk), outline, distance);
+    if (rings)
+        sharpenCorners(*rings, outline, distance);
+    return rings;
 }
 
 Contour toContour(const std::vector<Ring>& rings, const Contour& drawn)
@@ -57,16 +70,14 @@ std::optional<Contour> offsetKeepingArcs(const Contour& contour, double distance
         return Contour();
     if (distance == 0)
         return contour;
-    const Outline outline(contour);
-    if (outline.elements().empty())
-        return Contour();
 
-    for (const double nudge : kNudges) {
-        const double nudged = distance * nudge;
-        const Ring walk = walkOutline(outline, nudged);
-        if (std::optional<std::vector<Ring>> rings = keepFitRings(untangle(walk), outline, nudged)) {
-            sharpenCorners(*rings, outline, nudged);
-            return toContour(*rings, contour);
+    for (const double tolerance : kJointTolerances) {
+        const Outline outline(contour, tolerance);
+        if (outline.elements().empty())
+            return Contour();
+        for (const double nudge : kNudges) {
+            if (const std::optional<std::vector<Ring>> rings = offsetRings(outline, distance * nudge))
+                return toContour(*rings, contour);
         }
     }
     return std::nullopt;

@@ -35,7 +35,7 @@ public:
         std::vector<Geometry::BoundBox2d> boxes;
         for (const Ring& ring : rings) {
             for (const Piece& piece : ring) {
-                m_cut.push_back(piece.shape);
+                m_cut.push_back(piece);
                 boxes.push_back(piece.shape.box());
             }
         }
@@ -96,21 +96,16 @@ private:
         return mitre;
     }
 
-    bool crossesCut(const Element& extension) const
+    /// The corner arcs after two given elements are tangent to the extension, and do not count.
+    bool crossesCut(const Element& extension, std::size_t tangent, std::size_t otherTangent) const
     {
-        // Tangent to the corner arc at one end, the extension seems to cross it there.
-        const double margin = 0.02 * std::abs(m_distance);
-        for (const std::size_t id : m_index.intersecting(extension.box())) {
-            for (const Crossing& crossing : crossings(extension, m_cut[id])) {
-                const bool isGrazing = std::abs(extension.tangentAt(crossing.onFirst)
-                                                    .cross(m_cut[id].tangentAt(crossing.onSecond))
-                                                    .z) < 0.02;
-                if (!isGrazing ||
-                    std::min(crossing.onFirst, 1 - crossing.onFirst) * extension.length() > margin)
-                    return true;
-            }
-        }
-        return false;
+        const std::vector<std::size_t> nearby = m_index.intersecting(extension.box());
+        return std::any_of(nearby.begin(), nearby.end(), [&](std::size_t id) {
+            const Piece& piece = m_cut[id];
+            const bool isTangent =
+                piece.role == Role::Corner && (piece.source == tangent || piece.source == otherTangent);
+            return !isTangent && !crossings(extension, piece.shape).empty();
+        });
     }
 
     /// Both may be the same piece: a single arc that is closed by one corner.
@@ -124,13 +119,18 @@ private:
         const auto overwinds = [](const Element& edge, const Element& extension) {
             return std::abs(edge.sweep + extension.sweep) > Geometry::kTwoPi + 1e-9;
         };
-        if (overwinds(arriving.shape, forward) || overwinds(leaving.shape, backward) || crossesCut(forward) ||
-            crossesCut(backward))
+        if (overwinds(arriving.shape, forward) || overwinds(leaving.shape, backward))
+            return false;
+        const std::size_t firstCorner = arriving.source;
+        const std::size_t lastCorner = m_outline.before(leaving.source);
+        const bool goesStraightOn = mitre->start == 0;
+        if (crossesCut(forward, firstCorner, goesStraightOn ? lastCorner : firstCorner) ||
+            crossesCut(backward, lastCorner, lastCorner))
             return false;
 
         for (const Element& extension : {forward, backward}) {
             m_index.insert(m_cut.size(), extension.box());
-            m_cut.push_back(extension);
+            m_cut.push_back({extension});
         }
         arriving.shape = arriving.shape.slice(0, mitre->end);
         leaving.shape = leaving.shape.slice(mitre->start, 1);
@@ -139,7 +139,7 @@ private:
 
     const Outline& m_outline;
     double m_distance;
-    std::vector<Element> m_cut; ///< All rings as they came, and the mitres made so far.
+    std::vector<Piece> m_cut; ///< All rings as they came, and the mitres made so far.
     Geometry::BoxIndex m_index;
 };
 

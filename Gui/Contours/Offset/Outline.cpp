@@ -9,14 +9,10 @@ using Geometry::Vector3d;
 
 namespace {
 
-/// A point this near to the position before it, in x and y, is no edge.
-constexpr double kRepeat = 0.001;
-/// The same as a distance, with room to spare.
-constexpr double kNegligibleGap = 1.5 * kRepeat;
 /// A segment that ends this far short of, or beyond, the start of an arc is meant to end there.
 constexpr double kOvershoot = 0.05;
 
-void dropDegenerateVertices(Contour& contour)
+void dropDegenerateVertices(Contour& contour, double tolerance)
 {
     U5_Pnt position = startOf(contour.front());
     // A first point comes last, as the end of the move that closes the contour.
@@ -24,19 +20,19 @@ void dropDegenerateVertices(Contour& contour)
     for (std::size_t i = 0; i < contour.size(); ++i) {
         U5_Pnt& vertex = contour[(first + i) % contour.size()];
         if (vertex.isArc())
-            vertex.drop = vertex.radius * std::abs(vertex.endAngle - vertex.startAngle) <= kRepeat;
+            vertex.drop = vertex.radius * std::abs(vertex.endAngle - vertex.startAngle) <= tolerance;
         else
-            vertex.drop = !vertex.isPoint() || vertex.isEqualXY(position, kRepeat);
+            vertex.drop = !vertex.isPoint() || vertex.isEqualXY(position, tolerance);
         if (!vertex.drop)
             position = endOf(vertex);
     }
 }
 
-bool canEndAt(const Element& line, const Vector3d& point)
+bool canEndAt(const Element& line, const Vector3d& point, double negligible)
 {
     const double gap = Geometry::distance(line.to, point);
     const double sideways = std::abs(line.tangentAt(1).cross(point - line.to).z);
-    return gap < std::min(kOvershoot, line.length()) && sideways <= kNegligibleGap;
+    return gap < std::min(kOvershoot, line.length()) && sideways <= negligible;
 }
 
 } // namespace
@@ -57,11 +53,11 @@ std::size_t prevVertex(const Contour& contour, std::size_t index)
     return prev;
 }
 
-Outline::Outline(Contour contour)
+Outline::Outline(Contour contour, double tolerance)
 {
     if (contour.empty())
         return;
-    dropDegenerateVertices(contour);
+    dropDegenerateVertices(contour, tolerance);
     const std::size_t first = nextVertex(contour, contour.front().isArc() ? contour.size() - 1 : 0);
     if (contour[first].drop)
         return;
@@ -73,7 +69,7 @@ Outline::Outline(Contour contour)
             m_elements.push_back(element);
         index = nextVertex(contour, index);
     } while (index != first);
-    closeGaps();
+    closeGaps(1.5 * tolerance); // the same as a distance, with room to spare
 
     std::vector<Geometry::BoundBox2d> boxes;
     boxes.reserve(m_elements.size());
@@ -83,7 +79,7 @@ Outline::Outline(Contour contour)
 }
 
 /// A segment starts wherever the path stands, so only the start of an arc can leave a gap.
-void Outline::closeGaps()
+void Outline::closeGaps(double negligible)
 {
     std::vector<Element> chain;
     for (std::size_t i = 0; i < m_elements.size(); ++i) {
@@ -91,9 +87,9 @@ void Outline::closeGaps()
         const Vector3d end = m_elements[i].to;
         const Vector3d start = m_elements[after(i)].from;
         const double gap = Geometry::distance(end, start);
-        if (!chain.back().isArc() && canEndAt(chain.back(), start))
+        if (!chain.back().isArc() && canEndAt(chain.back(), start, negligible))
             chain.back().to = start;
-        else if (gap > kNegligibleGap)
+        else if (gap > negligible)
             chain.push_back(Element::line(end, start));
         else
             m_slack = std::max(m_slack, gap);

@@ -12,17 +12,23 @@ namespace CindralGui::Offset {
 /// The drawn contour as a closed chain of elements, none of them degenerate.
 class Outline {
 public:
-    explicit Outline(Contour contour);
+    /// Points within `tolerance` of the position before them, in x and y, are no edges, and gaps of that
+    /// size are no steps.
+    Outline(Contour contour, double tolerance);
 
     const std::vector<Element>& elements() const { return m_elements; }
     std::size_t after(std::size_t index) const { return (index + 1) % m_elements.size(); }
+    std::size_t before(std::size_t index) const
+    {
+        return (index + m_elements.size() - 1) % m_elements.size();
+    }
     /// The widest gap that is left between two arcs of a sloppy drawing.
     double slack() const { return m_slack; }
     /// The distance from p to the outline, or `reach` when that is less.
     double clearance(const Geometry::Vector3d& p, double reach) const;
 
 private:
-    void closeGaps();
+    void closeGaps(double negligible);
 
     std::vector<Element> m_elements;
     Geometry::BoxIndex m_index;

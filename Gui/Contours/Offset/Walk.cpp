@@ -11,6 +11,7 @@ namespace {
 
 /// A joint that turns less than this is tangent, but for the rounding of the drawing.
 constexpr double kSmoothTurn = 0.01;
+constexpr double kSlightTurn = 0.5;
 /// Ends closer than this have met.
 constexpr double kMet = 1e-9;
 
@@ -77,8 +78,12 @@ Ring link(Piece& arriving, Piece& leaving, const Outline& outline, double distan
     if (Geometry::distance(arriving.shape.to, leaving.shape.from) < kMet)
         return {};
     const Element& drawn = outline.elements()[arriving.source];
-    const double turn = turnBetween(drawn, outline.elements()[leaving.source], distance);
-    if (std::abs(turn) < kSmoothTurn && weld(arriving.shape, leaving.shape))
+    const Element& drawnNext = outline.elements()[leaving.source];
+    const double turn = turnBetween(drawn, drawnNext, distance);
+    // A corner too slight to outweigh a gap in the drawing cannot be resolved, and counts as smooth too.
+    const double gap = Geometry::distance(drawn.to, drawnNext.from);
+    const bool isSmooth = std::abs(turn) < kSmoothTurn + std::min(4 * gap / std::abs(distance), kSlightTurn);
+    if (isSmooth && weld(arriving.shape, leaving.shape))
         return {};
     if (turn * distance > 0) {
         const Vector3d spoke = arriving.shape.to - drawn.to;

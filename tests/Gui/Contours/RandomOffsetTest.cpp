@@ -1,0 +1,252 @@
+// The kerf offset on random outlines of lines and arcs, judged by brute force on sampled points.
+// The seeds are fixed. CINDRAL_OFFSET_SEEDS asks for a longer run.
+#include "Gui/Contours/KerfOffset.h"
+#include "tests/Gui/Contours/Outlines.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+
+using namespace CindralGui;
+using namespace Testing;
+
+namespace {
+
+constexpr double kTolerance = 0.005;
+
+/// Random numbers that are the same with every standard library.
+class Dice {
+public:
+    explicit Dice(unsigned seed) : m_engine(seed) {}
+    double between(double low, double high)
+    {
+        return low + (high - low) * static_cast<double>(m_engine()) / 4294967296.0;
+    }
+    /// Small sizes are as likely as large ones.
+    double size(double low, double high) { return low * std::pow(high / low, between(0, 1)); }
+    int below(int count) { return static_cast<int>(between(0, count)); }
+    double sign() { return below(2) == 0 ? 1 : -1; }
+
+private:
+    std::mt19937 m_engine;
+};
+
+/// Bends the edge, or gives it a bite, a notch, a slot or a wedge, inward or outward.
+void addEdge(Corners& corners, const Vector3d& from, const Vector3d& to, double smallest, Dice& dice)
+{
+    const double length = distance(from, to);
+    const Vector3d along = (to - from) / length;
+    const double side = dice.sign();
+    const double width = dice.size(smallest, std::max(smallest, length / 3));
+    const Vector3d deep = Vector3d(-along.y, along.x) * side * dice.size(smallest, 3);
+    const Vector3d open = from + along * (length / 3);
+    const Vector3d close = open + along * width;
+    const auto add = [&](const Vector3d& p, double sweep = 0) { corners.push_back({p.x, p.y, sweep}); };
+
+    const int feature = length > 3 * smallest ? dice.below(8) : 0;
+    add(from, feature == 1 || feature == 2 ? side * dice.between(0.02, 2.5) : 0);
+    if (feature < 3 || feature == 7)
+        return;
+    add(open, feature == 3 ? side * dice.between(0.5, 5) : 0);
+    if (feature == 4 || feature == 5) {
+        add(open + deep, feature == 5 ? -side * kPi : 0);
+        add(close + deep);
+    } else if (feature == 6) {
+        add((open + close) / 2 + deep);
+    }
+    add(close);
+}
+
+Corners withFillets(const Corners& corners, double smallest, Dice& dice)
+{
+    Corners result;
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        const Corner& before = corners[(i + corners.size() - 1) % corners.size()];
+        const Corner& after = corners[(i + 1) % corners.size()];
+        const Vector3d at(corners[i].x, corners[i].y);
+        const Vector3d in = at - Vector3d(before.x, before.y);
+        const Vector3d out = Vector3d(after.x, after.y) - at;
+        const double turn = std::atan2(in.cross(out).z, in.dot(out));
+        const double setBack = dice.size(smallest / 2, 3) * std::abs(std::tan(turn / 2));
+        if (before.sweep != 0 || corners[i].sweep != 0 || dice.below(2) == 0 || setBack < 0.005 ||
+            setBack > 0.45 * std::min(in.length(), out.length())) {
+            result.push_back(corners[i]);
+            continue;
+        }
+        const Vector3d start = at - in.normalized() * setBack;
+        const Vector3d end = at + out.normalized() * setBack;
+        result.insert(result.end(), {{start.x, start.y, turn}, {end.x, end.y}});
+    }
+    return result;
+}
+
+/// Edges that leave a corner side by side may cross there, by less than sampling shows.
+bool hasCusp(const Corners& corners)
+{
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        const Corner& a = corners[i];
+        const Corner& b = corners[(i + 1) % corners.size()];
+        const Corner& c = corners[(i + 2) % corners.size()];
+        const double in = std::atan2(b.y - a.y, b.x - a.x) + a.sweep / 2;
+        const double out = std::atan2(c.y - b.y, c.x - b.x) - b.sweep / 2;
+        if (std::cos(out - in) < -0.995 && (a.sweep != 0 || b.sweep != 0))
+            return true;
+    }
+    return false;
+}
+
+Corners randomOutline(unsigned seed, double smallest)
+{
+    Dice dice(seed);
+    for (;;) {
+        const int count = 3 + dice.below(7);
+        const double radius = dice.size(10 * smallest, 30);
+        const Vector3d centre{dice.between(-500, 1500), dice.between(-500, 1500)};
+        Path star;
+        for (int i = 0; i < count; ++i) {
+            const double angle = 2 * kPi * (i + dice.between(0, 0.7)) / count;
+            star.push_back(centre +
+                           Vector3d(std::cos(angle), std::sin(angle)) * radius * dice.between(0.4, 1));
+        }
+        Corners corners;
+        for (std::size_t i = 0; i < star.size(); ++i)
+            addEdge(corners, star[i], star[(i + 1) % star.size()], smallest, dice);
+        corners = withFillets(corners, smallest, dice);
+        std::rotate(corners.begin(), corners.begin() + dice.below(static_cast<int>(corners.size())),
+                    corners.end());
+        const bool hasArc =
+            std::any_of(corners.begin(), corners.end(), [](const Corner& c) { return c.sweep != 0; });
+        if (hasArc && !hasCusp(corners) && !crosses(cutPaths(outline(corners)), 1e-10))
+            return corners;
+    }
+}
+
+/// A skyline on a grid of half kerfs, so that offset edges touch, overlap and end on each other exactly.
+Corners gridOutline(unsigned seed, double unit)
+{
+    Dice dice(seed);
+    for (;;) {
+        Corners corners;
+        double x = 0;
+        for (int column = 3 + dice.below(6); column > 0; --column) {
+            const double height = unit * (2 + dice.below(8));
+            const double width = unit * (1 + dice.below(4));
+            if (corners.empty() || corners.back().y != height)
+                corners.push_back({x, height});
+            corners.back().sweep = dice.below(3) == 0 ? dice.sign() * kPi : 0;
+            x += width;
+            corners.push_back({x, height});
+        }
+        corners.insert(corners.end(), {{x, 0, -kPi / 2}, {x - unit, -unit}, {0, -unit}});
+        if (!hasCusp(corners) && !crosses(cutPaths(outline(corners)), 1e-10))
+            return corners;
+    }
+}
+
+Path pointsAlong(const Path& path, double spacing)
+{
+    Path points;
+    for (std::size_t i = 1; i < path.size(); ++i) {
+        const int steps = 1 + static_cast<int>(distance(path[i - 1], path[i]) / spacing);
+        for (int step = 0; step < steps; ++step)
+            points.push_back(path[i - 1] + (path[i] - path[i - 1]) * step / steps);
+    }
+    return points;
+}
+
+/// A mitre is half the kerf away from the whole line or circle of some edge.
+bool isOnMitre(const Contour& drawn, const Vector3d& p, double halfKerf)
+{
+    for (std::size_t i = 1; i < drawn.size(); ++i) {
+        const Vector3d at = drawn[i].toPoint2d();
+        const double away = drawn[i].isArc()
+                                ? distance(p, at) - drawn[i].radius
+                                : (at - drawn[i - 1].getEndPoint().toPoint2d()).normalized().cross(p - at).z;
+        if (std::abs(std::abs(away) - halfKerf) < kTolerance)
+            return true;
+    }
+    return false;
+}
+
+/// The cut keeps its side and its distance, and strays further only on a mitre.
+void expectAtDistance(const std::vector<Path>& cut, const Corners& corners, const Path& drawn,
+                      const KerfOffset& kerf)
+{
+    for (const Path& piece : cut) {
+        ASSERT_LT(distance(piece.front(), piece.back()), 1e-4) << "not closed";
+        for (const Vector3d& p : pointsAlong(piece, 0.5)) {
+            const double away = distanceTo(drawn, p);
+            ASSERT_EQ(encloses(drawn, p), kerf.inside) << "wrong side at " << p.x << ", " << p.y;
+            ASSERT_GT(away, kerf.offset / 2 - kTolerance) << "too near at " << p.x << ", " << p.y;
+            ASSERT_TRUE(away < kerf.offset / 2 + kTolerance ||
+                        isOnMitre(outline(corners), p, kerf.offset / 2))
+                << "too far at " << p.x << ", " << p.y;
+        }
+    }
+}
+
+/// Wherever there is room for the beam beside the outline, the cut passes there.
+void expectNothingLeftOut(const std::vector<Path>& cut, const Path& drawn, const KerfOffset& kerf)
+{
+    const double toRight = (area(drawn) > 0) == kerf.inside ? -1 : 1;
+    for (std::size_t i = 1; i < drawn.size(); ++i) {
+        const Vector3d along = (drawn[i] - drawn[i - 1]).normalized();
+        const Vector3d middle = (drawn[i] + drawn[i - 1]) / 2;
+        const Vector3d normal = Vector3d(along.y, -along.x) * toRight;
+        const double roomy = kerf.offset / 2 + kTolerance;
+        if (distanceTo(drawn, middle + normal * roomy) < roomy - 1e-6)
+            continue;
+        const Vector3d p = middle + normal * (kerf.offset / 2);
+        ASSERT_TRUE(std::any_of(cut.begin(), cut.end(),
+                                [&](const Path& piece) { return distanceTo(piece, p) < kTolerance; }))
+            << "not cut at " << p.x << ", " << p.y;
+    }
+}
+
+void judge(double kerfWidth, Corners (*generate)(unsigned, double), double smallestFeature)
+{
+    const char* asked = std::getenv("CINDRAL_OFFSET_SEEDS");
+    const unsigned seeds = asked ? std::stoul(asked) : 60;
+    for (unsigned seed = 0; seed < seeds; ++seed) {
+        const Corners forwards = generate(seed, smallestFeature);
+        for (const int variant : {0, 1, 2, 3}) {
+            const Corners corners = variant < 2 ? forwards : reversed(forwards);
+            const KerfOffset kerf{kerfWidth, variant % 2 == 1};
+            SCOPED_TRACE("seed " + std::to_string(seed) + ", variant " + std::to_string(variant));
+            Contour contour = outline(corners);
+            const Path drawn = cutPaths(contour).front();
+            ASSERT_TRUE(offsetContour(contour, kerf, area(drawn) < 0));
+
+            const std::vector<Path> cut = cutPaths(contour);
+            EXPECT_FALSE(crosses(cut, 1e-7));
+            expectAtDistance(cut, corners, drawn, kerf);
+            expectNothingLeftOut(cut, drawn, kerf);
+            EXPECT_LE(contour.size(), 3 * corners.size()) << "arcs have become chords";
+        }
+    }
+}
+
+} // namespace
+
+TEST(RandomOffset, FeaturesWiderThanTheKerf)
+{
+    judge(0.2, randomOutline, 0.25);
+}
+
+TEST(RandomOffset, FeaturesNarrowerThanTheKerf)
+{
+    judge(0.2, randomOutline, 0.03);
+    judge(1.5, randomOutline, 0.1);
+}
+
+TEST(RandomOffset, HairlineKerf)
+{
+    judge(0.005, randomOutline, 0.1);
+}
+
+TEST(RandomOffset, SizesThatAreMultiplesOfTheKerf)
+{
+    judge(0.2, gridOutline, 0.1);
+    judge(1, gridOutline, 0.5);
+}

@@ -1,0 +1,149 @@
+// Between OpenCASCADE shapes and contours, and the tool path that the 3D view shows.
+// OpenCASCADE's own measures and checks judge the shapes.
+#include "Geometry/Shapes.h"
+#include "Gui/Contours/Contour.h"
+#include "Gui/Contours/CutPath.h"
+#include "Gui/Contours/ToShape.h"
+#include "tests/Gui/Contours/Outlines.h"
+
+#include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakePolygon.hxx>
+#include <BRepBuilderAPI_MakeWire.hxx>
+#include <BRepCheck_Analyzer.hxx>
+#include <BRepGProp.hxx>
+#include <BRep_Builder.hxx>
+#include <GProp_GProps.hxx>
+#include <TopoDS.hxx>
+#include <gp_Circ.hxx>
+#include <gp_Elips.hxx>
+#include <gp_Lin.hxx>
+
+#include <gtest/gtest.h>
+
+using namespace CindralGui;
+using namespace Testing;
+
+namespace {
+
+double lengthOf(const TopoDS_Shape& shape)
+{
+    GProp_GProps properties;
+    BRepGProp::LinearProperties(shape, properties);
+    return properties.Mass();
+}
+
+TopoDS_Wire wireOf(const TopoDS_Edge& edge)
+{
+    return BRepBuilderAPI_MakeWire(edge);
+}
+
+TopoDS_Wire square(double low, double high)
+{
+    return BRepBuilderAPI_MakePolygon({low, low, 0}, {high, low, 0}, {high, high, 0}, {low, high, 0}, true);
+}
+
+Contour contourOf(const TopoDS_Shape& wire, const WrapQVJ& wrap = {})
+{
+    Contour contour;
+    EXPECT_TRUE(wireToContour(TopoDS::Wire(wire), contour, wrap));
+    return contour;
+}
+
+} // namespace
+
+TEST(Shapes, OutlinesSurviveTheRoundTripInEitherDirection)
+{
+    const Corners corners = {{0, 0, -1}, {10, 0}, {10, 5, 4}, {4, 9}, {0, 9, 0.5}};
+    for (const Corners& direction : {corners, reversed(corners)}) {
+        const Contour drawn = outline(direction);
+        const double enclosed = area(cutPaths(drawn).front());
+        const TopoDS_Wire wire = contourToWire(drawn);
+        EXPECT_TRUE(BRepCheck_Analyzer(wire).IsValid());
+        EXPECT_TRUE(wire.Closed());
+        EXPECT_NEAR(lengthOf(wire), cutLength(drawn), 0.002);
+        EXPECT_NEAR(area(cutPaths(contourOf(wire)).front()), enclosed, 1e-3);
+        EXPECT_NEAR(area(cutPaths(contourOf(wire.Reversed())).front()), -enclosed, 1e-3);
+
+        const auto flip = Geometry::Placement{{100, 0}, Geometry::Rotation::about({0, 1}, kPi)};
+        const Contour flipped = contourOf(Geometry::moved(wire, flip));
+        EXPECT_NEAR(area(cutPaths(flipped).front()), -enclosed, 1e-3);
+        EXPECT_NEAR(extent(flipped).maxX, 100 - extent(drawn).minX, 1e-3);
+    }
+    EXPECT_TRUE(contourToWire({}).IsNull());
+    EXPECT_NEAR(lengthOf(contourToWire({{0, 0, 0}, {U5_Pnt(), 2, 0, kPi}})), 2 + 2 * kPi, 1e-6);
+}
+
+TEST(Shapes, ALineStartsWhereItsEdgeDoes)
+{
+    const Contour contour = contourOf(wireOf(BRepBuilderAPI_MakeEdge(gp_Lin(gp::OX()), 3, 8)));
+    ASSERT_EQ(contour.size(), 2U);
+    EXPECT_EQ(contour[0].x, 3);
+    EXPECT_TRUE(contour[0].penUp);
+}
+
+TEST(Shapes, AFullCircleRunsAgainstItsEdgeAndIsSampledWhereTheTubeTurns)
+{
+    const TopoDS_Wire wire = wireOf(BRepBuilderAPI_MakeEdge(gp_Circ(gp_Ax2({0, 10, 0}, gp::DZ()), 5)));
+    const Contour onSheet = contourOf(wire);
+    ASSERT_EQ(onSheet.size(), 2U);
+    EXPECT_NEAR(onSheet[1].startAngle - onSheet[1].endAngle, 2 * kPi, 1e-12);
+    EXPECT_EQ(contourToWire(onSheet).NbChildren(), 1);
+    EXPECT_TRUE(BRepCheck_Analyzer(contourToWire(onSheet)).IsValid());
+
+    EXPECT_EQ(contourOf(wire, WrapQVJ(StockType::Square, 1, 40, 40, 2)).size(), 2U);
+    for (const WrapQVJ& wrap :
+         {WrapQVJ(StockType::Square, 1, 30, 30, 2), WrapQVJ(StockType::Round, 1, 40, 40, 0)}) {
+        const Contour sampled = contourOf(wire, wrap);
+        EXPECT_NEAR(sampled[1].distance(sampled[2]), 0.1016, 1e-4);
+        EXPECT_NEAR(area(cutPaths(sampled).front()), -25 * kPi, 0.01);
+    }
+}
+
+TEST(Shapes, OtherCurvesAreSampledInTheirDirection)
+{
+    const TopoDS_Wire ellipse = wireOf(BRepBuilderAPI_MakeEdge(gp_Elips(gp::XOY(), 10, 5)));
+    EXPECT_NEAR(area(cutPaths(contourOf(ellipse)).front()), 50 * kPi, 0.5);
+    EXPECT_NEAR(area(cutPaths(contourOf(ellipse.Reversed())).front()), -50 * kPi, 0.5);
+}
+
+TEST(Shapes, AWireThatCannotBeWalkedIsNotCutAtAll)
+{
+    TopoDS_Wire broken;
+    const BRep_Builder builder;
+    builder.MakeWire(broken);
+    builder.Add(broken, BRepBuilderAPI_MakeEdge(gp_Pnt(0, 0, 0), gp_Pnt(10, 0, 0)));
+    builder.Add(broken, BRepBuilderAPI_MakeEdge(gp_Pnt(10, 0.0002, 0), gp_Pnt(10, 10, 0)));
+    EXPECT_NEAR(cutLength(contourOf(broken)), 20, 0.001) << "a hairline gap is repaired";
+
+    broken.Free(true);
+    builder.Add(broken, BRepBuilderAPI_MakeEdge(gp_Pnt(50, 50, 0), gp_Pnt(60, 50, 0)));
+    EXPECT_FALSE(shapeToLoops(broken, {}).has_value());
+}
+
+TEST(Shapes, EachLoopOfAFaceIsCutByItselfWithTheKerfInTheWaste)
+{
+    BRepBuilderAPI_MakeFace face(square(0, 10));
+    face.Add(TopoDS::Wire(square(4, 6).Reversed()));
+    const std::vector<Loop> loops = shapeToLoops(face.Face(), {}).value_or(std::vector<Loop>());
+    ASSERT_EQ(loops.size(), 2U);
+    const PartCut part{KerfOffset{0.2, false}};
+    EXPECT_NEAR(cutLength(prepareContour(loops[0], part, {}, {}).contour), 4 * 1.8, 1e-5);
+    EXPECT_NEAR(cutLength(prepareContour(loops[1], part, {}, {}).contour), 4 * 10.2, 1e-5);
+    EXPECT_NEAR(lengthOf(makeToolPathShape(face.Face(), part, {})), 48, 1e-5);
+}
+
+TEST(ToolPathShape, ShowsWhatIsCutOfAMovedPart)
+{
+    const TopoDS_Shape wire =
+        Geometry::moved(square(0, 10), {{100, 50}, Geometry::Rotation::aboutZ(kPi / 2)});
+    const PartCut part{KerfOffset{0.2, false}, {{{5, 0}, 2}, {{5, 10}, 2}, {{10, 5}, 0, 3, 0x300}}};
+    JobCut job;
+    job.kerfOffset = 0.2;
+    const TopoDS_Shape shown = makeToolPathShape(wire, part, job);
+    EXPECT_NEAR(lengthOf(shown), 40.8 - 4.4 + 3, 1e-4);
+    EXPECT_NEAR(Geometry::boundingBox(shown).maxY, 63.1, 1e-4);
+
+    EXPECT_NEAR(lengthOf(makeToolPathShape(square(0, 0.1), {KerfOffset{0.2, true}}, job)), 0.4, 1e-9);
+    EXPECT_TRUE(makeToolPathShape({}, part, job).IsNull());
+}
