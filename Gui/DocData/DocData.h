@@ -38,7 +38,7 @@ public:
     /// While it is false the guarded setters do nothing, so that panels which are being filled from the
     /// settings cannot write stale values back. Clear it with a Support::ScopedValue.
     bool ready = true;
-    /// The next rebuildOffsets() computes every shape, even if the kerf is the same.
+    /// The next rebuildOffsets() brings every shape up to date, even if the kerf is the same.
     bool offsetsOutdated = false;
     /// See shiftByMinBorder().
     BorderShift borderShift;

@@ -41,13 +41,15 @@ bool DocData::addToolPathItem(const Host::Object& part, const ToolPathOffSet& of
 {
     // On a copy, so that nothing is stored when the shape fails.
     ToolPath path = hasToolPath(part) ? *getToolPath(part) : ToolPath();
-    path.setOffset(offset).owner = part;
-    const TopoDS_Shape shape = ManagerToolPathCommands::makeOffsetShape(part, path, *this);
+    ToolPathOffSet& item = path.setOffset(offset);
+    item.owner = part;
+    item.displaySource = std::make_shared<KerfDisplaySource>(part, path, *this);
+    const TopoDS_Shape shape = ManagerToolPathCommands::makeOffsetShape(*item.displaySource);
     if (shape.IsNull()) {
         reportFailedItem(part, report);
         return false;
     }
-    showOffset(toolPaths[part.name()].offsetItem.emplace(*path.offsetItem), shape);
+    showOffset(toolPaths[part.name()].offsetItem.emplace(item), shape);
     return true;
 }
 
@@ -79,8 +81,7 @@ void DocData::rebuildOffsets()
                 if (shape.IsNull())
                     warnOfNullShape(part);
                 else if (shape.Closed())
-                    addToolPathItem(part, ToolPathOffSet{{}, kerfOffset, isInner(part), {}},
-                                    Report::ToConsole);
+                    addToolPathItem(part, ToolPathOffSet{{}, kerfOffset, isInner(part)}, Report::ToConsole);
             }
         }
     });
@@ -118,10 +119,17 @@ void DocData::refreshOffsetShape(ToolPath& path)
 {
     if (!path.offsetItem || !path.offsetItem->owner)
         return;
-    const TopoDS_Shape shape = ManagerToolPathCommands::makeOffsetShape(path.offsetItem->owner, path, *this);
+    ToolPathOffSet& item = *path.offsetItem;
+    auto source = std::make_shared<KerfDisplaySource>(item.owner, path, *this);
+    if (item.displayObject && item.displaySource && item.displaySource->givesSameShape(*source)) {
+        item.followOwner(); // One new tab outdates all offsets, of which a job can have thousands.
+        return;
+    }
+    const TopoDS_Shape shape = ManagerToolPathCommands::makeOffsetShape(*source);
     // An old display is emptied rather than left to show a path that will not be cut.
-    if (!shape.IsNull() || path.offsetItem->displayObject)
-        showOffset(*path.offsetItem, shape);
+    if (!shape.IsNull() || item.displayObject)
+        showOffset(item, shape);
+    item.displaySource = std::move(source);
 }
 
 void DocData::removeOffset(const Host::Object& part)

@@ -23,15 +23,35 @@ PartCut toPartCut(const ToolPath& path, bool is2DCut)
     return cut;
 }
 
-TopoDS_Shape ManagerToolPathCommands::makeOffsetShape(const Host::Object& part, const ToolPath& path,
-                                                      const Cindral::JobSettings& settings)
+KerfDisplaySource::KerfDisplaySource(const Host::Object& part, const ToolPath& path,
+                                     const Cindral::JobSettings& settings)
+    : shape(part.shape()), cut(toPartCut(path, part.is2DCut())), kerfOffset(settings.kerfOffset)
+{}
+
+bool KerfDisplaySource::givesSameShape(const KerfDisplaySource& other) const
 {
+    const auto sameTab = [](const TabPoint& a, const TabPoint& b) {
+        return a.point == b.point && a.tabLength == b.tabLength && a.leadInLength == b.leadInLength &&
+               a.flags == b.flags;
+    };
+    const KerfOffset kerf = cut.offset.value_or(KerfOffset());
+    const KerfOffset otherKerf = other.cut.offset.value_or(KerfOffset());
+    return shape.IsPartner(other.shape) && kerfOffset == other.kerfOffset &&
+           cut.is2DCut == other.cut.is2DCut && kerf.offset == otherKerf.offset &&
+           kerf.inside == otherKerf.inside &&
+           std::equal(cut.tabs.begin(), cut.tabs.end(), other.cut.tabs.begin(), other.cut.tabs.end(),
+                      sameTab);
+}
+
+TopoDS_Shape ManagerToolPathCommands::makeOffsetShape(const KerfDisplaySource& source)
+{
+    // As on a sheet: a tube changes only where the cut starts and how finely arcs are divided, and neither
+    // shows.
     JobCut job;
-    job.kerfCompensation = settings.kerfCompensation;
-    job.kerfOffset = settings.kerfOffset;
+    job.kerfOffset = source.kerfOffset;
 
     TopoDS_Shape shape;
-    Host::runGuarded([&] { shape = makeToolPathShape(part.shape(), toPartCut(path, part.is2DCut()), job); });
+    Host::runGuarded([&] { shape = makeToolPathShape(source.shape, source.cut, job); });
     return shape;
 }
 

@@ -6,6 +6,7 @@
 #include "Host/Object.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <set>
 #include <vector>
@@ -47,6 +48,8 @@ struct ToolPathItem {
     void removeObject();
 };
 
+struct KerfDisplaySource;
+
 struct ToolPathOffSet : ToolPathItem {
     /// The kerf's width; 0 switches the offset off.
     double offset = 0.0;
@@ -54,7 +57,9 @@ struct ToolPathOffSet : ToolPathItem {
     bool inner = false;
     /// The display object's placement as seen from the owner, so that it can follow a move without being
     /// computed again.
-    Geometry::Placement displayFrame;
+    Geometry::Placement displayFrame{};
+    /// What the display shape was computed from; null when that is not known.
+    std::shared_ptr<const KerfDisplaySource> displaySource{};
 
     double getSignedOffset() const { return inner ? -offset : offset; }
 

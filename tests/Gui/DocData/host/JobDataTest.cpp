@@ -184,7 +184,8 @@ TEST_F(JobData, DamageIsReportedAndLeavesWorkingSettings)
     const std::string path =
         foreignProject(Host::Document::create(), lines("14|0|MM|0|Steel||0|2.5|0.2|0|0|0|0|0|S235|tall|"));
     expectMessage("ToolPaths.txt: line 16 should hold a number");
-    DocData& data = manager.getDocData(Host::Document::open(path));
+    python("import Kest\nKest.open('" + path + "')");
+    DocData& data = manager.getDocData(Host::Document::active());
     EXPECT_EQ(data.material, "S235");
     EXPECT_FALSE(data.stepRepeat);
     data.setThickness(4.0);

@@ -1,10 +1,12 @@
 // Tool paths in a real document: kerf displays, automatic tabs, and parts that move, turn and go.
 // Also the measuring and shifting of a whole job.
+#include "App/Text/TextObject.h"
 #include "Geometry/Units.h"
 #include "Gui/DocData/JobObjects.h"
 #include "Gui/DocData/ShapeEdges.h"
-#include "Host/Events.h"
+#include "Host/Commands.h"
 #include "Host/MainWindow.h"
+#include "Host/Selection.h"
 #include "tests/Gui/DocData/host/JobFixture.h"
 
 namespace CindralGui {
@@ -60,6 +62,10 @@ TEST_F(ToolPaths, ShapesAreComputedOnlyWhenTheyChange)
     job.data().setOffsetsOutdated(true);
     manager.rebuildOffsets(job.document);
     EXPECT_EQ(shapes.count, 2);
+    job.addTab(job.plate, {50, 0});
+    job.data().setOffsetsOutdated(true);
+    manager.rebuildOffsets(job.document);
+    EXPECT_EQ(shapes.count, 4) << "the tab's marker and the plate's kerf, but not the hole's";
 
     job.data().setKerfCompensation(false);
     job.data().clearCutOffsets();
@@ -161,6 +167,20 @@ TEST_F(ToolPaths, UndoingTheCreationOfAPartWithItsDisplaysIsSafe)
     EXPECT_EQ(job.displayCount(), 1U) << "the display that the redo brought back shows no item";
     EXPECT_THAT(job.kerfDisplay(job.document.object("Wire1000")).boundBox(),
                 Spans(-0.0025, -0.0025, 100.0025, 60.0025));
+}
+
+TEST_F(ToolPaths, UndoingADeletionBringsBackNoMarkerWithoutItsTab)
+{
+    const Plate job;
+    job.addTab(job.plate, {50, 0});
+    python("App.ActiveDocument.UndoMode = 1");
+    Host::Selection::add(job.plate);
+    Host::runCommand("Std_Delete");
+    EXPECT_FALSE(job.plate.exists());
+    python("App.ActiveDocument.undo()");
+    settle();
+    EXPECT_FALSE(job.data().hasToolPath(job.plate));
+    EXPECT_EQ(job.displayCount(), 1U);
 }
 
 TEST_F(ToolPaths, DeletedDisplaysAreForgottenAndMadeAgainWhenWanted)
@@ -271,6 +291,22 @@ TEST_F(JobObjects, TheBorderShiftBelongsToItsDocumentAndIsTakenBackExactly)
     job.hole.remove();
     manager.removeBorderShifts();
     EXPECT_THAT(job.plate.placement().position, IsAt(0.1, 0.7, 0));
+}
+
+TEST_F(JobObjects, ATextIsMeasuredAndShiftedButIsNoPart)
+{
+    const TestJob job;
+    Cindral::Text content;
+    content.addFragment({"Cindral"});
+    const auto text = Cindral::TextObject::create(job.document, "Text", content);
+    EXPECT_TRUE(getJobObjects(job.document).empty()) << "it lies in no group";
+    job.engrave.addMember(text);
+    const Geometry::BoundBox3d box = text.outlineBox();
+    EXPECT_TRUE(getPartBoundBoxes(job.document).empty());
+    shiftByMinBorder(job.document, true);
+    EXPECT_THAT(getJobBoundBox(job.document).maximum(), IsAt(box.maxX + 3.175, box.maxY + 3.175, 0.01));
+    shiftByMinBorder(job.document, false);
+    EXPECT_THAT(text.outlineBox(), Spans(box.minX, box.minY, box.maxX, box.maxY));
 }
 
 TEST_F(JobObjects, GroupsAndBendLinesAreFound)
