@@ -69,8 +69,12 @@ void detachEntries(py::handle carrier)
         if (!Support::startsWith(property.cast<std::string>(), "Entry"))
             continue;
         QTemporaryFile spare(QString::fromStdString(folder + "/spare"));
-        if (spare.open())
-            carrier.attr(property) = py::make_tuple(spare.fileName().toStdString(), "unused");
+        if (spare.open()) {
+            // The name must be free: the host garbles a taken one when the folder's path holds a dot.
+            const std::string path = spare.fileName().toStdString();
+            carrier.attr(property) =
+                py::make_tuple(toText(path), toText(Support::fileName(path) + ".unused"));
+        }
         carrier.attr("removeProperty")(property);
     }
 }

@@ -48,6 +48,7 @@ Module::Module()
         KestTabs::instance().createPanels();
     }
 
+    m_jobSaving.emplace(); // first, so that the job data is stored with the new job time
     ManagerToolPaths::instance().connectApplicationSignals();
     Host::Events::replayRestores();
 }

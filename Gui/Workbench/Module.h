@@ -2,6 +2,8 @@
 // Failures leave as Host::Error, whose kind picks the Python exception.
 #pragma once
 
+#include "Gui/Workbench/JobSaving.h"
+
 #include <optional>
 #include <string>
 
@@ -23,6 +25,7 @@ private:
     Module();
 
     std::string m_importUnits;
+    std::optional<JobSaving> m_jobSaving;
 };
 
 } // namespace CindralGui
