@@ -126,16 +126,16 @@ void Python::storeEntries(const Document& document, const ArchiveEntries& entrie
             if (const py::object view = carrier.attr("ViewObject"); !view.is_none())
                 view.attr("ShowInTree") = false;
         }
-        detachEntries(carrier);
 
-        std::size_t index = 0;
         try {
+            detachEntries(carrier);
+            std::size_t index = 0;
             for (const auto& [name, bytes] : entries.entries())
                 attachEntry(carrier, index++, name, bytes);
         } catch (...) {
             // An observer cannot call a save off, but the host gives up on an entry whose file is missing,
             // and that keeps the earlier project from being replaced by one without its entries.
-            QFile::remove(QString::fromStdString(attachEntry(carrier, index, "unwritten", {})));
+            QFile::remove(QString::fromStdString(attachEntry(carrier, entries.entries().size() + 100, "unwritten", {})));
             throw;
         }
         carrier.attr("purgeTouched")();
