@@ -42,9 +42,11 @@ void appendSegment(const Segment& segment, std::vector<Vector3d>& points)
 void collect(const EntityList& entities, ImportedContours& contours)
 {
     for (const auto& entity : entities) {
-        const auto* curve = dynamic_cast<const KestCAMGeomEntity*>(entity.get());
+        auto* curve = dynamic_cast<KestCAMGeomEntity*>(entity.get());
         if (!curve)
             continue;
+        curve->calculateShape();
+        EXPECT_FALSE(curve->getShape().IsNull());
         std::vector<Vector3d> points;
         if (const auto* circle = dynamic_cast<const KestCAMCircle*>(curve)) {
             appendArc(circle->getCenterPoint(), circle->getRadius(), 0.0, kTwoPi, points);

@@ -89,6 +89,7 @@ TEST(WholeDrawings, DxfSamplesLieOnWhatEzdxfFinds)
     std::vector<std::string> arguments{sourcePath("tests/Gui/DrawingImport/compare_with_ezdxf.py")};
     std::set<std::string> refused;
     for (const auto& file : filesIn(samplesDir() + "/dxf")) {
+        SCOPED_TRACE(file);
         try {
             const Drawing::Model model = withoutFitPointSplines(Drawing::readFile(file));
             const std::string curves = asText(importContours(model, kJoinTolerance));
