@@ -9,8 +9,10 @@
 #include "Gui/DrawingImport/EntityConversion.h"
 #include "Gui/DrawingImport/ImportProgress.h"
 #include "Gui/DrawingImport/ImportSteps.h"
+#include "Gui/DrawingImport/JobExport.h"
 #include "Gui/DrawingImport/SettingsDialog.h"
 #include "Gui/DrawingImport/Simplify.h"
+#include "Gui/JobWriter/ManagerToolMakeQVJCommands.h"
 #include "Host/Application.h"
 #include "Host/Console.h"
 #include "Host/Dialogs.h"
@@ -244,6 +246,19 @@ void CCindralTeighaParser::importImage(const std::string& path, bool addToCurren
         plane.set("YSize", kImageSize);
     } catch (...) {
         Host::Console::message("Can't read source Image " + path + "\n");
+    }
+}
+
+void CCindralTeighaParser::exportDWG(const std::string& path, Drawing::Version version) const
+{
+    if (!m_document.exists())
+        return;
+    const JobTexts job = ManagerToolMakeQVJCommands::instance().makeJob(m_document, JobForm::Outlines);
+    try {
+        exportJobDrawing(job.plot, path, version,
+                         [](const std::string& text) { Host::showWarning(tr("Warning"), tr(text.c_str())); });
+    } catch (const Drawing::Error& error) {
+        Host::Console::message(std::string("Error saving DXF file: ") + error.what());
     }
 }
 

@@ -2,6 +2,7 @@
 // It is never shown itself. It keeps the settings between runs; all else lives and dies with one ImportRun.
 #pragma once
 
+#include "Drawing/Version.h"
 #include "Host/Document.h"
 
 #include <QtCore/QPointer>
@@ -46,6 +47,11 @@ public:
 
     /// Puts a picture into the part's Raster group, four inches square and centred on the origin.
     void importImage(const std::string& path, bool addToCurrent);
+
+    /// Saves the target document's job as a DXF drawing: flat, and without kerf, tabs or lead-ins. Does
+    /// nothing without a document. A file that cannot be written is reported on the console; a job that
+    /// cannot be written throws, with a text for the user.
+    void exportDWG(const std::string& path, Drawing::Version version) const;
 
 private:
     void showSettings(DrawingUnit preset);

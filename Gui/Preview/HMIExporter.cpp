@@ -4,6 +4,7 @@
 
 #include "Gui/DocData/ManagerToolPaths.h"
 #include "Gui/Preview/EdgePieces.h"
+#include "Gui/Preview/Hmi/DwgCopy.h"
 #include "Gui/Preview/Hmi/JobScript.h"
 #include "Gui/Preview/Hmi/ScriptElements.h"
 #include "Gui/Preview/Hmi/ShapeScript.h"
@@ -38,6 +39,8 @@ std::string HMIExporter::exportJob(std::string_view jobText, bool withStock) con
         Hmi::makeHeader(tubeSection(settings, settings.tubeShape) != TubeSection::None) + job.text;
     if (withStock)
         script += exportStock(job.bounds);
+    if (const std::string note = Hmi::saveDwgCopy(job.wires, m_document.fileName()); !note.empty())
+        Host::Console::message(note);
     return script;
 }
 
