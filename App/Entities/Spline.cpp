@@ -4,9 +4,12 @@
 
 #include "Geometry/Shapes.h"
 
+#include <BRepAdaptor_Curve.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
+#include <GCPnts_QuasiUniformDeflection.hxx>
 #include <Geom_BSplineCurve.hxx>
 #include <Standard_ConstructionError.hxx>
+#include <TopoDS.hxx>
 #include <TopoDS_Edge.hxx>
 
 namespace Cindral {
@@ -20,6 +23,20 @@ NCollection_Array1<T> arrayOf(const std::vector<T>& values)
 }
 
 } // namespace
+
+std::vector<Geometry::Vector3d> KestCAMSpline::discretize(double deflection) const
+{
+    try {
+        const BRepAdaptor_Curve curve(TopoDS::Edge(makeEdge({})));
+        const GCPnts_QuasiUniformDeflection samples(curve, deflection);
+        std::vector<Geometry::Vector3d> points;
+        for (int i = 1; samples.IsDone() && i <= samples.NbPoints(); ++i)
+            points.push_back(Geometry::toVector(samples.Value(i)));
+        return points;
+    } catch (const Standard_Failure&) {
+        return {};
+    }
+}
 
 void KestCAMSpline::setPlacement(const Geometry::Placement& placement)
 {

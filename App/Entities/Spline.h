@@ -1,5 +1,5 @@
 // A spline of a drawing, kept as B-spline data instead of being turned into lines.
-// It takes no part in joining or nesting.
+// It takes no part in joining, and cannot tell what lies inside it.
 #pragma once
 
 #include "App/Entities/GeomEntity.h"
@@ -28,6 +28,9 @@ public:
     void setKnots(std::vector<double> knots) { m_knots = std::move(knots); }
     const std::vector<int>& getMultiplicities() const { return m_multiplicities; }
     void setMultiplicities(std::vector<int> multiplicities) { m_multiplicities = std::move(multiplicities); }
+
+    /// Points along the curve whose chords stay within the deflection; none for data that make no curve.
+    std::vector<Geometry::Vector3d> discretize(double deflection) const;
 
     void setPlacement(const Geometry::Placement& placement) override;
     /// For data that make no curve, the box of the control points.

@@ -91,6 +91,7 @@ private:
     void slotStartRestoreDocument(const Host::Document& document);
     void slotFinishRestoreDocument(const Host::Document& document);
     void slotFinishAddDocument(const Host::Document& document);
+    static void slotSortGroup();
 
     void tidyUpAfterUndo(const Host::Document& document);
 

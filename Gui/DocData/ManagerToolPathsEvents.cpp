@@ -6,6 +6,7 @@
 #include "App/Text/TextObject.h"
 #include "Geometry/Shapes.h"
 #include "Gui/DocData/DocumentHelpers.h"
+#include "Gui/DocData/GroupSort.h"
 #include "Gui/DocData/ToolPathEditor.h"
 #include "Host/Error.h"
 #include "Host/MainWindow.h"
@@ -97,6 +98,7 @@ void ManagerToolPaths::connectApplicationSignals()
     keep(onRestoreStarted([this](const Host::Document& document) { slotStartRestoreDocument(document); }));
     keep(onRestoreFinished([this](const Host::Document& document) { slotFinishRestoreDocument(document); }));
     keep(onProjectAdded([this](const Host::Document& document) { slotFinishAddDocument(document); }));
+    keep(onSortGroup([](const Host::Document&, const std::string&, const Names&) { slotSortGroup(); }));
     keep(onSaveStarted([this](const Host::Document& document, Host::ArchiveEntries& archive) {
         getDocData(document).Save(archive);
     }));
@@ -110,6 +112,11 @@ void ManagerToolPaths::connectApplicationSignals()
     keep(Host::onMouseEvent([this](Host::MouseEvent& event) { m_editor->onViewEvent(event); }));
     keep(Host::Selection::onChanged(
         [this](const Host::Selection::Change& change) { m_editor->onSelectionChanged(change); }));
+}
+
+void ManagerToolPaths::slotSortGroup()
+{
+    Host::Events::raiseGroupSorted("CUT", sortCutGroups(Host::Document::active()));
 }
 
 void ManagerToolPaths::slotChangedObject(const Host::Object& object, const std::string& property)

@@ -2,6 +2,7 @@
 // An outline left open is engraved instead of cut, so most of these ask whether a contour closes.
 #include "Gui/DrawingImport/Joining.h"
 #include "App/Entities/Arc.h"
+#include "App/Entities/Spline.h"
 #include "Geometry/Units.h"
 #include "Gui/DrawingImport/ImportProgress.h"
 #include "Gui/DrawingImport/Placing.h"
@@ -338,6 +339,23 @@ TEST(Sorting, ContoursDrawnTwiceKeepTheirSide)
         import.circle({}, radius);
     import.finish();
     EXPECT_THAT(numbersIn(import.run.entitiesOf(Group::Cut)), ElementsAre(1001, 1002, 1000, 2000));
+}
+
+TEST(Sorting, AnUnconvertedSplineIsAHoleLikeAnyOther)
+{
+    auto drop = std::make_unique<KestCAMSpline>(Vector3d(0, -5), Vector3d(0, -5));
+    drop->setDegree(3);
+    drop->setRational(false);
+    drop->setControlPoints({{0, -5}, {30, 15}, {-30, 15}, {0, -5}});
+    drop->setKnots({0, 1});
+    drop->setMultiplicities({4, 4});
+    drop->setGroupId(Group::Cut);
+    Import import;
+    import.circle({}, 30);
+    import.run.fileInGroup(std::move(drop));
+    import.circle({0, 4}, 1);
+    import.finish();
+    EXPECT_THAT(numbersIn(import.run.entitiesOf(Group::Cut)), ElementsAre(1000, 2001, 2000));
 }
 
 TEST(Placing, MovesToTheOriginAndThenAside)
