@@ -121,20 +121,19 @@ void closeOnItself(Contour& piece, const JobCut& job)
         return;
     const bool isLevel = std::abs(first.z - last.z) < kExact;
     U5_Pnt closing = first;
-    if (!job.wrap.hasCorners()) {
+    if (job.wrap.hasCorners()) {
+        const bool straddlesSeam = isLevel && std::abs(first.x - last.x) < kExact &&
+                                   std::abs(first.y) < kerf && std::abs(last.y) < kerf;
+        U5_Pnt foot;
+        const bool isInLine = foot.lineArcIntersection(first, piece[1], piece[piece.size() - 2], last, 0.001);
+        if (turnFraction(first, last) >= kSameTurn || !(isInLine || straddlesSeam))
+            return;
+        closing.x = isInLine ? foot.x : first.x;
+        closing.y = isInLine ? foot.y : (first.y + last.y) / 2;
+    } else {
         if (!isLevel || !overlapByKerf(first, last, job))
             return;
         closing.u = meanTurn(last.u, first.u);
-    } else if (turnFraction(first, last) >= kSameTurn) {
-        return;
-    } else if (closing.lineArcIntersection(first, piece[1], piece[piece.size() - 2], last, 0.001)) {
-        closing.z = first.z;
-    } else if (isLevel && std::abs(first.x - last.x) < kExact && std::abs(first.y) < kerf &&
-               std::abs(last.y) < kerf) {
-        closing = first;
-        closing.y = (first.y + last.y) / 2;
-    } else {
-        return;
     }
     piece.front() = piece.back() = closing;
 }

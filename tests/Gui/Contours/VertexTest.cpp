@@ -97,6 +97,32 @@ TEST(Vertex, JointAnglesLeadOutOfACounterClockwiseOutline)
     EXPECT_NEAR(contour[3].offsetVertex(0.1).arcSpan(), kPi / 2, 1e-9);
 }
 
+TEST(Vertex, OffsetElementsMeetNearTheirJointOrNotAtAll)
+{
+    // Along +X into (5, 0), then on counter-clockwise round the origin.
+    const U5_Pnt corner(5, 0, 0);
+    const U5_Pnt arc(kOrigin, 5, 0, kPi);
+    expectAt(corner.offsetJoint(1, kOrigin, arc), std::sqrt(35.0), -1);
+    expectAt(corner.offsetJoint(-1, kOrigin, arc), std::sqrt(15.0), 1);
+    EXPECT_EQ(corner.offsetJoint(-3, {1, 0, 0}, arc).kind, VertexKind::NoJoint);
+    const U5_Pnt bridge(6, 1, 0);
+    expectAt(corner.offsetJoint(1, kOrigin, {6, 9, 0}, &bridge), 7, -1);
+}
+
+TEST(Vertex, MovesAndSimpleTests)
+{
+    Contour contour = circle(5);
+    translateContour(contour, {-5, 0});
+    EXPECT_TRUE(contour[0].isZero(0));
+    EXPECT_TRUE(contour[1].isInBox({0, 1, 0}, {-5, -1, 0}));
+    EXPECT_FALSE(contour[1].isInBox({0, 1, 0}, {-4, -1, 0}));
+    expectAt(U5_Pnt(kOrigin, 2, 1, 1 + kPi / 2).spanPoint(), 0, 2);
+
+    U5_Line line(kOrigin, {3, 4, 0});
+    line.translateAlong(5);
+    EXPECT_NEAR(distance(line.p1, {3, -4}), 0, 1e-12);
+}
+
 TEST(Outline, ContainsWhatLiesInsideOrOnIt)
 {
     const U5_Polyline disc(circle(10));
