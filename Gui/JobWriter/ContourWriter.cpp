@@ -1,6 +1,5 @@
 // Leads the head along a prepared contour, or to a raster block.
-// The rule behind most of it: a tube turns under a lifted head, since its corners sweep higher than its
-// sides.
+// A tube turns only under a lifted head, since its corners sweep higher than its sides.
 #include "Gui/JobWriter/ContourWriter.h"
 
 #include "Gui/JobWriter/JobEmitter.h"

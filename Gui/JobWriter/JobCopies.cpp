@@ -1,6 +1,5 @@
 // Step and repeat: copies of a job's body in a grid on the sheet, or in a row along the tube.
-// Between copies the head can be led through the gaps of the grid, so that it never crosses a part already
-// cut loose.
+// Between copies the head can be led through the gaps, so that it crosses no part already cut loose.
 #include "Gui/JobWriter/JobCopies.h"
 
 #include "App/Project/JobSettings.h"

@@ -2,6 +2,7 @@
 // Messages are shown once a run is over, so no event loop runs while a document is being read.
 #include "Gui/JobWriter/ManagerToolMakeQVJCommands.h"
 
+#include "Gui/DocData/JobObjects.h"
 #include "Gui/DocData/ManagerToolPaths.h"
 #include "Gui/JobWriter/JobFromDocument.h"
 #include "Gui/JobWriter/JobReader.h"
@@ -21,8 +22,13 @@ ManagerToolMakeQVJCommands& ManagerToolMakeQVJCommands::instance()
 
 JobTexts ManagerToolMakeQVJCommands::makeJob(const Host::Document& document, JobForm form) const
 {
+    Job job = jobOf(document);
+    // A drawing is exported from any tab. Where the parts have not been shifted, their pitch includes no
+    // border.
+    if (form == JobForm::Outlines && document && !isShiftedByMinBorder(document))
+        job.settings.minBorderX = job.settings.minBorderY = 0.0;
     JobMessages messages;
-    JobTexts texts = writeJob(jobOf(document), form, messages);
+    JobTexts texts = writeJob(job, form, messages);
     showJobMessages(messages);
     return texts;
 }

@@ -1,6 +1,5 @@
 // The job writer as the rest of the workbench sees it: documents in, job texts out, and back again.
-// It reads the document once, leaves the work to the host-free writer and reader, and tells the user what
-// they say.
+// It leaves the work to the host-free writer and reader, and tells the user what they have to say.
 #pragma once
 
 #include "Gui/JobWriter/JobCommand.h"

@@ -1,6 +1,7 @@
 // The job of a real document: which objects count, and what is read of them.
 // The lines themselves are tested without the host.
 #include "App/Text/TextObject.h"
+#include "Gui/DocData/JobObjects.h"
 #include "Gui/DocData/ManagerToolPaths.h"
 #include "Gui/JobWriter/ManagerToolMakeQVJCommands.h"
 #include "tests/Gui/JobWriter/JobFixtures.h"
@@ -76,6 +77,17 @@ TEST_F(JobFromDocumentTest, KerfAndTabsFollowAMovedPart)
         linesOf(writer.makeJob(document).plot),
         testing::IsSupersetOf({"5.00500 3.00500 AC", "2.95000 0.99500 AC", "3.05000 0.99500 0.00000 U"}));
     EXPECT_THAT(writer.makeRasterJob(document), HasSubstr(R"({"TAB":1000,"x":76.20000,"y":25.40000,)"));
+}
+
+TEST_F(JobFromDocumentTest, ExportedCopiesKeepTheirGapWithOrWithoutTheBorderShift)
+{
+    add(addGroup("Cut"), rectanglePart(0, 0, 50.8, 25.4));
+    data().stepRepeat = true;
+    data().stepRepeatCountX = 2;
+    data().stepRepeatGapX = data().minBorderX = data().minBorderY = 25.4;
+    EXPECT_THAT(linesOf(writer.makeJob(document, JobForm::Outlines).plot), Contains("5.0 1.0 AC"));
+    shiftByMinBorder(document, true);
+    EXPECT_THAT(linesOf(writer.makeJob(document, JobForm::Outlines).plot), Contains("6.0 2.0 AC"));
 }
 
 TEST_F(JobFromDocumentTest, BurnsImagesAndEngravesTexts)
