@@ -62,7 +62,7 @@ Refusal checkRoundTube(const StockChoice& stock, const MachineLimits& limits, co
 Refusal checkCorneredTube(const StockChoice& stock, const MachineLimits& limits)
 {
     const bool rectangle = stock.section.shape == TubeShape::Rectangle;
-    if (stock.missing.cornerRadius || stock.section.cornerRadius < 0.0)
+    if (stock.missing.cornerRadius)
         return Words::tr("Please specify a Corner Radius.");
     if (stock.missing.width || (rectangle && stock.missing.height))
         return Words::tr("Please specify a tube size.");
@@ -70,6 +70,10 @@ Refusal checkCorneredTube(const StockChoice& stock, const MachineLimits& limits)
         return (rectangle ? Words::tr("Tube size too small. Minimum width and height is ")
                           : Words::tr("Tube size too small. Minimum width is ")) +
                minimumText(limits.minSquareTubeDia);
+    // A typed diagonal can ask for a corner that no tube has.
+    if (stock.section.cornerRadius < 0.0 ||
+        stock.section.cornerRadius > stock.section.shortSide() / 2 + kSameSize)
+        return Words::tr("Please specify a Corner Radius.");
     return std::nullopt;
 }
 
@@ -185,6 +189,7 @@ ProcessParameters processParameters(const StockChoice& stock, const std::vector<
             return entry.processName.startsWith(name, Qt::CaseInsensitive);
         };
         if (isProcess("Cut") && hasStockSize(entry)) {
+            parameters.hasCutEntry = true;
             parameters.kerfOffset = entry.kerf * kMmPerInch;
             parameters.cutFeedrate = entry.feedrate;
             parameters.cutAcceleration = entry.acceleration;

@@ -51,6 +51,7 @@ struct EntryLimits {
 EntryLimits entryLimits(Unit unit, TubeShape shape);
 
 struct ProcessParameters {
+    bool hasCutEntry = false;
     double kerfOffset = 0.0; ///< Millimetres.
     double cutFeedrate = 0.0;
     double engraveFeedrate = 0.0;

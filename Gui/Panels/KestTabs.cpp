@@ -4,7 +4,7 @@
 
 #include "Gui/DocData/JobObjects.h"
 #include "Gui/DocData/ManagerToolPaths.h"
-#include "Gui/Panels/KestTabBase.h"
+#include "Gui/Panels/Properties/KestTabProp.h"
 #include "Host/Commands.h"
 #include "Host/Error.h"
 #include "Host/MainWindow.h"
@@ -30,8 +30,8 @@ KestTabs::KestTabs()
         if (document != m_shown)
             slotActiveDocument(document);
     }));
-    m_connections.push_back(
-        Host::Events::onDocumentDeleted([this](const Host::Document& document) { slotDeleteDocument(document); }));
+    m_connections.push_back(Host::Events::onDocumentDeleted(
+        [this](const Host::Document& document) { slotDeleteDocument(document); }));
 }
 
 void KestTabs::createPanels()
@@ -39,14 +39,17 @@ void KestTabs::createPanels()
     QTabWidget* tabs = Host::comboTabs();
     if (tabs == nullptr || !m_panels.empty())
         return;
-    [[maybe_unused]] const auto add = [&](KestTabBase* panel, const QString& title) {
+    const auto add = [&](KestTabBase* panel, const QString& title) {
         m_panels.push_back(panel);
         tabs->addTab(panel, title);
     };
+    m_properties = new KestTabProp(Host::comboView());
+    add(m_properties, tr("Properties"));
 
     enablePanels(false, false);
     Host::setCurrentTab(ComboTab::Model);
-    connect(tabs, &QTabWidget::currentChanged, this, Host::guarded<int>([this](int index) { slotTabChanged(index); }));
+    connect(tabs, &QTabWidget::currentChanged, this,
+            Host::guarded<int>([this](int index) { slotTabChanged(index); }));
     if (const Host::Document active = Host::Document::active())
         slotActiveDocument(active);
 }
@@ -76,7 +79,12 @@ void KestTabs::slotActiveDocument(const Host::Document& document)
     }
     for (KestTabBase* panel : m_panels)
         panel->updateFromDocument(document);
-    enablePanels(true, isProject);
+    enablePanels(true, isProject && !(m_properties && m_properties->isAcceptanceWithdrawn(document)));
+}
+
+std::optional<UnwrappedTube> KestTabs::getUnwrappedTube(const Host::Document& document) const
+{
+    return m_properties ? m_properties->getUnwrappedTube(document) : std::nullopt;
 }
 
 void KestTabs::slotDeleteDocument(const Host::Document& document)
@@ -107,12 +115,13 @@ void KestTabs::refreshCurrentPanel()
 void KestTabs::slotTabChanged(int index)
 {
     const Host::Document document = m_shown;
-    if (!document.exists())
+    if (!document.exists() || m_panels.empty())
         return;
     const auto tab = static_cast<ComboTab>(index);
     if (tab != ComboTab::Job)
         shiftByMinBorder(document, false);
     setPartObjectsVisible(document, true);
+    m_properties->showForTab(document, tab);
     if (tab != ComboTab::Process)
         ManagerToolPaths::instance().setToolPathMode(enToolPathEditMode::None);
 }

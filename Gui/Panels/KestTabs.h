@@ -13,6 +13,7 @@
 namespace CindralGui {
 
 class KestTabBase;
+class KestTabProp;
 
 class KestTabs : public QObject, public ToolPathPanels {
     Q_OBJECT
@@ -26,6 +27,10 @@ public:
     /// `all`: the Combo View and its first three tabs. `job`: Process, Job and the host's Save command.
     static void enablePanels(bool all, bool job);
 
+    /// Null before the panels are created.
+    KestTabProp* getPropertiesPanel() const { return m_properties; }
+
+    std::optional<UnwrappedTube> getUnwrappedTube(const Host::Document& document) const override;
     void activateDocumentView() override;
     void refreshCurrentPanel() override;
 
@@ -38,6 +43,7 @@ private:
 
     /// In the order of their tabs, which own them.
     std::vector<KestTabBase*> m_panels;
+    KestTabProp* m_properties = nullptr;
     /// The document that the panels show.
     Host::Document m_shown;
     /// Those that have been active before.

@@ -1,0 +1,331 @@
+// The Properties panel: what follows each choice of the operator.
+// The lists below it are refilled, the job settings follow, and the stock is drawn anew.
+#include "Gui/DocData/ManagerToolPaths.h"
+#include "Gui/MaterialDatabase/StockLayout.h"
+#include "Gui/MaterialDatabase/StockSettings.h"
+#include "Gui/MaterialDatabase/Words.h"
+#include "Gui/Panels/Properties/CatalogLists.h"
+#include "Gui/Panels/Properties/KestTabProp.h"
+#include "Gui/Panels/Properties/ListItems.h"
+#include "Gui/Panels/Properties/PropertiesForm.h"
+#include "Host/Error.h"
+#include "Host/View.h"
+
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QRadioButton>
+
+namespace CindralGui {
+
+using namespace Materials;
+
+namespace {
+
+/// Null without an active document.
+DocData* activeSettings()
+{
+    const Host::Document document = Host::Document::active();
+    return document ? &ManagerToolPaths::instance().getDocData(document) : nullptr;
+}
+
+std::string chosenProcess(const PropertiesForm::Process& process)
+{
+    const QString name = process.list->currentText();
+    return process.useDefault->isChecked() || name.isEmpty() ? "DEFAULT" : name.toStdString();
+}
+
+} // namespace
+
+void KestTabProp::stockChanged()
+{
+    withdrawAcceptance();
+    if (const Host::Document document = Host::Document::active())
+        storeStockSizes(document, m_lists->shownStock());
+    storeProcesses();
+    resetStockLayout(false, false);
+}
+
+void KestTabProp::storeProcesses()
+{
+    m_form->raster.list->setEnabled(!m_form->raster.useDefault->isChecked());
+    m_form->engrave.list->setEnabled(!m_form->engrave.useDefault->isChecked());
+    if (DocData* settings = activeSettings()) {
+        settings->setRasterProcess(chosenProcess(m_form->raster));
+        settings->setEngraveProcess(chosenProcess(m_form->engrave));
+    }
+}
+
+void KestTabProp::listChosen(int index, void (CatalogLists::*refillBelow)())
+{
+    if (index < 0)
+        return;
+    ensureDatabase();
+    (m_lists.get()->*refillBelow)();
+    stockChanged();
+}
+
+// The catalogue
+
+void KestTabProp::unitChosen(Unit unit)
+{
+    showUnit(unit);
+    stockChanged();
+}
+
+void KestTabProp::radioUnitsInchesChanged(bool state)
+{
+    if (state && ensureDatabase())
+        unitChosen(Unit::Inch);
+}
+
+void KestTabProp::radioUnitsMmChanged(bool state)
+{
+    if (state && ensureDatabase())
+        unitChosen(Unit::Millimetre);
+}
+
+void KestTabProp::comboTypeChanged(int index)
+{
+    if (index < 0)
+        return;
+    listChosen(index, &CatalogLists::loadTubeShapes);
+    ManagerToolPaths::updateDraftGrid(isTube());
+    if (DocData* settings = activeSettings()) {
+        if (isTube()) {
+            const double length = std::abs(jobBox(settings->document).maxX);
+            showTubeLength(length);
+            settings->setTubeLength(length);
+        }
+        Host::DraftGrid::refresh();
+    }
+}
+
+void KestTabProp::comboTubeShapeChanged(int index)
+{
+    listChosen(index, &CatalogLists::loadMaterials);
+}
+
+void KestTabProp::comboMaterialChanged(int index)
+{
+    listChosen(index, &CatalogLists::loadMaterialTypes);
+}
+
+void KestTabProp::comboMaterialTypeChanged(int index)
+{
+    listChosen(index, &CatalogLists::loadProperties);
+}
+
+// Sheets
+
+void KestTabProp::comboSheetThicknessChanged(int index)
+{
+    if (index < 0)
+        return;
+    m_lists->markThickness(ListItems::isCustomSize(m_form->sheetThickness));
+    stockChanged();
+}
+
+void KestTabProp::comboSheetThicknessEditingFinished()
+{
+    QComboBox* list = m_form->sheetThickness;
+    const Unit unit = m_lists->unit();
+    // What follows the number is its value in the other unit.
+    list->setEditText(list->currentText().section(' ', 0, 0));
+    ListItems::normalizeComboText(list);
+    list->setEditText(typedThicknessText(clampedSheetThickness(ListItems::currentNumber(list), unit), unit));
+    stockChanged();
+}
+
+void KestTabProp::lineEditSheetSizeXEditingFinished()
+{
+    clampStockInputs();
+    withdrawAcceptance();
+    if (DocData* settings = activeSettings()) {
+        const StockChoice stock = m_lists->shownStock();
+        const double factor = millimetresPer(stock.unit);
+        settings->setSheetSize(stock.sheetSizeX * factor, stock.sheetSizeY * factor);
+    }
+    resetStockLayout(false, true);
+}
+
+void KestTabProp::lineEditSheetSizeYEditingFinished()
+{
+    lineEditSheetSizeXEditingFinished();
+}
+
+void KestTabProp::checkBoxSheetSizeAuto(bool state)
+{
+    constexpr double kSmallestJob = 0.001;
+    m_form->showAutoSheetSize(state);
+    DocData* settings = activeSettings();
+    if (!settings)
+        return;
+    settings->setAutoSize(state);
+    if (const Geometry::BoundBox3d job = jobBox(settings->document);
+        state && job.lengthX() > kSmallestJob && job.lengthY() > kSmallestJob)
+        settings->setSheetSize(job.maxX, job.maxY);
+    drawSheetLayout();
+}
+
+// Tubes
+
+void KestTabProp::comboTubeWidthChanged(int index)
+{
+    listChosen(index, &CatalogLists::fillTubeHeightCombo);
+}
+
+void KestTabProp::comboTubeWidthEditingFinished()
+{
+    stockChanged();
+}
+
+void KestTabProp::comboTubeHeightChanged(int index)
+{
+    if (m_lists->tubeShape() == TubeShape::Rectangle)
+        listChosen(index, &CatalogLists::fillTubeThicknessCombo);
+}
+
+void KestTabProp::comboTubeHeightEditingFinished()
+{
+    stockChanged();
+}
+
+void KestTabProp::comboTubeThicknessChanged(int index)
+{
+    listChosen(index, &CatalogLists::fillCornerRadiusCombo);
+}
+
+void KestTabProp::comboTubeLengthEditingFinished()
+{
+    clampStockInputs();
+    withdrawAcceptance();
+    if (DocData* settings = activeSettings())
+        settings->setTubeLength(m_lists->shownStock().tubeLength * millimetresPer(m_lists->unit()));
+    resetStockLayout(false, true);
+}
+
+void KestTabProp::checkBoxTubeLengthAuto(bool state)
+{
+    DocData* settings = activeSettings();
+    if (!settings)
+        return;
+    settings->setAutoSize(state);
+    if (state)
+        resetStockLayout(false, false);
+}
+
+void KestTabProp::checkBoxRotateTube90(bool state)
+{
+    m_form->showTubeShape(m_lists->tubeShape());
+    DocData* settings = activeSettings();
+    if (!settings || m_lists->tubeShape() != TubeShape::Rectangle)
+        return;
+    // The corners move, so the raster check and the automatic tabs no longer hold.
+    withdrawAcceptance();
+    settings->setRotateTube(state);
+    drawTubeLayout(false, true);
+}
+
+// The corners of a tube
+
+void KestTabProp::showCornerForm()
+{
+    // A list gets a new line edit each time it becomes editable.
+    const auto setTypable = [this](QComboBox* list, bool typable, auto finished) {
+        if (list->isEditable() == typable)
+            return;
+        if (!typable)
+            list->lineEdit()->disconnect(this);
+        list->setEditable(typable);
+        if (typable) {
+            list->setCompleter(nullptr);
+            connect(list->lineEdit(), &QLineEdit::editingFinished, this, Host::guarded(finished));
+        }
+    };
+    setTypable(m_form->cornerRadius, m_form->byCustomRadius->isChecked(),
+               [this] { comboCornerRadiusEditingFinished(); });
+    setTypable(m_form->tubeDiagonal, m_form->byDiagonal->isChecked(),
+               [this] { cornerEdited(&CatalogLists::showRadiusOfDiagonal); });
+    m_form->showTubeShape(m_lists->tubeShape());
+}
+
+/// Also runs when a field merely loses the focus, which is no change of stock.
+void KestTabProp::cornerEdited(void (CatalogLists::*showOther)())
+{
+    constexpr double kSameRadius = 0.001;
+    if (!isTube())
+        return;
+    (m_lists.get()->*showOther)();
+    const DocData* settings = activeSettings();
+    const double radius = m_lists->shownStock().section.cornerRadius * millimetresPer(m_lists->unit());
+    if (settings && std::abs(radius - settings->cornerRadius) > kSameRadius)
+        stockChanged();
+}
+
+void KestTabProp::cornerFormChosen(bool state)
+{
+    if (!state)
+        return;
+    // A radius that was typed goes with its line edit.
+    showCornerForm();
+    cornerEdited(&CatalogLists::showDiagonalOfRadius);
+}
+
+void KestTabProp::radioCornerRadiusChanged(bool state)
+{
+    cornerFormChosen(state);
+}
+
+void KestTabProp::radioTubeDiagonalChanged(bool state)
+{
+    cornerFormChosen(state);
+}
+
+void KestTabProp::radioTubeCustomChanged(bool state)
+{
+    cornerFormChosen(state);
+}
+
+void KestTabProp::comboCornerRadiusChanged(int index)
+{
+    if (index >= 0 && !m_form->byDiagonal->isChecked())
+        cornerEdited(&CatalogLists::showDiagonalOfRadius);
+}
+
+void KestTabProp::comboCornerRadiusEditingFinished()
+{
+    cornerEdited(&CatalogLists::showDiagonalOfRadius);
+}
+
+void KestTabProp::comboTubeDiagonalChanged(int index)
+{
+    if (index >= 0 && m_form->byDiagonal->isChecked())
+        cornerEdited(&CatalogLists::showRadiusOfDiagonal);
+}
+
+// Engraving and rastering
+
+void KestTabProp::checkBoxRasterSettingDefault(bool /*state*/)
+{
+    storeProcesses();
+}
+
+void KestTabProp::checkBoxEngraveSettingDefault(bool /*state*/)
+{
+    storeProcesses();
+}
+
+void KestTabProp::comboRasterProcessChanged(int index)
+{
+    if (index >= 0)
+        storeProcesses();
+}
+
+void KestTabProp::comboEngraveProcessChanged(int index)
+{
+    if (index >= 0)
+        storeProcesses();
+}
+
+} // namespace CindralGui
