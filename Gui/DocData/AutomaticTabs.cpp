@@ -121,10 +121,12 @@ void DocData::createAutomaticTabs(const UnwrappedTube& layout, double length, bo
     createDisplayObjects([&] {
         for (const GroupMember& member : getPartObjects(document)) {
             const Host::Object& part = member.object;
-            if (Cindral::groupKind(member.groupLabel) == Cindral::enKestCAMGroups::Cut &&
-                Cindral::partNumberOf(part.label()).isOutline())
-                for (const AutomaticTab& tab : findAutomaticTabs(part.shape(), *this, layout, inchUnits))
-                    createTabAtPoint(part, tab.point, tab.flags, length);
+            if (Cindral::groupKind(member.groupLabel) != Cindral::enKestCAMGroups::Cut ||
+                !Cindral::partNumberOf(part.label()).isOutline())
+                continue;
+            for (const AutomaticTab& tab : findAutomaticTabs(part.shape(), *this, layout, inchUnits))
+                createTabAtPoint(part, tab.point, tab.flags, length);
+            refreshOffsetShape(part);
         }
     });
     keepEdit();

@@ -149,6 +149,7 @@ void DocData::forgetObject(const Host::Object& object)
 
 void DocData::setToolPathMode(enToolPathEditMode mode)
 {
+    m_mode = mode;
     createDisplayObjects([&] {
         for (auto& [name, path] : toolPaths) {
             if (showsOffsets(mode) && path.offsetItem && path.offsetItem->offset > 0.0 &&

@@ -218,6 +218,7 @@ private:
     TabId m_draggedTab = 0;
     /// Where each tab was before it was first dragged in this edit.
     std::map<TabId, Geometry::Vector3d> m_savedTabPositions;
+    enToolPathEditMode m_mode = enToolPathEditMode::None;
     bool m_editing = false;
     mutable Host::Object m_spareJobGroup;
     std::optional<std::vector<Host::Object>> m_unfiledObjects;

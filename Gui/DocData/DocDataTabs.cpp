@@ -99,8 +99,12 @@ void DocData::removeLeadIns(const Host::Object& object, int mask)
 void DocData::removeTabs(TabKind kind, Removal removal)
 {
     cancelTabMove();
-    for (auto& [name, path] : toolPaths)
+    for (auto& [name, path] : toolPaths) {
+        const std::size_t before = path.items.size();
         path.removeTabs(kind, removal);
+        if (path.items.size() != before)
+            refreshOffsetShape(path);
+    }
     if (removal == Removal::AtOnce && m_editing)
         takeSnapshots();
 }
@@ -254,6 +258,8 @@ void DocData::replaceTabs(const Host::Object& part, const std::vector<ToolPathTa
             addToolPathItem(part, tab, Report::ToConsole);
     });
     refreshOffsetShape(part);
+    if (const ToolPath* path = getToolPath(part))
+        path->setToolPathMode(m_mode);
 }
 
 } // namespace CindralGui

@@ -68,6 +68,7 @@ QAbstractButton* findButton(const QString& caption, QWidget* parent = nullptr);
 void click(QAbstractButton* button);
 /// Real mouse events in the document's 3D view, aimed at a point of the model.
 void clickInView(const Host::Document& document, const Geometry::Vector3d& point);
+void dragInView(const Host::Document& document, const Geometry::Vector3d& from, const Geometry::Vector3d& to);
 void moveInView(const Host::Document& document, const Geometry::Vector3d& point);
 
 /// Writes screenshots/<name>.png in the build folder: of a widget, or of the whole screen with its 3D view.

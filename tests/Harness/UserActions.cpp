@@ -66,6 +66,14 @@ void clickInView(const Host::Document& document, const Geometry::Vector3d& point
         sendToView(document, point, type);
 }
 
+void dragInView(const Host::Document& document, const Geometry::Vector3d& from, const Geometry::Vector3d& to)
+{
+    QApplication::setDoubleClickInterval(0);
+    sendToView(document, from, QEvent::MouseButtonPress);
+    sendToView(document, to, QEvent::MouseMove);
+    sendToView(document, to, QEvent::MouseButtonRelease);
+}
+
 void moveInView(const Host::Document& document, const Geometry::Vector3d& point)
 {
     sendToView(document, point, QEvent::MouseMove);

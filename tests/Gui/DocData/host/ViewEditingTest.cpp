@@ -1,5 +1,6 @@
 // Tabs, lead-ins and 2D cuts edited with real mouse events in the host's 3D view.
 // A pixel is some 0.2 mm of the plate, which is why clicked places are checked loosely along the contour.
+#include "Host/Commands.h"
 #include "Host/Selection.h"
 #include "Host/View.h"
 #include "tests/Gui/DocData/host/JobFixture.h"
@@ -206,6 +207,17 @@ TEST_F(ViewEditing, SelectionAddsAndRemovesLeadIns)
     Host::Selection::add(job.hole);
     EXPECT_TRUE(job.tabs(job.hole).empty());
     EXPECT_EQ(job.flags(job.plate), (Flags{0, 0x701}));
+}
+
+TEST_F(ViewEditing, ABoxDrawnWithTheMouseGivesEachClosedCutContourInItALeadIn)
+{
+    const ShownPlate job;
+    manager.setToolPathMode(Mode::LeadIns);
+    Host::runCommand("Std_BoxSelection");
+    dragInView(job.document, {-5, -5}, {105, 65});
+    EXPECT_EQ(job.flags(job.plate), Flags{0x300});
+    EXPECT_EQ(job.flags(job.hole), Flags{0x300});
+    EXPECT_TRUE(job.tabs(job.mark).empty());
 }
 
 TEST_F(ViewEditing, A2DCutMayBeAQuarterOfTheTubeHigh)
