@@ -135,7 +135,8 @@ void Python::storeEntries(const Document& document, const ArchiveEntries& entrie
         } catch (...) {
             // An observer cannot call a save off, but the host gives up on an entry whose file is missing,
             // and that keeps the earlier project from being replaced by one without its entries.
-            QFile::remove(QString::fromStdString(attachEntry(carrier, entries.entries().size() + 100, "unwritten", {})));
+            QFile::remove(QString::fromStdString(
+                attachEntry(carrier, entries.entries().size() + 100, "unwritten", {})));
             throw;
         }
         carrier.attr("purgeTouched")();
@@ -300,6 +301,19 @@ void Document::saveAsFromWindow(const std::string& path) const
     // Found here, an unwritable place is our error; later it would be a question of the host's.
     if (QSaveFile probe(QString::fromStdString(path)); !probe.open(QIODevice::WriteOnly))
         throw Error(path + ": " + probe.errorString().toStdString(), Error::Kind::File);
+
+    // The host compares real paths, and takes a file that is not there yet for that of any unsaved document.
+    QFile placeholder(QString::fromStdString(path));
+    const bool isNew = placeholder.open(QIODevice::NewOnly);
+    placeholder.close();
+    std::optional<ScopedPreference> noBackup;
+    if (isNew)
+        noBackup.emplace("CreateBackupFiles", false);
+    const Support::ScopeExit tidy([&] {
+        if (isNew && placeholder.size() == 0)
+            placeholder.remove();
+    });
+
     saveUnder(*this, path, [&] {
         setFileName(path);
         setLabel(Support::fileStem(path));

@@ -3,6 +3,7 @@
 #include "Gui/Workbench/Commands.h"
 
 #include "Gui/EditTools/Text/TaskDlgTextTool.h"
+#include "Gui/Workbench/FileCommands.h"
 #include "Host/Application.h"
 
 namespace CindralGui {
@@ -10,8 +11,11 @@ namespace CindralGui {
 std::vector<Host::Command> cindralCommands()
 {
     return {
+        {"Cindral_ImportFile", "Import file...", "Import file", "cindral_import_file", importFile},
+        {"Cindral_ExportFile", "Export file...", "Export file", "cindral_export_file", exportFile},
         {"Cindral_AddFile", "Add file...", "Add file", "cindral_import_file", [] {}},
-        {"Cindral_TextTool", "Text...", "Creates an annotation. CTRL to snap", "Draft_Text", TaskDlgTextTool::show},
+        {"Cindral_TextTool", "Text...", "Creates an annotation. CTRL to snap", "Draft_Text",
+         TaskDlgTextTool::show},
     };
 }
 

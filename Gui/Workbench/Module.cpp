@@ -4,6 +4,7 @@
 
 #include "App/Text/TextObject.h"
 #include "Gui/DocData/ManagerToolPaths.h"
+#include "Gui/DrawingImport/CindralTeighaParser.h"
 #include "Gui/Panels/KestTabs.h"
 #include "Gui/Workbench/Commands.h"
 #include "Host/Application.h"
@@ -61,6 +62,7 @@ void Module::import(const std::string& path) const
     if (extension != "dxf" && extension != "dwg")
         return;
     Host::Console::message("Opening " + path + " Unit " + m_importUnits + '\n');
+    CCindralTeighaParser(Host::Document::active()).StartHeadless(path, Support::fileStem(path));
 }
 
 void Module::importUnits(const std::optional<std::string>& unit)

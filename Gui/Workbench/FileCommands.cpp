@@ -1,0 +1,143 @@
+// What the import and export commands do.
+// They ask the questions and pick the files; the importers do the rest.
+#include "Gui/Workbench/FileCommands.h"
+
+#include "App/Preferences.h"
+#include "Drawing/Version.h"
+#include "Gui/DrawingImport/CindralTeighaParser.h"
+#include "Gui/Panels/KestTabs.h"
+#include "Gui/Panels/ProjectSaveAs.h"
+#include "Host/Application.h"
+#include "Host/Dialogs.h"
+#include "Host/Error.h"
+#include "Host/MainWindow.h"
+#include "Support/Strings.h"
+
+#include <QtWidgets/QMainWindow>
+#include <QtWidgets/QPushButton>
+
+namespace CindralGui {
+namespace {
+
+QString tr(const char* text)
+{
+    return QObject::tr(text);
+}
+
+/// One importer serves both commands, and keeps its settings from run to run.
+CCindralTeighaParser& importerFor(const Host::Document& document)
+{
+    static auto* const importer = new CCindralTeighaParser(document, Host::mainWindow());
+    importer->setActiveDocument(document);
+    return *importer;
+}
+
+enum class Target { None, OpenDocument, NewDocument };
+
+Target askWhereToImport()
+{
+    QMessageBox box(QMessageBox::Question, "Add new file?",
+                    tr("Do you want to add this file to current open document?"),
+                    QMessageBox::No | QMessageBox::Cancel, Host::mainWindow());
+    QPushButton* add = box.addButton(tr("Add"), QMessageBox::YesRole);
+    add->setToolTip(tr("Add this file as a separate part to the current document."));
+    box.button(QMessageBox::No)
+        ->setToolTip(tr("Discard current document and open this file. You will option to save changes before "
+                        "opening this new document."));
+    box.exec();
+    if (box.clickedButton() == add)
+        return Target::OpenDocument;
+    return box.clickedButton() == box.button(QMessageBox::No) ? Target::NewDocument : Target::None;
+}
+
+/// False, with the document still open, if the user cancels or it could not be saved.
+bool closeAfterAsking(const Host::Document& document)
+{
+    const auto answer = Host::ask(tr("Import into a new file"),
+                                  tr("Do you want to save your changes to document <'%1'> before importing ?")
+                                      .arg(document.name().c_str()),
+                                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+    if (answer != QMessageBox::Discard && (answer != QMessageBox::Save || !saveProjectAs(document)))
+        return false;
+    document.close();
+    return true;
+}
+
+/// Into the document, or on its own when that is null.
+void importProject(const std::string& path, const Host::Document& document)
+{
+    try {
+        document ? Host::insertWith("Kest", path, document) : Host::openWith("Kest", path);
+    } catch (const Host::Error& error) {
+        Host::showWarning(tr("Warning"), error.what());
+    }
+}
+
+struct ExportFormat {
+    const char* filter;
+    Drawing::Version version;
+};
+
+constexpr ExportFormat kExportFormats[] = {
+    {"AutoCAD 2000/R15 Compatible (*.dxf)", Drawing::Version::R15},
+    {"AutoCAD 2004/R18 Compatible (*.dxf)", Drawing::Version::R18},
+    {"AutoCAD 2007/R21 Compatible (*.dxf)", Drawing::Version::R21},
+    {"AutoCAD 2010/R24 Compatible (*.dxf)", Drawing::Version::R24},
+    {"AutoCAD 2013/R27 Compatible (*.dxf)", Drawing::Version::R27},
+    {"AutoCAD 2018/R32 Compatible (*.dxf)", Drawing::Version::R32},
+};
+
+} // namespace
+
+void importFile()
+{
+    const Host::Document open = Host::Document::active();
+    const Target target = open ? askWhereToImport() : Target::NewDocument;
+    if (target == Target::None || (open && target == Target::NewDocument && !closeAfterAsking(open)))
+        return;
+
+    const std::string path =
+        Host::askOpenFileName(tr("Import File"),
+                              tr("All Formats (*.dxf *.dwg *.kest *.step);;Drawings (*.dxf *.dwg);;"
+                                 "Cindral (*.kest);;CAD (*.step)"))
+            .toStdString();
+    if (path.empty())
+        return;
+
+    // Never the active document when a new one was asked for: after closing one, that is another job.
+    const bool add = target == Target::OpenDocument;
+    const Host::Document document = add ? open : Host::Document();
+    if (Support::endsWithNoCase(path, ".kest"))
+        importProject(path, document);
+    else
+        importerFor(document).Start(path, add);
+
+    if (add) {
+        KestTabs::enablePanels(true, false);
+        Host::setCurrentTab(Host::ComboTab::Model);
+    }
+}
+
+void exportFile()
+{
+    constexpr const char* kLastFilter = "LastExportDwgFilter";
+    QStringList filters;
+    for (const ExportFormat& format : kExportFormats)
+        filters << format.filter;
+    QString chosen = QString::fromStdString(Cindral::Preferences::kWorkbench.getString(kLastFilter));
+    const QString path = Host::askSaveFileName(tr("Export file"), filters.join(";;"), {}, &chosen);
+    if (path.isEmpty())
+        return;
+
+    Cindral::Preferences::kWorkbench.setString(kLastFilter, chosen.toStdString());
+    const int index = filters.indexOf(chosen);
+    try {
+        importerFor(Host::Document::active())
+            .exportDWG(path.toStdString(),
+                       index >= 0 ? kExportFormats[index].version : Drawing::Version::R24);
+    } catch (const std::exception& error) {
+        Host::showWarning(tr("Warning"), tr("Error saving DXF file: ") + error.what());
+    }
+}
+
+} // namespace CindralGui
