@@ -11,6 +11,7 @@
 #include "Gui/Preview/Scene/PreviewShapes.h"
 #include "Host/Console.h"
 #include "Host/Error.h"
+#include "Host/LineMaterial.h"
 #include "Host/MainWindow.h"
 #include "Support/Files.h"
 
@@ -104,8 +105,9 @@ void PreviewRenderer::addTubePreviewBody(const TopoDS_Shape& body, bool skipAxia
     faces.view().setTransparency(0);
     if (skipAxialEdges) {
         applyLineStyle(faces, Color::fromBytes(128, 128, 128), 0, 0.008);
-        // The host draws no line thinner than a pixel, so the faces would bring the seams back.
-        faces.view().setDisplayMode("Shaded");
+        // Invisible, or they would bring the seams back. The display mode without edges will not do: it draws
+        // the faces a shade nearer, where they swallow the paths that lie in them.
+        Host::setLineTransparency(faces.view(), 1.0);
     }
     applyLineStyle(addShape("Preview_Edge", bodyEdges(body, skipAxialEdges)), Color::fromBytes(70, 70, 70),
                    30, 0.5);

@@ -64,7 +64,7 @@ protected:
             polygon({{70, 20}, {100, 20}, {100, 28}, {78, 28}, {78, 50}, {70, 50}}));
     }
 
-    /// A window that runs over the top of the tube and round its side, a hole, and a small raster.
+    /// A window that runs round three sides of the tube, and a hole and a small raster on its front.
     void addTubeParts(const std::string& shape, double height, double cornerRadius) const
     {
         DocData& job = settings();
@@ -74,8 +74,10 @@ protected:
         job.tubeHeight = height;
         job.cornerRadius = cornerRadius;
         add("Cut", "Polyline1000", polygon({{10, 2}, {50, 2}, {50, 100}, {10, 100}}));
-        add("Cut", "Circle2000", circle({70, 9}, 6));
-        add("Raster", "Polyline2001", polygon({{90, 3}, {110, 3}, {90, 12}}));
+        // The seam of a round tube is at its top, that of the others at their bottom.
+        const double front = cornerRadius == 0.0 ? 105.0 : 18.0 + height / 2;
+        add("Cut", "Circle2000", circle({70, front}, 6));
+        add("Raster", "Polyline2001", polygon({{90, front - 4}, {110, front - 4}, {90, front + 4}}));
     }
 
     /// What the machine's screen shows of the saved project.
@@ -136,9 +138,10 @@ TEST_F(JobPreviewTest, OfASheetLiesOnTheSavedJob)
 
 TEST_F(JobPreviewTest, OfEachTubeLiesOnItsBodyAndOnTheSavedJob)
 {
-    for (const auto& [shape, height] : {std::pair{"ROUND", 40.0}, {"Square", 40.0}, {"Rectangle", 24.0}}) {
+    for (const auto& [shape, height, corner] :
+         {std::tuple{"ROUND", 40.0, 0.0}, {"Square", 40.0, 4.0}, {"Rectangle", 24.0, 4.0}}) {
         SCOPED_TRACE(shape);
-        addTubeParts(shape, height, 4.0);
+        addTubeParts(shape, height, corner);
         const QJsonObject saved = savedScene();
         const double top = height / 2;
         EXPECT_EQ(saved["is3Dfile"], true);
