@@ -2,6 +2,7 @@
 // Edges share their vertices from the start, which keeps a wire of thousands of edges cheap to build.
 #include "Gui/Contours/ToShape.h"
 
+#include "Geometry/PolylineEdge.h"
 #include "Geometry/Shapes.h"
 #include "Gui/Contours/Angles.h"
 #include "Gui/Contours/Contour.h"
@@ -10,7 +11,6 @@
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
-#include <Geom_BSplineCurve.hxx>
 #include <Geom_Circle.hxx>
 #include <Geom_Line.hxx>
 #include <TopoDS_Edge.hxx>
@@ -109,20 +109,8 @@ private:
 TopoDS_Shape polylineOf(const Contour& run)
 {
     std::vector<Geometry::Vector3d> points;
-    const int count = contourToPoints(run, points);
-    if (count < 2)
-        return {};
-    TColgp_Array1OfPnt poles(1, count);
-    TColStd_Array1OfReal knots(1, count);
-    TColStd_Array1OfInteger multiplicities(1, count);
-    int index = 0;
-    for (const Geometry::Vector3d& point : points) {
-        poles(++index) = Geometry::toPnt(point);
-        knots(index) = index == 1 ? 0 : knots(index - 1) + poles(index).Distance(poles(index - 1));
-        multiplicities(index) = index == 1 || index == count ? 2 : 1;
-    }
-    const Handle(Geom_Curve) curve = new Geom_BSplineCurve(poles, knots, multiplicities, 1);
-    return BRepBuilderAPI_MakeEdge(curve).Edge();
+    contourToPoints(run, points);
+    return Geometry::makePolylineEdge(points);
 }
 
 } // namespace

@@ -3,15 +3,14 @@
 #include "Gui/Preview/Scene/PreviewShapes.h"
 
 #include "App/Project/JobSettings.h"
+#include "Geometry/PolylineEdge.h"
 #include "Geometry/Shapes.h"
 #include "Gui/Preview/EdgePieces.h"
 #include "Gui/Preview/Scene/PreviewScene.h"
 #include "Support/Strings.h"
 
-#include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeVertex.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
-#include <Geom_BSplineCurve.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS_Vertex.hxx>
 
@@ -33,7 +32,6 @@ TopoDS_Shape makeVertex(const Vector3d& point)
     return BRepBuilderAPI_MakeVertex(Geometry::toPnt(point)).Vertex();
 }
 
-/// A spline of degree 1 is the straight segments between its poles.
 TopoDS_Shape makePolyline(std::vector<Vector3d> points)
 {
     const auto same = [](const Vector3d& a, const Vector3d& b) {
@@ -42,20 +40,7 @@ TopoDS_Shape makePolyline(std::vector<Vector3d> points)
     points.erase(std::unique(points.begin(), points.end(), same), points.end());
     if (points.size() == 1)
         return makeVertex(points.front());
-
-    const int count = static_cast<int>(points.size());
-    TColgp_Array1OfPnt poles(1, count);
-    TColStd_Array1OfReal knots(1, count);
-    TColStd_Array1OfInteger multiplicities(1, count);
-    int index = 0;
-    for (const Vector3d& point : points) {
-        ++index;
-        poles(index) = Geometry::toPnt(point);
-        knots(index) = index;
-        multiplicities(index) = index == 1 || index == count ? 2 : 1;
-    }
-    const Handle(Geom_Curve) curve = new Geom_BSplineCurve(poles, knots, multiplicities, 1);
-    return BRepBuilderAPI_MakeEdge(curve).Edge();
+    return Geometry::makePolylineEdge(points);
 }
 
 } // namespace
