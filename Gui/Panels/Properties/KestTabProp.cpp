@@ -205,8 +205,10 @@ void KestTabProp::updateFromDocument(const Host::Document& document)
     DocData& settings = ManagerToolPaths::instance().getDocData(document);
     const bool hasOwnStock = !document.fileName().empty() || settings.sourceType == "STEP" ||
                              settings.makeJob || isAcceptanceWithdrawn(document);
-    if (!hasOwnStock)
+    if (!hasOwnStock) {
+        m_form->tubeLength->clear(); // it was another job's
         return;
+    }
     // A project file does not hold the tube's corners, and may be saved again before any panel has drawn
     // them.
     if (settings.tube)

@@ -8,6 +8,7 @@
 
 #include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>
+#include <QtGui/QWheelEvent>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFormLayout>
@@ -60,10 +61,34 @@ Widget* make(const char* objectName, Arguments&&... arguments)
     return widget;
 }
 
+/// Scrolling the panel with the wheel must not change the stock under the pointer.
+class ChoiceList : public QComboBox {
+public:
+    ChoiceList() { setFocusPolicy(Qt::StrongFocus); }
+
+protected:
+    void wheelEvent(QWheelEvent* event) override
+    {
+        if (hasFocus())
+            QComboBox::wheelEvent(event);
+        else
+            event->ignore();
+    }
+};
+
+/// For a field that still tells a size while it is disabled.
+void keepLegible(QWidget* field)
+{
+    QPalette palette = field->palette();
+    for (const QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, role, QColor(96, 96, 96));
+    field->setPalette(palette);
+}
+
 /// A long name in the catalogue must not widen the panel.
 QComboBox* makeList(const char* objectName, const QStringList& items = {})
 {
-    auto* list = make<QComboBox>(objectName);
+    auto* list = make<ChoiceList>(objectName);
     list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     list->setMinimumContentsLength(5);
     list->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -306,6 +331,9 @@ PropertiesForm::PropertiesForm(QWidget* panel)
     QScrollArea* scroller = makeScroller(groups);
     main->addWidget(scroller);
     addAcceptButton(*this, *main);
+
+    for (QWidget* field : std::initializer_list<QWidget*>{sheetSizeX, sheetSizeY, cornerRadius, tubeDiagonal})
+        keepLegible(field);
 
     // As wide as the widest stock needs, so that no caption is cut off.
     showTubeShape(TubeShape::Rectangle);

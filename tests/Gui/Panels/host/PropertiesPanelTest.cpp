@@ -1,5 +1,6 @@
 // The Properties panel in the real window: choosing a database and a stock, accepting it,
 // the stock's drawing, and reading a project back.
+#include "App/Text/TextObject.h"
 #include "Gui/DocData/DocumentHelpers.h"
 #include "Gui/DocData/ManagerToolPaths.h"
 #include "Gui/MaterialDatabase/MaterialDatabase.h"
@@ -375,7 +376,16 @@ TEST_F(PropertiesPanelTest, MoveToOriginIsTakenBackOnce)
     const Host::Object part = addRectangle(12.003, -3, 50, 40);
     const Host::Object reference = addRectangle(60, 0, 70, 10, "Reference");
     const Host::Object other = addRectangle(-50, -50, 0, 0, "Error");
+    Cindral::Text text;
+    Cindral::TextFragment line;
+    line.text = "A7";
+    line.position = {20, 10, 0};
+    text.addFragment(line);
+    const auto label = Cindral::TextObject::create(document, "Text", text);
+    part.group().addMember(label);
+
     panel->moveToOrigin(false, true, true);
+    EXPECT_NEAR(label.read().positions.at(0).y, 13, 1e-9);
     EXPECT_NEAR(part.boundBox().minX, 0, 1e-9);
     EXPECT_NEAR(reference.boundBox().minY, 3, 1e-9);
     EXPECT_NEAR(other.boundBox().minX, -50, 1e-9);
