@@ -7,10 +7,12 @@
 #include "Gui/JobWriter/JobScanner.h"
 #include "Gui/JobWriter/ManagerToolMakeQVJCommands.h"
 #include "Gui/JobWriter/RasterBlock.h"
+#include "Gui/MaterialDatabase/JobFit.h"
 #include "Host/Commands.h"
 #include "Host/MainWindow.h"
 #include "Host/Selection.h"
 #include "tests/Harness/HostTest.h"
+#include "tests/Harness/Materials.h"
 
 #include <QtWidgets/QTextEdit>
 
@@ -135,6 +137,29 @@ TEST_F(TextJobTest, AnEditedTextReopensToTheSameJob)
     document.close();
     document = Host::Document::open(temp.path("plate.kest"));
     EXPECT_EQ(plot(), before);
+}
+
+TEST_F(TextJobTest, FitsRoundATubeAndTheToolGivesItsPanelsBack)
+{
+    import("HOH", "Engrave");
+    Materials::JobFit fit;
+    fit.moveToOrigin(document, true, true);
+    ASSERT_TRUE(fit.scaleToFit(document, Materials::Axis::Y, 100.0));
+    const BoundBox3d box = text.outlineBox();
+    EXPECT_NEAR(box.minX, 0.0, 1e-3);
+    EXPECT_NEAR(box.minY, 0.0, 1e-3);
+    EXPECT_NEAR(box.maxY, 100.0, 0.1);
+
+    Testing::installStarterDatabase(temp);
+    ASSERT_TRUE(Testing::acceptStock({"Square", 2.0, 40.0}));
+    EXPECT_GE(burnt().strokes.size(), 4U);
+
+    Host::runCommand("Cindral_TextTool");
+    Testing::settle(50);
+    EXPECT_FALSE(Host::isTabEnabled(Host::ComboTab::Properties));
+    Testing::click(Testing::findButton("OK", Host::comboView()));
+    Testing::settle(50);
+    EXPECT_TRUE(Host::isTabEnabled(Host::ComboTab::Properties));
 }
 
 TEST_F(TextJobTest, WarnsOfAFontThatCannotBeOpened)
