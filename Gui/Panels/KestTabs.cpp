@@ -4,6 +4,9 @@
 
 #include "Gui/DocData/JobObjects.h"
 #include "Gui/DocData/ManagerToolPaths.h"
+#include "Gui/Panels/Job/KestTabJob.h"
+#include "Gui/Panels/Job/StepRepeatGrid.h"
+#include "Gui/Panels/Process/KestTabEdit.h"
 #include "Gui/Panels/Properties/KestTabProp.h"
 #include "Host/Commands.h"
 #include "Host/Error.h"
@@ -11,6 +14,9 @@
 #include "Host/View.h"
 #include "Support/Strings.h"
 
+#include <QtWidgets/QDockWidget>
+#include <QtWidgets/QMainWindow>
+#include <QtWidgets/QTabBar>
 #include <QtWidgets/QTabWidget>
 
 namespace CindralGui {
@@ -32,6 +38,19 @@ KestTabs::KestTabs()
     }));
     m_connections.push_back(Host::Events::onDocumentDeleted(
         [this](const Host::Document& document) { slotDeleteDocument(document); }));
+
+    // Here rather than with the panels, so that it runs before the job is written.
+    m_connections.push_back(
+        Host::Events::onSaveStarted([this](const Host::Document& document, Host::ArchiveEntries&) {
+            if (m_panels.empty())
+                return;
+            m_process->slotSaveDocument(document);
+            m_job->slotSaveDocument(document);
+        }));
+    m_connections.push_back(Host::Events::onSaveFinished([this](const Host::Document& document) {
+        if (m_job != nullptr)
+            m_job->reapplyBorderShift(document);
+    }));
 }
 
 void KestTabs::createPanels()
@@ -45,6 +64,12 @@ void KestTabs::createPanels()
     };
     m_properties = new KestTabProp(Host::comboView());
     add(m_properties, tr("Properties"));
+    m_process = new KestTabEdit(Host::comboView());
+    add(m_process, tr("Process"));
+    m_job = new KestTabJob(Host::comboView());
+    add(m_job, tr("Job"));
+    // After the Properties panel, which may withdraw the acceptance.
+    m_connections.push_back(Host::Events::onPreferencesApplied([this] { slotAppliedPreferences(); }));
 
     enablePanels(false, false);
     Host::setCurrentTab(ComboTab::Model);
@@ -67,8 +92,34 @@ void KestTabs::enablePanels(bool all, bool job)
     Host::setCommandEnabled("Std_Save", job);
 }
 
+void KestTabs::showComboView()
+{
+    const QTabWidget* tabs = Host::comboTabs();
+    auto* dock = tabs != nullptr ? qobject_cast<QDockWidget*>(Host::comboView()->parentWidget()) : nullptr;
+    if (dock == nullptr)
+        return;
+    dock->show();
+    dock->raise();
+    const int width = std::max(tabs->tabBar()->sizeHint().width(), tabs->minimumSizeHint().width());
+    if (dock->width() < width)
+        Host::mainWindow()->resizeDocks({dock}, {width}, Qt::Horizontal);
+}
+
+void KestTabs::prepareForNewParts()
+{
+    if (m_panels.empty())
+        return;
+    m_process->interruptEdit();
+    Host::setCurrentTab(ComboTab::Model);
+    m_properties->withdrawAcceptance();
+}
+
 void KestTabs::slotActiveDocument(const Host::Document& document)
 {
+    if (!m_panels.empty()) {
+        m_process->interruptEdit();
+        m_job->leave();
+    }
     m_shown = document;
     const bool isProject = Support::endsWith(document.fileName(), ".kest");
     DocData& data = ManagerToolPaths::instance().getDocData(document);
@@ -80,6 +131,55 @@ void KestTabs::slotActiveDocument(const Host::Document& document)
     for (KestTabBase* panel : m_panels)
         panel->updateFromDocument(document);
     enablePanels(true, isProject && !(m_properties && m_properties->isAcceptanceWithdrawn(document)));
+    refreshJobPanels();
+}
+
+void KestTabs::slotAppliedPreferences()
+{
+    m_process->slotAppliedPreferencesDocument();
+    refreshJobPanels();
+}
+
+void KestTabs::refreshJobPanels()
+{
+    if (Host::isCurrentTab(ComboTab::Process) || Host::isCurrentTab(ComboTab::Job))
+        refreshCurrentPanel();
+}
+
+TabMode KestTabs::getTabMode() const
+{
+    return m_process != nullptr ? m_process->tabMode() : TabMode::None;
+}
+
+LeadInMode KestTabs::getLeadInMode() const
+{
+    return m_process != nullptr ? m_process->leadInMode() : LeadInMode::None;
+}
+
+Cut2DMode KestTabs::getCut2DMode() const
+{
+    return m_process != nullptr ? m_process->cut2DMode() : Cut2DMode::None;
+}
+
+int KestTabs::getOffsetMode() const
+{
+    return m_process != nullptr ? m_process->offsetMode() : -1;
+}
+
+double KestTabs::getTabLength() const
+{
+    return m_process != nullptr ? KestTabEdit::getTabLength() : 0.0;
+}
+
+double KestTabs::getLeadInLength() const
+{
+    return m_process != nullptr ? KestTabEdit::getLeadInLength() : 0.0;
+}
+
+void KestTabs::setEditModified()
+{
+    if (m_process != nullptr)
+        m_process->setModified();
 }
 
 std::optional<UnwrappedTube> KestTabs::getUnwrappedTube(const Host::Document& document) const
@@ -90,9 +190,15 @@ std::optional<UnwrappedTube> KestTabs::getUnwrappedTube(const Host::Document& do
 void KestTabs::slotDeleteDocument(const Host::Document& document)
 {
     m_known.erase(document);
+    // The tool paths leave their editing mode whichever document is closed.
+    if (m_process != nullptr)
+        m_process->slotDeleteDocument(document);
     if (document != m_shown)
         return;
     m_shown = {};
+    if (m_job != nullptr)
+        m_job->leave();
+    ManagerToolPaths::instance().setToolPathMode(enToolPathEditMode::None);
     Host::setCurrentTab(ComboTab::Model);
     enablePanels(Host::Document::all().size() > 1, false);
     Host::setCurrentTab(ComboTab::Model);
@@ -118,12 +224,20 @@ void KestTabs::slotTabChanged(int index)
     if (!document.exists() || m_panels.empty())
         return;
     const auto tab = static_cast<ComboTab>(index);
-    if (tab != ComboTab::Job)
-        shiftByMinBorder(document, false);
+    m_job->leave();
+    if (tab == ComboTab::Process) {
+        m_process->refresh(document);
+    } else {
+        m_process->interruptEditIfOutOfReach();
+        ManagerToolPaths::instance().setToolPathMode(enToolPathEditMode::None);
+    }
     setPartObjectsVisible(document, true);
     m_properties->showForTab(document, tab);
-    if (tab != ComboTab::Process)
-        ManagerToolPaths::instance().setToolPathMode(enToolPathEditMode::None);
+    // Last, since its outline of the stock takes the place of the Properties panel's.
+    if (tab == ComboTab::Job)
+        m_job->refresh(document);
+    else
+        setStepRepeatGridVisible(document, false);
 }
 
 } // namespace CindralGui

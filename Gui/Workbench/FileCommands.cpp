@@ -107,15 +107,12 @@ void importFile()
     // Never the active document when a new one was asked for: after closing one, that is another job.
     const bool add = target == Target::OpenDocument;
     const Host::Document document = add ? open : Host::Document();
+    if (add)
+        KestTabs::instance().prepareForNewParts();
     if (Support::endsWithNoCase(path, ".kest"))
         importProject(path, document);
     else
         importerFor(document).Start(path, add);
-
-    if (add) {
-        KestTabs::enablePanels(true, false);
-        Host::setCurrentTab(Host::ComboTab::Model);
-    }
 }
 
 void exportFile()

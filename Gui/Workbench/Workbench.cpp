@@ -5,6 +5,8 @@
 #include "Gui/Panels/KestTabs.h"
 #include "Gui/Workbench/Commands.h"
 
+#include <QtCore/QTimer>
+
 namespace CindralGui {
 
 std::vector<std::string> Workbench::commands()
@@ -18,6 +20,8 @@ std::vector<std::string> Workbench::commands()
 void Workbench::activated()
 {
     KestTabs::instance().createPanels();
+    // Later, since at start-up the host has yet to restore its window's layout.
+    QTimer::singleShot(0, KestTabs::showComboView);
     Host::TaskPanel::showWatcher("Modify objects", "Draft_Drawing",
                                  {"Cindral_MoveTool", "Cindral_MoveToOrigin", "Std_Delete",
                                   "Cindral_TextTool", "Cindral_ImportImage"});

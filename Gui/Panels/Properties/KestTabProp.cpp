@@ -8,6 +8,7 @@
 #include "Gui/MaterialDatabase/Sql.h"
 #include "Gui/MaterialDatabase/StockSettings.h"
 #include "Gui/MaterialDatabase/Words.h"
+#include "Gui/Panels/PanelWidgets.h"
 #include "Gui/Panels/Properties/CatalogLists.h"
 #include "Gui/Panels/Properties/ListItems.h"
 #include "Gui/Panels/Properties/PropertiesForm.h"
@@ -27,12 +28,6 @@ namespace CindralGui {
 using namespace Materials;
 
 namespace {
-
-void checkSilently(QAbstractButton* button, bool checked = true)
-{
-    const QSignalBlocker silent(button);
-    button->setChecked(checked);
-}
 
 /// A tube that comes from a model has a section, but no material yet.
 void findMaterialForDocument(DocData& settings)

@@ -5,9 +5,8 @@
 #include "App/Project/JobSettings.h"
 #include "Gui/MaterialDatabase/MaterialDatabase.h"
 #include "Gui/MaterialDatabase/Words.h"
+#include "Gui/Panels/PanelWidgets.h"
 
-#include <QtGui/QGuiApplication>
-#include <QtGui/QScreen>
 #include <QtGui/QWheelEvent>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -29,20 +28,6 @@ using Materials::Words;
 
 constexpr int kMinimumGroupWidth = 250;
 constexpr int kPictureSize = 80;
-/// A screen that is higher gets an Accept button of twice the size.
-constexpr int kHighScreen = 2000;
-
-/// The blue of the host's task panels.
-constexpr const char* kPanelStyle = "QFrame[class='panel']{background-color: qlineargradient(x1: 0, y1: 0, "
-                                    "x2: 0, y2: 1, stop: 0 #7ba2e7, stop: 1 #6375d6);}";
-
-constexpr const char* kGroupStyle =
-    "QGroupBox::title{subcontrol-origin: margin;padding: 0 10px;background-color: #d6dff7;border-top: 1px "
-    "solid #ffffff; "
-    "border-left: 1px solid #ffffff; border-bottom: 1px solid #d6dff7;border-top-left-radius: 4px; "
-    "border-top-right-radius: 4px;}QGroupBox{background-color: #d6dff7;border: 1px solid #ffffff;margin-top: "
-    "13px;"
-    "border-top-right-radius: 4px;border-bottom-left-radius: 4px;border-bottom-right-radius: 4px;}";
 
 constexpr const char* kAcceptStyle =
     "QPushButton#acceptButton:hover {background-color: rgba(112,210,69,255); border-color: "
@@ -52,14 +37,6 @@ constexpr const char* kAcceptStyle =
     "color: rgba(255,255,255,255);} "
     "QPushButton#acceptButton:disabled {background-color: rgba(170,178,190,255); border-color: "
     "rgba(140,146,156,255);}";
-
-template <typename Widget, typename... Arguments>
-Widget* make(const char* objectName, Arguments&&... arguments)
-{
-    auto* widget = new Widget(std::forward<Arguments>(arguments)...);
-    widget->setObjectName(objectName);
-    return widget;
-}
 
 /// Scrolling the panel with the wheel must not change the stock under the pointer.
 class ChoiceList : public QComboBox {
@@ -280,7 +257,7 @@ void addProcessGroups(PropertiesForm& form, QBoxLayout& main)
 
 void addAcceptButton(PropertiesForm& form, QBoxLayout& main)
 {
-    const int scale = QGuiApplication::primaryScreen()->availableGeometry().height() > kHighScreen ? 2 : 1;
+    const int scale = buttonScale();
     form.accept = make<QPushButton>("acceptButton", Words::tr("Accept"));
     form.accept->setToolTip(Words::tr("Accept values. Continue to the Process settings."));
     form.accept->setFixedSize(120 * scale, 100 * scale);
@@ -291,29 +268,10 @@ void addAcceptButton(PropertiesForm& form, QBoxLayout& main)
     main.addLayout(row);
 }
 
-/// The panel's background shows through it.
-QScrollArea* makeScroller(QWidget* content)
-{
-    auto* scroller = new QScrollArea;
-    scroller->setFrameShape(QFrame::NoFrame);
-    scroller->setWidgetResizable(true);
-    scroller->setWidget(content);
-    scroller->viewport()->setAutoFillBackground(false);
-    content->setAutoFillBackground(false);
-    return scroller;
-}
-
 } // namespace
 
 PropertiesForm::PropertiesForm(QWidget* panel)
 {
-    auto* frame = new QFrame;
-    frame->setProperty("class", "panel");
-    frame->setStyleSheet(kPanelStyle);
-    auto* outer = make<QVBoxLayout>("frameLayout", panel);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(frame);
-
     auto* groups = new QWidget;
     auto* column = new QVBoxLayout(groups);
     column->setContentsMargins(0, 0, 0, 0);
@@ -326,8 +284,7 @@ PropertiesForm::PropertiesForm(QWidget* panel)
     column->addStretch();
 
     // In a low window the groups scroll, while Accept stays in sight.
-    auto* main = make<QVBoxLayout>("mainLayout", frame);
-    main->setContentsMargins(4, 4, 4, 4);
+    QVBoxLayout* main = addPanelFrame(panel);
     QScrollArea* scroller = makeScroller(groups);
     main->addWidget(scroller);
     addAcceptButton(*this, *main);

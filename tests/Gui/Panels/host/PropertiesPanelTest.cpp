@@ -44,9 +44,6 @@ protected:
     void SetUp() override
     {
         HostTest::SetUp();
-        // This panel only switches the other two tabs on and off, so any page will do for them.
-        while (Host::comboTabs()->count() <= static_cast<int>(ComboTab::Job))
-            Host::comboTabs()->addTab(new QWidget, "Page");
         panel = KestTabs::instance().getPropertiesPanel();
         ASSERT_NE(panel, nullptr);
         database = installStarterDatabase(temp);

@@ -1,0 +1,178 @@
+// The Job panel: what the controls of the "Step & Repeat" group do
+// to the job's settings, its place on the stock and the defaults of later jobs.
+#include "App/Preferences.h"
+#include "Geometry/Units.h"
+#include "Gui/DocData/JobObjects.h"
+#include "Gui/DocData/ManagerToolPaths.h"
+#include "Gui/Panels/Job/JobPanelForm.h"
+#include "Gui/Panels/Job/KestTabJob.h"
+#include "Gui/Panels/Job/StepRepeatGrid.h"
+#include "Gui/Panels/PanelWidgets.h"
+#include "Gui/Preview/ReadJob.h"
+#include "Host/MainWindow.h"
+#include "Support/ScopeGuard.h"
+
+#include <QtWidgets/QCheckBox>
+
+namespace CindralGui {
+namespace {
+
+using StepRepeat::Entries;
+
+/// A job that is narrower or lower gives its sheet no size.
+constexpr double kSmallestJob = 0.001;
+
+StepRepeat::MachineLimits storedMachineLimits()
+{
+    const auto millimetres = [](const char* key, double inches) {
+        return Cindral::Preferences::kMachine.getFloat(key, inches) * Geometry::kMmPerInch;
+    };
+    return {millimetres("BedSizeX", 50.0), millimetres("BedSizeY", 25.0), millimetres("MaxTubeLength", 52.0)};
+}
+
+void rememberAsDefaults(const Entries& entries)
+{
+    KestTabBase::setParameter("StepRepeatCenter", entries.center ? "TRUE" : "FALSE");
+    KestTabBase::setParameter("StepRepeatGapX", QString::number(entries.x.gap));
+    KestTabBase::setParameter("StepRepeatGapY", QString::number(entries.y.gap));
+    KestTabBase::setParameter("StepRepeatAutoFill", entries.autoFill ? "TRUE" : "FALSE");
+    KestTabBase::setParameter("StepRepeatEnabled", "TRUE");
+}
+
+} // namespace
+
+void KestTabJob::changeLayout(const LayoutChange& change)
+{
+    m_form->enableEntries();
+    DocData* job = settings();
+    if (job == nullptr)
+        return;
+    const JobSettings before = job->settings();
+    const Support::ScopeExit outdate([&] {
+        if (!StepRepeat::isSameLayout(before, *job))
+            Host::runGuarded([&] { job->document.setFileName({}); });
+    });
+    Entries entries = m_form->entries();
+    change(*job, entries);
+    m_form->showResults(entries);
+}
+
+void KestTabJob::applyStepRepeat(DocData& job, Entries& entries)
+{
+    const Host::WaitCursor waiting;
+    const Host::Document& document = job.document;
+    StepRepeat::apply(entries, job, getJobBoundBox(document), storedMachineLimits(), [&](double x, double y) {
+        if (x != job.minBorderX || y != job.minBorderY)
+            shiftByMinBorder(document, false);
+        job.setMinBorder(x, y);
+        shiftByMinBorder(document, true);
+        return getJobBoundBox(document);
+    });
+    rememberAsDefaults(entries);
+    showLayout();
+}
+
+void KestTabJob::showLayout()
+{
+    updateStepRepeatPreview();
+    if (isPreviewShown())
+        showJobPreview();
+    updateJobSummary();
+}
+
+void KestTabJob::updateStepRepeatPreview()
+{
+    if (m_document.exists())
+        drawStepRepeatGrid(m_document);
+}
+
+void KestTabJob::setStepRepeatPreviewHidden(bool hide)
+{
+    setStepRepeatGridVisible(m_document, !hide);
+}
+
+void KestTabJob::buttonStepRepeatApplyReleased()
+{
+    changeLayout([this](DocData& job, Entries& entries) { applyStepRepeat(job, entries); });
+}
+
+void KestTabJob::buttonStepRepeatDeleteReleased()
+{
+    checkSilently(m_form->autoFill, false);
+    changeLayout([this](DocData& job, Entries& entries) {
+        entries.x.count = entries.y.count = 1;
+        applyStepRepeat(job, entries);
+    });
+}
+
+void KestTabJob::groupBoxStepRepeatGroupChanged(bool state)
+{
+    changeLayout([this, state](DocData& job, Entries& entries) {
+        if (state) {
+            applyStepRepeat(job, entries);
+            return;
+        }
+        job.setStepRepeat(false);
+        shiftByMinBorder(job.document, false);
+        if (const Geometry::BoundBox3d box = getJobBoundBox(job.document);
+            job.autoSize && box.lengthX() > kSmallestJob && box.lengthY() > kSmallestJob)
+            job.setSheetSize(box.maxX, box.maxY);
+        showLayout();
+    });
+}
+
+void KestTabJob::radioButtonStepRepeatGapChanged(bool state)
+{
+    spacingChosen(state);
+}
+
+void KestTabJob::radioButtonStepRepeatOffsetChanged(bool state)
+{
+    spacingChosen(state);
+}
+
+void KestTabJob::spacingChosen(bool state)
+{
+    if (state)
+        changeLayout([](DocData& job, Entries& entries) {
+            StepRepeat::matchGapAndOffset(entries, job, getJobBoundBox(job.document));
+        });
+}
+
+void KestTabJob::checkBoxStepRepeatAutoFillChanged(bool state)
+{
+    changeLayout([this, state](DocData& job, Entries& entries) {
+        StepRepeat::estimateFill(entries, job, getJobBoundBox(job.document), tubeWaste());
+        if (job.stepRepeatAutoFill != state)
+            applyStepRepeat(job, entries);
+    });
+}
+
+void KestTabJob::checkBoxStepRepeatCenterChanged(bool state)
+{
+    changeLayout([this, state](DocData& job, Entries& entries) {
+        if (job.stepRepeatCenter != state)
+            applyStepRepeat(job, entries);
+    });
+}
+
+void KestTabJob::checkBoxStepRepeatAvoidCutPartsChanged(bool state)
+{
+    changeLayout([state](DocData& job, Entries&) { job.setAvoidCutParts(state); });
+}
+
+void KestTabJob::checkBoxStepRepeatTubeCommonLineChanged(bool state)
+{
+    changeLayout([this, state](DocData& job, Entries& entries) {
+        job.setTubeCommonLine(state);
+        if (!state)
+            return;
+        // Each end is offset by half the kerf, so at this gap the two paths coincide.
+        entries.x.gap = entries.y.gap = job.kerfOffset;
+        entries.byGap = true;
+        StepRepeat::matchGapAndOffset(entries, job, getJobBoundBox(job.document));
+        showLayout();
+    });
+}
+
+} // namespace CindralGui

@@ -1,0 +1,275 @@
+// The arithmetic of step and repeat.
+// Each rule is written for one direction; a tube differs from a sheet in which borders count.
+#include "Gui/Panels/Job/StepRepeat.h"
+
+#include "App/Project/JobSettings.h"
+#include "Gui/DocData/JobMath.h"
+
+#include <algorithm>
+#include <optional>
+#include <tuple>
+
+namespace CindralGui::StepRepeat {
+namespace {
+
+using Cindral::JobSettings;
+using Geometry::BoundBox3d;
+
+/// Shares of a pitch by which the last copy may stick out and still count, since boxes are rounded.
+constexpr double kFillSlack = 0.01;
+constexpr double kCenteredSheetSlack = 0.001;
+/// Boxes are measured in hundredths, so a smaller pitch is rounding noise around 0.
+constexpr double kSmallestPitch = 0.01;
+
+/// How many pitches go into a length; 0 for a pitch that does not advance.
+int pitchesIn(double length, double pitch, double slack = 0.0)
+{
+    const double count = length / pitch + slack;
+    if (!(pitch > kSmallestPitch) || !(count > 0.0))
+        return 0;
+    return static_cast<int>(std::min<double>(count, std::numeric_limits<int>::max()));
+}
+
+bool hasExtent(const BoundBox3d& job)
+{
+    return job.isValid() && job.lengthX() + job.lengthY() > 0.0;
+}
+
+BoundBox3d orPoint(const BoundBox3d& job, double x, double y)
+{
+    return hasExtent(job) ? job : BoundBox3d::spanning({x, y}, {x, y});
+}
+
+void match(Column& column, double extent, bool byGap)
+{
+    if (byGap)
+        column.offset = extent + column.gap;
+    else
+        column.gap = column.offset - extent;
+}
+
+/// Lays the copies out in one direction.
+class Direction {
+public:
+    Direction(Column& column, const Entries& entries, double limit)
+        : m_column(column), m_entries(entries), m_limit(limit), m_border(column.border)
+    {}
+
+    double border() const { return m_border; }
+    void dropBorder() { m_border = 0.0; }
+    void fixCount(int count) { m_fixedCount = count; }
+
+    void centerOnSheet(double jobSize)
+    {
+        limitSheet();
+        double sheet = m_column.sheet;
+        int count = pitchesIn(sheet - 2 * m_border + typedGap(), typedPitch(), kCenteredSheetSlack);
+        if (count < 1) {
+            count = 1;
+            sheet = jobSize + 2 * m_border;
+            growSheet(sheet);
+        }
+        center(count, sheet);
+    }
+
+    void centerOnTube()
+    {
+        limitSheet();
+        center(std::max(1, pitchesIn(m_column.sheet - 2 * m_border, typedPitch(), kFillSlack)),
+               m_column.sheet);
+    }
+
+    /// With the far side of the job, once that lies at the border.
+    void measure(double jobEnd)
+    {
+        m_extent = jobEnd - m_border;
+        match(m_column, m_extent, m_entries.byGap);
+    }
+
+    /// `spare` is added to the stock's length before the pitches in it are counted.
+    void fill(double spare)
+    {
+        limitSheet();
+        m_column.count = m_fixedCount.value_or(
+            pitchesIn(std::max(m_column.sheet, m_column.offset) + spare, m_column.offset, kFillSlack));
+        if (m_column.count < 1) {
+            m_column.count = 1;
+            growSheet(m_extent + 2 * m_border);
+        }
+    }
+
+    void sizeSheet()
+    {
+        const int most = m_fixedCount.value_or(std::max(1, pitchesIn(m_limit, m_column.offset)));
+        m_column.count = std::clamp(m_column.count, 1, most);
+        setSheet(m_column.count * m_column.offset - m_column.gap + 2 * m_border);
+    }
+
+private:
+    double typedGap() const { return m_entries.byGap ? m_column.gap : m_column.offset - m_column.part; }
+    double typedPitch() const { return m_column.part + typedGap(); }
+
+    void center(int count, double sheet)
+    {
+        m_fixedCount = count;
+        m_border = std::max(m_border, (sheet - (count * typedPitch() - typedGap())) / 2);
+    }
+
+    void setSheet(double size)
+    {
+        m_column.sheet = std::round(size / m_entries.unit * 1000.0) / 1000.0 * m_entries.unit;
+    }
+
+    void limitSheet()
+    {
+        if (m_column.sheet > m_limit)
+            setSheet(m_limit);
+    }
+
+    void growSheet(double size)
+    {
+        if (size > m_column.sheet)
+            setSheet(size);
+    }
+
+    Column& m_column;
+    const Entries& m_entries;
+    double m_limit;
+    /// The typed one, or the one that centres the copies.
+    double m_border;
+    double m_extent = 0.0;
+    std::optional<int> m_fixedCount;
+};
+
+void storeGaps(const Entries& entries, JobSettings& settings)
+{
+    settings.stepRepeatGapX = entries.x.gap;
+    settings.stepRepeatGapY = entries.y.gap;
+}
+
+void storeCounts(const Entries& entries, JobSettings& settings)
+{
+    settings.stepRepeatCountX = entries.x.count;
+    settings.stepRepeatCountY = entries.y.count;
+}
+
+void store(const Entries& entries, JobSettings& settings)
+{
+    storeGaps(entries, settings);
+    storeCounts(entries, settings);
+    settings.stepRepeatBorderX = entries.x.border;
+    settings.stepRepeatBorderY = settings.tube ? 0.0 : entries.y.border;
+    settings.stepRepeatCenter = entries.center;
+    settings.stepRepeatAutoFill = entries.autoFill;
+    settings.autoSize = !entries.autoFill;
+    if (settings.tube) {
+        settings.tubeLength = roundToHundredths(entries.x.sheet);
+    } else {
+        settings.sheetSizeX = entries.x.sheet;
+        settings.sheetSizeY = entries.y.sheet;
+    }
+    settings.stepRepeat = true;
+}
+
+} // namespace
+
+Entries entriesOf(const JobSettings& settings, const BoundBox3d& job, double unit)
+{
+    const BoundBox3d box = orPoint(job, 0.0, 0.0);
+    const auto column = [&](double part, double sheet, int count, double gap, double border) {
+        return Column{part, settings.autoSize ? part : sheet, count, part + gap, gap, border};
+    };
+    Entries entries;
+    entries.x = column(box.maxX, settings.sheetSizeX, settings.stepRepeatCountX, settings.stepRepeatGapX,
+                       settings.stepRepeatBorderX);
+    entries.y = column(box.maxY, settings.sheetSizeY, settings.stepRepeatCountY, settings.stepRepeatGapY,
+                       settings.stepRepeatBorderY);
+    if (settings.tube) {
+        entries.x.sheet = settings.tubeLength;
+        entries.y.sheet = 0.0;
+    }
+    entries.autoFill = settings.stepRepeatAutoFill;
+    entries.center = settings.stepRepeatCenter;
+    entries.unit = unit;
+    return entries;
+}
+
+void apply(Entries& entries, JobSettings& settings, const BoundBox3d& job, const MachineLimits& limits,
+           const PlaceJob& placeJob)
+{
+    const bool tube = settings.tube;
+    Direction x(entries.x, entries, tube ? limits.tubeLength : limits.bedX);
+    Direction y(entries.y, entries, limits.bedY);
+    if (tube)
+        y.dropBorder();
+
+    if (!hasExtent(job)) {
+        x.fixCount(1);
+        y.fixCount(1);
+    } else if (entries.autoFill && entries.center && tube) {
+        x.centerOnTube();
+        y.fixCount(1);
+    } else if (entries.autoFill && entries.center) {
+        x.centerOnSheet(job.lengthX());
+        y.centerOnSheet(job.lengthY());
+    }
+
+    const BoundBox3d placed = orPoint(placeJob(x.border(), y.border()), x.border(), y.border());
+    settings.minBorderX = x.border();
+    settings.minBorderY = y.border();
+    x.measure(placed.maxX);
+    y.measure(placed.maxY);
+
+    if (entries.autoFill) {
+        x.fill(tube ? entries.x.gap : entries.x.gap - 2 * x.border());
+        y.fill(tube ? 0.0 : entries.y.gap - 2 * y.border());
+    } else {
+        x.sizeSheet();
+        y.sizeSheet();
+    }
+    store(entries, settings);
+}
+
+void matchGapAndOffset(Entries& entries, JobSettings& settings, const BoundBox3d& job)
+{
+    const BoundBox3d box = orPoint(job, settings.minBorderX, settings.minBorderY);
+    match(entries.x, box.maxX - settings.minBorderX, entries.byGap);
+    match(entries.y, box.maxY - settings.minBorderY, entries.byGap);
+    storeGaps(entries, settings);
+}
+
+void estimateFill(Entries& entries, JobSettings& settings, const BoundBox3d& job, double tubeWaste)
+{
+    const BoundBox3d box = orPoint(job, 0.0, 0.0);
+    const auto estimate = [&](Column& column, double jobEnd, double gap, double spare) {
+        const double pitch = jobEnd + gap;
+        if (entries.autoFill)
+            column.count = pitchesIn(std::max(column.sheet, pitch) + spare, pitch);
+        column.count = std::max(column.count, 1);
+        if (!entries.autoFill)
+            column.sheet = pitch * column.count - gap;
+    };
+    const double gapX = settings.stepRepeatGapX;
+    const double gapY = settings.stepRepeatGapY;
+    estimate(entries.x, box.maxX, gapX, gapX - 2 * (settings.tube ? tubeWaste : settings.minBorderX));
+    estimate(entries.y, box.maxY, gapY, settings.tube ? 0.0 : gapY - 2 * settings.minBorderY);
+    storeCounts(entries, settings);
+}
+
+bool isSameLayout(const JobSettings& a, const JobSettings& b)
+{
+    const auto choices = [](const JobSettings& s) {
+        return std::tie(s.stepRepeat, s.stepRepeatCountX, s.stepRepeatCountY, s.stepRepeatAutoFill,
+                        s.stepRepeatCenter, s.avoidCutParts, s.tubeCommonLine);
+    };
+    const auto lengths = {
+        &JobSettings::stepRepeatGapX,    &JobSettings::stepRepeatGapY, &JobSettings::stepRepeatBorderX,
+        &JobSettings::stepRepeatBorderY, &JobSettings::minBorderX,     &JobSettings::minBorderY,
+        &JobSettings::sheetSizeX,        &JobSettings::sheetSizeY,     &JobSettings::tubeLength};
+    constexpr double kRoundingNoise = 1e-9;
+    return choices(a) == choices(b) && std::all_of(lengths.begin(), lengths.end(), [&](auto length) {
+               return isNear(a.*length, b.*length, kRoundingNoise);
+           });
+}
+
+} // namespace CindralGui::StepRepeat

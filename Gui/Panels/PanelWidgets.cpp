@@ -1,0 +1,95 @@
+// The look that the side panels share,
+// and the few widgets that more than one of them is built from.
+#include "Gui/Panels/PanelWidgets.h"
+
+#include "App/Preferences.h"
+#include "Geometry/Units.h"
+#include "Support/Numbers.h"
+
+#include <QtGui/QGuiApplication>
+#include <QtGui/QScreen>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
+#include <QtWidgets/QVBoxLayout>
+
+namespace CindralGui {
+
+const char* const kGroupStyle =
+    "QGroupBox::title{subcontrol-origin: margin;padding: 0 10px;background-color: #d6dff7;"
+    "border-top: 1px solid #ffffff; border-left: 1px solid #ffffff; border-bottom: 1px solid #d6dff7;"
+    "border-top-left-radius: 4px; border-top-right-radius: 4px;}"
+    "QGroupBox{background-color: #d6dff7;border: 1px solid #ffffff;margin-top: 13px;"
+    "border-top-right-radius: 4px;border-bottom-left-radius: 4px;border-bottom-right-radius: 4px;}";
+
+const char* const kLinkStyle =
+    "QPushButton {background-color: transparent;border: 1px solid transparent;color: #0033ff;text-align: "
+    "left;} "
+    "QPushButton:hover {color: #0099ff; text-decoration: underline;} QPushButton:disabled {color:#808080;}";
+
+QVBoxLayout* addPanelFrame(QWidget* panel)
+{
+    auto* frame = make<QFrame>("frame");
+    frame->setProperty("class", "panel");
+    frame->setStyleSheet("QFrame[class='panel']{background-color: "
+                         "qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 #7ba2e7, stop: 1 #6375d6);}");
+    auto* outer = make<QVBoxLayout>("frameLayout", panel);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(frame);
+    auto* main = make<QVBoxLayout>("mainLayout", frame);
+    main->setContentsMargins(4, 4, 4, 4);
+    return main;
+}
+
+QScrollArea* makeScroller(QWidget* content)
+{
+    auto* scroller = new QScrollArea;
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidgetResizable(true);
+    scroller->setWidget(content);
+    scroller->viewport()->setAutoFillBackground(false);
+    content->setAutoFillBackground(false);
+    return scroller;
+}
+
+void fitScrollerWidth(QScrollArea* scroller)
+{
+    scroller->setMinimumWidth(scroller->widget()->minimumSizeHint().width() +
+                              scroller->verticalScrollBar()->sizeHint().width());
+}
+
+int buttonScale()
+{
+    constexpr int kHighScreen = 2000;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen != nullptr && screen->availableGeometry().height() > kHighScreen ? 2 : 1;
+}
+
+void checkSilently(QAbstractButton* button, bool checked)
+{
+    const QSignalBlocker silent(button);
+    button->setChecked(checked);
+}
+
+double displayFactor()
+{
+    return Cindral::Preferences::showsInches() ? Geometry::kMmPerInch : 1.0;
+}
+
+void LengthField::showLength(double millimetres, const QString& text)
+{
+    m_shownLength = millimetres;
+    m_shownText = text;
+    setText(text);
+}
+
+std::optional<double> LengthField::shownLength() const
+{
+    return text() == m_shownText ? std::optional(m_shownLength) : std::nullopt;
+}
+
+double LengthField::number() const
+{
+    return Support::parseDouble(text().toStdString()).value_or(0.0);
+}
+
+} // namespace CindralGui
