@@ -190,14 +190,16 @@ std::optional<UnwrappedTube> KestTabs::getUnwrappedTube(const Host::Document& do
 void KestTabs::slotDeleteDocument(const Host::Document& document)
 {
     m_known.erase(document);
-    // The tool paths leave their editing mode whichever document is closed.
-    if (m_process != nullptr)
+    // Its view is gone already, so no change of editing mode may reach for its display objects.
+    if (DocData* closing = ManagerToolPaths::instance().findDocData(document))
+        closing->toolPaths.clear();
+    if (!m_panels.empty()) {
         m_process->slotDeleteDocument(document);
+        m_job->slotDeleteDocument(document);
+    }
     if (document != m_shown)
         return;
     m_shown = {};
-    if (m_job != nullptr)
-        m_job->leave();
     ManagerToolPaths::instance().setToolPathMode(enToolPathEditMode::None);
     Host::setCurrentTab(ComboTab::Model);
     enablePanels(Host::Document::all().size() > 1, false);

@@ -95,6 +95,16 @@ void KestTabJob::leave()
     m_document = {};
 }
 
+void KestTabJob::slotDeleteDocument(const Host::Document& document)
+{
+    if (document != m_document)
+        return;
+    if (isPreviewShown())
+        showPreviewOff();
+    m_preview = {};
+    m_document = {};
+}
+
 void KestTabJob::slotSaveDocument(const Host::Document& document)
 {
     if (m_preview.document() == document)

@@ -36,6 +36,8 @@ public:
     void setStepRepeatPreviewHidden(bool hide);
     void updateJobSummary();
 
+    /// Forgets the document without touching it.
+    void slotDeleteDocument(const Host::Document& document);
     /// Before the job is written, and after.
     void slotSaveDocument(const Host::Document& document);
     void reapplyBorderShift(const Host::Document& document);
@@ -70,6 +72,7 @@ private:
     DocData* settings() const;
     void makeAndSave(bool serviceJob);
     void closePreview();
+    void showPreviewOff();
 
     /// Runs a change by the user on the entries, and shows what it has made of them.
     void changeLayout(const LayoutChange& change);

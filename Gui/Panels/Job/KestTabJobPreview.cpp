@@ -61,15 +61,19 @@ void KestTabJob::hideJobPreview()
     ManagerToolPaths::instance().panels().refreshCurrentPanel();
 }
 
-void KestTabJob::closePreview()
+void KestTabJob::showPreviewOff()
 {
-    if (!isPreviewShown())
-        return;
     m_form->preview->setText(tr("Show Job preview"));
     m_form->showSlews->setEnabled(false);
     m_form->rotatePreview->setEnabled(false);
     m_form->offerStepModel(false);
+}
 
+void KestTabJob::closePreview()
+{
+    if (!isPreviewShown())
+        return;
+    showPreviewOff();
     const Host::Document document = m_preview.document();
     m_preview.hide();
     if (document.exists())

@@ -26,7 +26,7 @@ public:
     void interruptEdit();
     /// The same once the event at hand is over, provided that the panel is still out of reach by then.
     void interruptEditIfOutOfReach();
-    /// Drops the document, and with it a running edit.
+    /// Whichever document is closed, the tool paths leave their editing mode, and so a running edit ends.
     void slotDeleteDocument(const Host::Document& document);
     void slotSaveDocument(const Host::Document& document);
 

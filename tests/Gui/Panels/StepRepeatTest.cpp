@@ -1,0 +1,132 @@
+// The arithmetic of step and repeat.
+// Expected values are worked out by hand for a part of 100 x 50.
+#include "Gui/Panels/Job/StepRepeat.h"
+
+#include "App/Project/JobSettings.h"
+
+#include <gtest/gtest.h>
+
+namespace CindralGui::StepRepeat {
+namespace {
+
+using Geometry::BoundBox3d;
+
+const BoundBox3d kPart{0, 0, 0, 100, 50, 0};
+
+struct Layout {
+    Cindral::JobSettings settings;
+    Entries entries;
+    BoundBox3d part;
+
+    explicit Layout(double border, bool tube = false, const BoundBox3d& box = kPart) : part(box)
+    {
+        settings.tube = tube;
+        settings.stepRepeatBorderX = settings.stepRepeatBorderY = border;
+        entries = entriesOf(settings, part, 1.0);
+    }
+
+    BoundBox3d placed(double x, double y) const
+    {
+        return {part.minX + x, part.minY + y, 0, part.maxX + x, part.maxY + y, 0};
+    }
+
+    void run()
+    {
+        apply(entries, settings, part, {}, [this](double x, double y) { return placed(x, y); });
+    }
+
+    std::pair<int, int> counts() const { return {settings.stepRepeatCountX, settings.stepRepeatCountY}; }
+};
+
+TEST(StepRepeat, AutoFillCountsWhatFitsTheStock)
+{
+    struct Case {
+        const char* name;
+        bool tube, center;
+        double sheetX, sheetY, border;
+        int countX, countY;
+        double borderX, borderY, storedX;
+    };
+    for (const Case& c : std::initializer_list<Case>{
+             {"the whole bed", false, false, 1270, 635, 0, 11, 10, 0, 0, 1270},
+             {"an exact fit", false, false, 330, 120, 5, 3, 2, 5, 5, 330},
+             {"the border costs a column", false, false, 330, 120, 6, 2, 1, 6, 6, 330},
+             {"centred", false, true, 1270, 635, 5, 11, 10, 35, 22.5, 1270},
+             {"larger than the bed", false, false, 5000, 5000, 0, 11, 10, 0, 0, 1270},
+             {"smaller than the part", false, false, 20, 20, 20, 1, 1, 20, 20, 140},
+             {"centred and too small", false, true, 20, 20, 5, 1, 1, 5, 5, 110},
+             {"a tube", true, false, 540, 0, 0, 5, 1, 0, 0, 540},
+             {"a centred tube", true, true, 600, 0, 5, 5, 1, 30, 0, 600},
+             {"longer than the machine", true, false, 9000, 0, 0, 12, 1, 0, 0, 1320.8}}) {
+        SCOPED_TRACE(c.name);
+        Layout layout(c.border, c.tube);
+        layout.entries.autoFill = true;
+        layout.entries.center = c.center;
+        layout.entries.x.sheet = c.sheetX;
+        layout.entries.y.sheet = c.sheetY;
+        layout.run();
+        EXPECT_EQ(layout.counts(), std::pair(c.countX, c.countY));
+        EXPECT_DOUBLE_EQ(layout.settings.minBorderX, c.borderX);
+        EXPECT_DOUBLE_EQ(layout.settings.minBorderY, c.borderY);
+        EXPECT_EQ(layout.settings.stepRepeatBorderX, c.border);
+        EXPECT_NEAR(c.tube ? layout.settings.tubeLength : layout.settings.sheetSizeX, c.storedX, 1e-3);
+        EXPECT_FALSE(layout.settings.autoSize);
+    }
+}
+
+TEST(StepRepeat, TypedCountsSizeTheSheetWithinTheBed)
+{
+    Layout layout(5);
+    layout.entries.x.count = 3;
+    layout.entries.y.count = 2;
+    layout.run();
+    EXPECT_DOUBLE_EQ(layout.settings.sheetSizeX, 330);
+    EXPECT_DOUBLE_EQ(layout.settings.sheetSizeY, 120);
+    EXPECT_TRUE(layout.settings.stepRepeat && layout.settings.autoSize);
+
+    layout.entries.x.count = 99;
+    layout.entries.y.count = 0;
+    layout.run();
+    EXPECT_EQ(layout.counts(), std::pair(11, 1));
+}
+
+TEST(StepRepeat, SwitchingBetweenGapAndOffsetKeepsTheGap)
+{
+    for (const bool tube : {false, true}) {
+        Layout layout(5, tube);
+        layout.entries.byGap = false;
+        layout.entries.x.offset = 125;
+        layout.run();
+        for (const bool byGap : {true, false, true}) {
+            layout.entries.byGap = byGap;
+            matchGapAndOffset(layout.entries, layout.settings, layout.placed(5, tube ? 0 : 5));
+            EXPECT_DOUBLE_EQ(layout.settings.stepRepeatGapX, 25);
+            EXPECT_DOUBLE_EQ(layout.entries.x.offset, 125);
+        }
+    }
+}
+
+TEST(StepRepeat, CopiesThatDoNotAdvanceAndJobsWithoutExtentGiveOne)
+{
+    for (const auto& [part, gap] :
+         {std::pair(kPart, -100.0), std::pair(kPart, -500.0), std::pair(BoundBox3d(), 10.0),
+          std::pair(BoundBox3d{0, 0, 0, 0, 0, 0}, 10.0)}) {
+        for (const int mode : {0, 1, 2}) {
+            Layout layout(5, false, part);
+            layout.entries.autoFill = mode > 0;
+            layout.entries.center = mode > 1;
+            for (Column* column : {&layout.entries.x, &layout.entries.y}) {
+                column->gap = gap;
+                column->count = 4;
+                column->sheet = 600;
+            }
+            layout.run();
+            EXPECT_EQ(layout.counts(), std::pair(1, 1)) << "gap " << gap << ", mode " << mode;
+            EXPECT_GT(layout.settings.sheetSizeX, 0);
+            EXPECT_LE(layout.settings.sheetSizeX, 600);
+        }
+    }
+}
+
+} // namespace
+} // namespace CindralGui::StepRepeat
