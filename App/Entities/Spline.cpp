@@ -2,11 +2,11 @@
 // The kernel judges whether the data fit together.
 #include "App/Entities/Spline.h"
 
+#include "Geometry/CurveSampling.h"
 #include "Geometry/Shapes.h"
 
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
-#include <GCPnts_QuasiUniformDeflection.hxx>
 #include <Geom_BSplineCurve.hxx>
 #include <Standard_ConstructionError.hxx>
 #include <TopoDS.hxx>
@@ -28,10 +28,10 @@ std::vector<Geometry::Vector3d> KestCAMSpline::discretize(double deflection) con
 {
     try {
         const BRepAdaptor_Curve curve(TopoDS::Edge(makeEdge({})));
-        const GCPnts_QuasiUniformDeflection samples(curve, deflection);
         std::vector<Geometry::Vector3d> points;
-        for (int i = 1; samples.IsDone() && i <= samples.NbPoints(); ++i)
-            points.push_back(Geometry::toVector(samples.Value(i)));
+        for (const double parameter :
+             Geometry::sampleParameters(curve, curve.FirstParameter(), curve.LastParameter(), deflection))
+            points.push_back(Geometry::toVector(curve.Value(parameter)));
         return points;
     } catch (const Standard_Failure&) {
         return {};

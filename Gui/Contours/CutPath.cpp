@@ -5,7 +5,6 @@
 #include "Geometry/Shapes.h"
 #include "Gui/Contours/Contour.h"
 #include "Gui/Contours/KerfOffset.h"
-#include "Gui/Contours/Tabs.h"
 #include "Gui/Contours/ToShape.h"
 #include "Gui/Contours/TubeCuts.h"
 #include "Gui/Contours/TubeLayout.h"
@@ -13,35 +12,56 @@
 #include <StdFail_NotDone.hxx>
 #include <TopoDS_Wire.hxx>
 
+#include <algorithm>
+
 namespace CindralGui {
 
 namespace {
 
-/// Offsets the loop, opens its tabs and adds its lead-in. Returns whether it has any of the last two.
-bool applyToolPath(Loop& loop, PartCut part, const JobCut& job)
+bool hasTabs(const CutPath& path)
 {
-    Contour& contour = loop.contour;
+    return std::any_of(path.tabs.begin(), path.tabs.end(), [](TabFit fit) { return fit != TabFit::Missed; });
+}
+
+/// Offsets the loop, opens its tabs and adds its lead-in, all in the flat layout.
+CutPath applyToolPath(Loop loop, PartCut part, const JobCut& job)
+{
+    CutPath path;
+    Contour& contour = path.contour = std::move(loop.contour);
+    path.clockwise = isClockwise(contour);
     if (part.offset) {
         part.offset->inside = part.offset->inside != loop.isHole;
         // An open contour has no inside, and offsetting would close it by a cut that nobody drew.
-        if (part.offset->offset > 0 && isClosedContour(contour) &&
-            offsetContour(contour, *part.offset, isClockwise(contour)))
+        const bool takesKerf = part.offset->offset > 0 && isClosedContour(contour);
+        path.lostLobe = takesKerf && hasReversedLobe(contour);
+        if (takesKerf && offsetContour(contour, *part.offset, path.clockwise))
             normalizeArcs(contour);
         else
             part.offset->offset = 0;
     }
-    const bool hasTabs = insertTabs(contour, part, job.kerfOffset, job.wrap.stockType);
-    if (hasTabs)
+    path.tabs = insertTabs(contour, part, job.kerfOffset, job.wrap.stockType);
+    if (hasTabs(path))
         applyLeadIn(contour, part);
-    return hasTabs;
+    return path;
+}
+
+/// Nothing is cut along the seam, so as much of a gap as lies there holds nothing.
+void discountTabsOnSeam(std::vector<TabFit>& fits, const PartCut& part, const JobCut& job)
+{
+    for (std::size_t i = 0; i < fits.size(); ++i) {
+        const TabPoint& tab = part.tabs[i];
+        const double toSeam = std::min(tab.point.y - job.jobBox.minY, job.jobBox.maxY - tab.point.y);
+        if (tab.tabLength > 0 && toSeam < job.kerfOffset)
+            fits[i] = std::min(fits[i], TabFit::CutShort);
+    }
 }
 
 TopoDS_Shape cutPieces(const TopoDS_Shape& wire, Loop loop, const PartCut& part, const JobCut& job)
 {
     removeDuplicatePoints(loop.contour);
-    applyToolPath(loop, placeTabs(part, wire), job);
+    const Contour contour = applyToolPath(std::move(loop), placeTabs(part, wire), job).contour;
     try {
-        return Geometry::makeCompound({loop.contour.size() < 2 ? wire : contourToPolylines(loop.contour)});
+        return Geometry::makeCompound({contour.size() < 2 ? wire : contourToPolylines(contour)});
     } catch (const StdFail_NotDone&) {
         return wire;
     }
@@ -58,26 +78,25 @@ PartCut placeTabs(PartCut part, const TopoDS_Shape& shape)
 
 CutPath prepareContour(Loop loop, const PartCut& part, const Geometry::BoundBox3d& partBox, const JobCut& job)
 {
-    CutPath path;
-    Contour& contour = loop.contour;
-    removeDuplicatePoints(contour);
-    adjustAtSeam(contour, job);
-    path.clockwise = isClockwise(contour);
+    removeDuplicatePoints(loop.contour);
+    adjustAtSeam(loop.contour, job);
 
     PartCut cut = part;
     cut.is2DCut = part.is2DCut && job.wrap.stockType == StockType::Round;
-    const bool hasTabs = applyToolPath(loop, cut, job);
+    CutPath path = applyToolPath(std::move(loop), cut, job);
 
     if (job.wrap.isTube()) {
+        Contour& contour = path.contour;
         const bool split = splitAtWrapLines(contour, job);
+        if (split)
+            discountTabsOnSeam(path.tabs, cut, job);
         if (cut.is2DCut) {
             make2DCutContour(contour, cut, partBox, job);
         } else {
-            path.startMoved = !hasTabs && moveStartOutOfCorner(contour, job.wrap);
+            path.startMoved = !hasTabs(path) && moveStartOutOfCorner(contour, job.wrap);
             orderTubeEndCut(contour, job, split);
         }
     }
-    path.contour = std::move(contour);
     return path;
 }
 
@@ -92,8 +111,7 @@ TopoDS_Shape makeToolPathShape(const TopoDS_Shape& shape, const PartCut& part, c
     std::vector<TopoDS_Shape> wires;
     for (Loop& loop : *loops) {
         removeDuplicatePoints(loop.contour);
-        applyToolPath(loop, {part.offset}, job);
-        wires.push_back(contourToWire(loop.contour));
+        wires.push_back(contourToWire(applyToolPath(std::move(loop), {part.offset}, job).contour));
     }
     return wires.size() == 1 ? wires.front() : Geometry::makeCompound(wires);
 }

@@ -4,13 +4,16 @@
 
 #include "Gui/Contours/CutSettings.h"
 #include "Gui/Contours/FromShape.h"
+#include "Gui/Contours/Tabs.h"
 
 namespace CindralGui {
 
 struct CutPath {
-    Contour contour;         ///< Ready to be written; empty when nothing is left to cut.
-    bool clockwise = false;  ///< The winding of the outline as drawn.
-    bool startMoved = false; ///< The outline began in a corner of the tube.
+    Contour contour;          ///< Ready to be written; empty when nothing is left to cut.
+    bool clockwise = false;   ///< The winding of the outline as drawn.
+    bool startMoved = false;  ///< The outline began in a corner of the tube.
+    bool lostLobe = false;    ///< The outline crosses itself, and the kerf offset has left out a lobe of it.
+    std::vector<TabFit> tabs; ///< One for each of the part's items.
 };
 
 /// The part with its tab points taken through the location of its shape, into document coordinates.

@@ -3,6 +3,7 @@
 #include "Gui/Contours/FromShape.h"
 
 #include "Geometry/BoxIndex.h"
+#include "Geometry/CurveSampling.h"
 #include "Gui/Contours/Angles.h"
 #include "Gui/Contours/Contour.h"
 #include "Gui/Contours/Resampling.h"
@@ -12,7 +13,6 @@
 #include <BRepBuilderAPI_Copy.hxx>
 #include <BRepTools_WireExplorer.hxx>
 #include <BRep_Tool.hxx>
-#include <GCPnts_QuasiUniformDeflection.hxx>
 #include <GeomAdaptor_Curve.hxx>
 #include <Geom_Curve.hxx>
 #include <Poly_Polygon3D.hxx>
@@ -249,10 +249,9 @@ bool discretizeEdge(Contour& contour, const TopoDS_Edge& edge)
     double last = 0;
     Contour points;
     if (const auto curve = BRep_Tool::Curve(edge, location, first, last); !curve.IsNull()) {
-        const GCPnts_QuasiUniformDeflection sampler(GeomAdaptor_Curve(curve), kDeflection, first, last,
-                                                    GeomAbs_C1);
-        for (int i = 1; sampler.IsDone() && i <= sampler.NbPoints(); ++i)
-            points.emplace_back(sampler.Value(i).Transformed(location));
+        const GeomAdaptor_Curve adaptor(curve);
+        for (const double parameter : Geometry::sampleParameters(adaptor, first, last, kDeflection))
+            points.emplace_back(adaptor.Value(parameter).Transformed(location));
     }
     if (points.empty()) {
         const auto polygon = BRep_Tool::Polygon3D(edge, location);

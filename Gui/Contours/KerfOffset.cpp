@@ -2,6 +2,7 @@
 // The signed distance is positive to the right of the direction of travel.
 #include "Gui/Contours/KerfOffset.h"
 
+#include "Gui/Contours/Angles.h"
 #include "Gui/Contours/Offset/ArcOffset.h"
 #include "Gui/Contours/Offset/PolygonOffset.h"
 #include "Gui/Contours/Resampling.h"
@@ -58,6 +59,22 @@ bool offsetContour(Contour& contour, const KerfOffset& kerf, bool clockwise)
     // Arcs get here when the outline crosses itself: better cut as chords than not at all.
     contour = offsetPolygon(polygonOf(contour), distance);
     return true;
+}
+
+bool hasReversedLobe(const Contour& contour)
+{
+    constexpr double kSagitta = 0.005;
+    constexpr double kSmallestLobe = 1; // square millimetres
+    if (contour.size() < 3)
+        return false;
+    Contour polygon;
+    for (const U5_Pnt& vertex : contour) {
+        if (vertex.isArc())
+            forEachSample(vertex, std::sqrt(8 * kSagitta / vertex.radius),
+                          [&](const U5_Pnt& p) { polygon.push_back(p); });
+        polygon.push_back(endOf(vertex));
+    }
+    return largestReversedArea(polygon) > kSmallestLobe;
 }
 
 } // namespace CindralGui

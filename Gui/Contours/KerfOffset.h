@@ -14,4 +14,8 @@ namespace CindralGui {
 /// Returns false, changing nothing, for a single straight segment.
 bool offsetContour(Contour& contour, const KerfOffset& kerf, bool clockwise);
 
+/// Whether a closed contour crosses itself like a figure of eight. The smaller lobe then runs the other way
+/// round, and has no offset. The tiny loops of corners that overshoot do not count.
+bool hasReversedLobe(const Contour& contour);
+
 } // namespace CindralGui

@@ -63,7 +63,7 @@ void keepInWaste(U5_Pnt& entry, const U5_Pnt& target, const Contour& contour)
     const double least = kNoDirection / move.length();
     std::optional<double> blockedAt;
     for (std::size_t i = 1; i < contour.size(); ++i) {
-        if (contour[i].penUp && !contour[i].isGapEnd())
+        if (contour[i].isTravel())
             continue;
         const Element edge = Element::into(contour[i], endOf(contour[i - 1]).toPoint2d());
         // Lengthened a little, so that a move exactly through a corner does not slip between two edges.

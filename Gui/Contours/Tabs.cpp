@@ -4,14 +4,15 @@
 
 #include "Gui/Contours/Angles.h"
 #include "Gui/Contours/Contour.h"
+#include "Gui/Contours/Element.h"
 
 namespace CindralGui {
 
 namespace {
 
-/// How far an item may lie from an arc or beyond a segment's end, besides the kerf.
+/// How far an item may lie from the contour, besides the kerf.
 constexpr double kBaseTolerance = 0.127;
-/// How far an item may lie beside a segment.
+/// An item this near to a segment's line lies on that segment, and on no nearer one.
 constexpr double kOnLine = 0.001;
 /// A tab or a kerf up to this is none.
 constexpr double kNoLength = 0.001;
@@ -19,6 +20,7 @@ constexpr double kCoincidence = 1e-5;
 
 /// An item that waits for its place.
 struct Gap {
+    std::size_t item = 0; ///< Its index in the part's list.
     U5_Pnt point;
     double length = 0;
     int leadInBits = 0;        ///< The item's flags, for a lead-in.
@@ -29,6 +31,8 @@ struct Gap {
 struct Opening {
     std::size_t index = 0;       ///< Its first pen-up vertex.
     bool startsAtVertex = false; ///< No vertex was added for its start.
+    double shortfall = 0;        ///< The length for which there was no room.
+    std::size_t item = 0;
 };
 
 /// Lead-ins first, the latest in front; then the tabs in their order.
@@ -37,7 +41,7 @@ std::vector<Gap> gapsOf(const PartCut& part, double kerfOffset)
     constexpr std::uint32_t kLeadInFlags = TabPoint::kLeadIn | TabPoint::kKeepsGap;
     std::vector<Gap> gaps;
     for (const TabPoint& tab : part.tabs) {
-        Gap gap{{tab.point.x, tab.point.y, tab.point.z}};
+        Gap gap{gaps.size(), {tab.point.x, tab.point.y, tab.point.z}};
         if ((tab.flags & kLeadInFlags) != TabPoint::kLeadIn && tab.tabLength > 0)
             gap.length = tab.tabLength + (tab.tabLength > kNoLength ? std::max(kerfOffset, 0.0) : 0);
         gap.leadInBits = tab.isLeadIn() ? static_cast<int>(tab.flags & kLeadInFlags) : 0;
@@ -55,12 +59,6 @@ void leaveUncut(U5_Pnt& vertex, int leadInBits = 0)
     vertex.marker = (vertex.marker & ~0xFF) | leadInBits | Marker::kGap;
 }
 
-/// The move between two pieces of an offset contour.
-bool isTravel(const U5_Pnt& vertex)
-{
-    return vertex.penUp && !vertex.isGapEnd();
-}
-
 class GapCutter {
 public:
     GapCutter(Contour& contour, const PartCut& part, double kerfOffset)
@@ -72,18 +70,26 @@ public:
         m_kerf.offset = std::max(m_kerf.offset, 0.0);
     }
 
-    /// Opens the gap that is met first along the contour, and takes it off the list.
+    /// Opens the gap that is met first along the contour, or else one that lies just beside it, and takes it
+    /// off the list.
     std::optional<Opening> openNext(std::vector<Gap>& gaps)
     {
+        const auto take = [&](std::vector<Gap>::iterator gap, Opening opening) {
+            opening.item = gap->item;
+            gaps.erase(gap);
+            return opening;
+        };
         for (std::size_t index = 0; index < m_contour.size(); ++index) {
             for (auto gap = gaps.begin(); gap != gaps.end(); ++gap) {
                 const auto opening =
                     m_contour[index].isArc() ? insertTabInArc(index, *gap) : insertTabInSegment(index, *gap);
-                if (opening) {
-                    gaps.erase(gap);
-                    return opening;
-                }
+                if (opening)
+                    return take(gap, *opening);
             }
+        }
+        for (auto gap = gaps.begin(); gap != gaps.end(); ++gap) {
+            if (const std::optional<Opening> opening = insertTabInNearestSegment(*gap))
+                return take(gap, *opening);
         }
         return std::nullopt;
     }
@@ -115,7 +121,7 @@ private:
     bool isSegment(std::size_t index) const
     {
         return index > 0 && index < m_contour.size() && m_contour[index].isPoint() &&
-               !isTravel(m_contour[index]);
+               !m_contour[index].isTravel();
     }
 
     void insert(std::size_t index, const U5_Pnt& vertex)
@@ -151,16 +157,44 @@ private:
         if (!middle.isNearLine(start, end, kOnLine) ||
             !middle.snapToSegment({start.x, start.y, 0}, {end.x, end.y, 0}, tolerance()))
             return std::nullopt;
+        return openOnSegment(index, start.distanceXY(middle), gap);
+    }
 
-        const double toMiddle = start.distanceXY(middle);
+    /// Items lie on the drawn outline, which is not quite the contour where a curve has become chords or an
+    /// edge has been drawn out to the tube's seam.
+    std::optional<Opening> insertTabInNearestSegment(const Gap& gap)
+    {
+        const Geometry::Vector3d point = gap.point.toPoint2d();
+        std::size_t nearest = 0;
+        double least = tolerance();
+        double toMiddle = 0;
+        for (std::size_t index = 1; index < m_contour.size(); ++index) {
+            const Element segment =
+                Element::line(segmentStart(index).toPoint2d(), m_contour[index].toPoint2d());
+            if (isSegment(index) && segment.length() >= kCoincidence && segment.distanceTo(point) < least) {
+                nearest = index;
+                least = segment.distanceTo(point);
+                toMiddle = std::clamp(segment.placeOf(point), 0.0, 1.0) * segment.length();
+            }
+        }
+        if (nearest == 0)
+            return std::nullopt;
+        return openOnSegment(nearest, toMiddle, gap);
+    }
+
+    /// Centres the gap `toMiddle` from the start of the segment that ends at the index.
+    Opening openOnSegment(std::size_t index, double toMiddle, const Gap& gap)
+    {
+        const double segment = segmentStart(index).distanceXY(m_contour[index]);
         double toGap = toMiddle - gap.length / 2;
         // Rather than be cut short by the arc that follows, the gap ends at the item.
         const bool arcFollows = index + 1 < m_contour.size() && m_contour[index + 1].isArc();
-        if (arcFollows && toMiddle > gap.length && toGap + gap.length > start.distanceXY(end))
+        if (arcFollows && toMiddle > gap.length && toGap + gap.length > segment)
             toGap = toMiddle - gap.length;
 
-        const Opening opening = openStart(index, toGap);
-        const std::size_t last = layGap(opening.index, gap.length);
+        Opening opening = openStart(index, toGap);
+        const auto [last, shortfall] = layGap(opening.index, gap.length);
+        opening.shortfall = shortfall;
         if (gap.leadInBits != 0)
             leaveUncut(m_contour[last], Marker::kLeadIn);
         return opening;
@@ -182,8 +216,8 @@ private:
     }
 
     /// Lifts the pen from the start of a segment onward, at most up to an arc or the end of the contour.
-    /// Returns the index of the gap's last vertex.
-    std::size_t layGap(std::size_t index, double length)
+    /// Returns the index of the gap's last vertex, and the length that is left over.
+    std::pair<std::size_t, double> layGap(std::size_t index, double length)
     {
         for (std::size_t steps = 0;; ++steps) {
             const double segment = segmentStart(index).distance(m_contour[index]);
@@ -192,7 +226,7 @@ private:
             leaveUncut(m_contour[index]);
             const std::size_t next = index + 1 == m_contour.size() && m_restart ? 1 : index + 1;
             if (segment >= length || !isSegment(next) || steps == m_contour.size())
-                return index;
+                return {index, std::max(length - segment, 0.0)};
             if (next == 1)
                 leaveUncut(m_contour.front());
             length -= segment;
@@ -237,7 +271,9 @@ private:
             from = -kCoincidence;
         else if (span - (from + width) < width)
             from = span + kCoincidence - width;
-        return splitArc(index, from, from + width, gap.leadInBits);
+        Opening opening = splitArc(index, from, from + width, gap.leadInBits);
+        opening.shortfall = std::max(width - span, 0.0) * arc.radius;
+        return opening;
     }
 
     /// Replaces an arc by its pieces before, in and after a gap, whose ends are angles from the arc's start.
@@ -289,19 +325,23 @@ private:
 
 } // namespace
 
-bool insertTabs(Contour& contour, const PartCut& part, double kerfOffset, StockType stock)
+std::vector<TabFit> insertTabs(Contour& contour, const PartCut& part, double kerfOffset, StockType stock)
 {
     std::vector<Gap> gaps = gapsOf(part, kerfOffset);
+    std::vector<TabFit> fits(gaps.size(), TabFit::Missed);
     if (gaps.empty())
-        return false;
+        return fits;
     const bool mayRestart = isClosedContour(contour) && (stock == StockType::Sheet || part.is2DCut);
     GapCutter cutter(contour, part, kerfOffset);
     while (const std::optional<Opening> opening = cutter.openNext(gaps)) {
+        const bool isCutShort =
+            opening->shortfall > std::max(part.tabs[opening->item].tabLength / 2, kNoLength);
+        fits[opening->item] = isCutShort ? TabFit::CutShort : TabFit::Placed;
         if (mayRestart && (gaps.empty() || !gaps.front().holdsRestart))
             cutter.planRestart(*opening);
     }
     cutter.restart();
-    return gaps.size() < part.tabs.size();
+    return fits;
 }
 
 } // namespace CindralGui

@@ -4,6 +4,7 @@
 #include "Gui/Contours/Contour.h"
 #include "Gui/Contours/TubeCuts.h"
 
+#include <functional>
 #include <utility>
 
 namespace CindralGui {
@@ -44,9 +45,12 @@ double meanTurn(double u, double other)
     return (u + (std::abs(u - other) > 0.6 ? other + 1 : other)) / 2;
 }
 
-bool isTravel(const U5_Pnt& vertex)
+/// Moves the end of a piece. It is still reached in the same way: by a cut, or through a gap.
+void moveEnd(Contour& piece, U5_Pnt end)
 {
-    return vertex.penUp && !vertex.isGapEnd();
+    end.penUp = piece.back().penUp;
+    end.marker = piece.back().marker;
+    piece.back() = end;
 }
 
 ContourList splitIntoPieces(const Contour& contour)
@@ -55,7 +59,7 @@ ContourList splitIntoPieces(const Contour& contour)
     Contour piece;
     bool isTravelling = false;
     for (std::size_t i = 0; i < contour.size(); ++i) {
-        if (isTravelling ? contour[i].penUp : isTravel(contour[i])) {
+        if (isTravelling ? contour[i].penUp : contour[i].isTravel()) {
             if (!piece.empty())
                 pieces.push_back(std::exchange(piece, {}));
             isTravelling = true;
@@ -84,9 +88,10 @@ std::optional<Contour> joined(const Contour& ending, const Contour& starting, co
         return std::nullopt;
     Contour piece = ending;
     if (!isExact) {
-        piece.back() = b;
-        piece.back().x = (a.x + b.x) / 2;
-        piece.back().u = meanTurn(a.u, b.u);
+        U5_Pnt middle = b;
+        middle.x = (a.x + b.x) / 2;
+        middle.u = meanTurn(a.u, b.u);
+        moveEnd(piece, middle);
     }
     piece.insert(piece.end(), starting.begin() + (isExact ? 0 : 1), starting.end());
     return piece;
@@ -135,7 +140,8 @@ void closeOnItself(Contour& piece, const JobCut& job)
             return;
         closing.u = meanTurn(last.u, first.u);
     }
-    piece.front() = piece.back() = closing;
+    piece.front() = closing;
+    moveEnd(piece, closing);
 }
 
 void setJointAngles(U5_Pnt& a, U5_Pnt& b)
@@ -247,7 +253,7 @@ void orderTubeEndCut(Contour& contour, const JobCut& job, bool split)
             closeOnItself(piece, job);
             restartAtGap(piece);
         }
-        if (std::any_of(contour.begin(), contour.end(), isTravel))
+        if (std::any_of(contour.begin(), contour.end(), std::mem_fn(&U5_Pnt::isTravel)))
             orderAlongTube(pieces, job.endCutOrder);
         contour = linkPieces(pieces);
     }

@@ -17,6 +17,12 @@ bool isNear(double a, double b, double tolerance)
     return std::abs(a - b) < tolerance;
 }
 
+/// The chords of a curve that crosses the seam rise little too, but only because they are short.
+bool runsAlongTube(const U5_Pnt& from, const U5_Pnt& to)
+{
+    return isNear(from.y, to.y, std::min(kShortestMove, std::abs(to.x - from.x) + 0.001));
+}
+
 /// Where something on an edge of the layout belongs; no value for anything else.
 std::optional<double> seamTarget(double y, const JobCut& job)
 {
@@ -121,8 +127,7 @@ bool splitAtWrapLines(Contour& contour, const JobCut& job)
     for (std::size_t i = 1; i < contour.size(); ++i) {
         U5_Pnt vertex = contour[i];
         const U5_Pnt from = endOf(contour[i - 1]);
-        const bool isLevel =
-            !vertex.isArc() && wrap.withinTolerance && isNear(from.y, vertex.y, kShortestMove);
+        const bool isLevel = !vertex.isArc() && wrap.withinTolerance && runsAlongTube(from, vertex);
         const bool isOnSeam =
             isLevel && isNearEither(vertex.y, job.jobBox.minY - margin, job.jobBox.maxY + margin);
         if (isOnSeam && contour.size() == 2) {

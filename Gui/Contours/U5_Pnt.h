@@ -58,6 +58,8 @@ struct U5_Pnt {
     bool isFullCircle() const;
     unsigned char getMarkerByte() const { return static_cast<unsigned char>(marker & 0xFF); }
     bool isGapEnd() const { return getMarkerByte() == Marker::kGap; }
+    /// A pen-up move that is no gap: into the contour, between its pieces, or along the tube's seam.
+    bool isTravel() const { return penUp && !isGapEnd(); }
     bool isLeadInMark() const { return (marker & Marker::kLeadIn) != 0; }
 
     gp_Pnt toPnt() const;

@@ -81,7 +81,10 @@ public:
                 m_out.moveTo(raised(startOf(first), kHop));
         } else {
             m_out.writeSPU(hopOf(m_out));
-            m_out.penUp();
+            if (const int heldBackEndCut = m_out.penUp()) {
+                m_out.moveTo(atHeight(m_out.lastPoint(), first.z + kHop));
+                m_out.writeTubeEndCut(heldBackEndCut);
+            }
             if (!m_wrap.isTube() && first.isArc() && first.penUp) {
                 U5_Pnt above = atHeight(startOf(m_out.lastPoint()), hopOf(m_out));
                 above.penUp = true;
@@ -122,7 +125,10 @@ private:
     {
         m_plunge = vertex.marker == Marker::kGap ? kShortHop : hopOf(m_out);
         const bool travelling = m_out.lastPoint().penUp;
-        if (!travelling && m_wrap.hasCorners() && mustTurn(m_out, vertex)) {
+        // Within a gap the head follows the surface in small steps; from a gap to another cut it does not.
+        const bool swings =
+            std::abs(vertex.u - m_out.lastPoint().u) > (travelling ? kLongestLowTurn : kSameRotation);
+        if (m_wrap.hasCorners() && swings) {
             liftAndTurn(m_out, static_cast<float>(travelHeight(m_wrap)), vertex.u);
             m_plunge = kHop;
             m_out.moveTo(raised(startOf(vertex), m_plunge));

@@ -141,6 +141,7 @@ public:
     BodyCopier(std::string& plot, const JobEmitter& body)
         : m_plot(plot),
           m_body(body.text()),
+          m_wrap(body.wrap()),
           m_end{body.lastPoint().x, body.lastPoint().y},
           m_u(body.lastPoint().u)
     {}
@@ -154,10 +155,12 @@ public:
         JobScanner scanner(m_body);
         while (const auto line = scanner.next()) {
             const float endCut = commonLine ? endCutOf(*line) : 0.0F;
-            if (endCut == 1.0F || endCut == 2.0F)
+            if (endCut == 1.0F || endCut == 2.0F) {
                 inFirstEndCut = endCut == 1.0F;
-            else if (!inFirstEndCut)
+                m_skippedMoves = true;
+            } else if (!inFirstEndCut) {
                 copy(*line, inches);
+            }
         }
     }
 
@@ -172,9 +175,7 @@ private:
         switch (line.kind) {
         case Kind::MoveXY: appendJobLine(m_plot, {x(), y(), "AC"}); break;
         case Kind::MoveXYZ: appendJobLine(m_plot, {x(), y(), formatNumber(n[2]), "U"}); break;
-        case Kind::MoveXYZU:
-            appendJobLine(m_plot, {x(), y(), formatNumber(n[2]), formatNumber(continued(n[3])), "0.0 U5"});
-            break;
+        case Kind::MoveXYZU: copyTubeMove({n[0] + offset.x, n[1] + offset.y}, n[2], n[3]); break;
         case Kind::Arc:
             return appendJobLine(m_plot,
                                  {x(), y(), formatNumber(n[2]), formatNumber(n[3]), formatNumber(n[4]), "R"});
@@ -182,6 +183,28 @@ private:
         default: m_plot += line.source; return;
         }
         m_end = {n[0] * kMmPerInch, n[1] * kMmPerInch};
+    }
+
+    void copyTubeMove(Point to, double z, float u)
+    {
+        const double before = m_u;
+        const double after = continued(u);
+        // The end cut that was left out would have turned the tube to here. Now its corners must pass the
+        // head.
+        if (std::exchange(m_skippedMoves, false) && m_wrap.hasCorners() &&
+            std::abs(after - before) > kLongestLowTurn) {
+            const double height = travelHeight(m_wrap) / kMmPerInch;
+            writeTubeMove(m_head, height, before);
+            writeTubeMove(to, height, after);
+        }
+        writeTubeMove(to, z, after);
+    }
+
+    void writeTubeMove(Point to, double z, double u)
+    {
+        appendJobLine(m_plot,
+                      {formatNumber(to.x), formatNumber(to.y), formatNumber(z), formatNumber(u), "0.0 U5"});
+        m_head = to;
     }
 
     /// `u` plus the whole turns that bring it near the tube's present rotation. The turns carry over to the
@@ -199,9 +222,12 @@ private:
 
     std::string& m_plot;
     std::string_view m_body;
-    Point m_end; ///< of the last straight move, in the coordinates of the body
+    const WrapQVJ& m_wrap;
+    Point m_head; ///< after the last move on a tube, in inches
+    Point m_end;  ///< of the last straight move, in the coordinates of the body
     double m_u;
     float m_wholeTurns = 0.0F;
+    bool m_skippedMoves = false;
 };
 
 } // namespace

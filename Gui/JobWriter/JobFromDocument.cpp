@@ -6,6 +6,7 @@
 #include "App/Preferences.h"
 #include "App/Text/TextObject.h"
 #include "Gui/DocData/DocumentHelpers.h"
+#include "Gui/DocData/ManagerToolPathCommands.h"
 #include "Gui/DocData/ManagerToolPaths.h"
 #include "Gui/JobWriter/TextContours.h"
 #include "Host/Application.h"
@@ -15,22 +16,11 @@ namespace CindralGui {
 
 namespace {
 
-PartCut cutOf(const ToolPath& toolPath)
-{
-    PartCut cut;
-    if (toolPath.offsetItem)
-        cut.offset = KerfOffset{toolPath.offsetItem->offset, toolPath.offsetItem->inner};
-    for (const ToolPathTab& tab : toolPath.liveItems())
-        cut.tabs.push_back(
-            {tab.point, tab.tabLength, tab.leadInLength, static_cast<std::uint32_t>(tab.flags)});
-    return cut;
-}
-
 JobPart partOf(const Host::Object& feature, const DocData& data)
 {
     JobPart part{feature.name(), feature.label(), feature.shape(), feature.boundBox()};
     if (const ToolPath* toolPath = data.getToolPath(feature))
-        part.toolPath = cutOf(*toolPath);
+        part.toolPath = toPartCut(*toolPath, false);
     part.is2DCut = data.tube && feature.is2DCut();
     return part;
 }

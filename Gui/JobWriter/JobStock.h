@@ -17,6 +17,9 @@ inline constexpr double kShortHop = 2.54F;
 /// The corner of a turning square tube reaches √2 times as far as its side; this is that with a margin.
 inline constexpr double kCornerSweep = 1.45;
 
+/// Turns. The most that a tube with corners may turn under a head that has only hopped.
+inline constexpr double kLongestLowTurn = 1.0 / 16;
+
 /// True for tube stock without a usable width. Its job is written for a sheet.
 bool isTubeTooSmall(const Cindral::JobSettings& settings);
 

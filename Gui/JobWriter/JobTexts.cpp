@@ -65,6 +65,9 @@ WrapQVJ wrapFor(const Job& job, const BoundBox3d& jobBox, JobMessages& messages)
 {
     if (isTubeTooSmall(job.settings))
         messages.warn("Invalid Diameter. Diameter too small.");
+    else if (job.settings.tube && stockTypeOf(job.settings) == StockType::Sheet)
+        messages.warn("The tube shape \"" + job.settings.tubeShape +
+                      "\" is not known, so the job is written for a flat sheet.");
     // A job without shapes has nothing that could close round the tube.
     return wrapOf(job.settings, job.tubeWrapTol, jobBox.isValid() ? jobBox.lengthY() : 0.0);
 }
@@ -84,15 +87,7 @@ std::string startPlot(const Cindral::JobSettings& settings)
     return plot;
 }
 
-} // namespace
-
-void JobMessages::warn(const std::string& text)
-{
-    if (std::find(warnings.begin(), warnings.end(), text) == warnings.end())
-        warnings.push_back(text);
-}
-
-JobTexts writeJob(const Job& job, JobForm form, JobMessages& messages)
+JobTexts textsOf(const Job& job, JobForm form, PictureCache& pictures, JobMessages& messages)
 {
     if (job.groups.empty())
         return {};
@@ -101,7 +96,7 @@ JobTexts writeJob(const Job& job, JobForm form, JobMessages& messages)
     JobCut cut = cutOf(job, outlines ? WrapQVJ() : wrapFor(job, shapes, messages), shapes);
 
     JobEmitter body(cut.wrap, {});
-    writeParts(body, job, outlines ? PartMode::Outlines : PartMode::Machine, cut, messages);
+    writeParts(body, job, outlines ? PartMode::Outlines : PartMode::Machine, cut, pictures, messages);
 
     std::string plot = startPlot(job.settings);
     if (hasCopies(job.settings)) {
@@ -116,7 +111,7 @@ JobTexts writeJob(const Job& job, JobForm form, JobMessages& messages)
     return {std::move(plot), writeHeader(job.settings, job.hostVersion, cut.wrap, cut.jobBox, body)};
 }
 
-std::string writeRawJob(const Job& job, JobMessages& messages)
+std::string rawTextOf(const Job& job, PictureCache& pictures, JobMessages& messages)
 {
     if (job.groups.empty())
         return {};
@@ -130,7 +125,7 @@ std::string writeRawJob(const Job& job, JobMessages& messages)
         options.shiftY = -settings.minBorderY;
     }
     JobEmitter body(cut.wrap, options);
-    writeParts(body, job, PartMode::Raw, cut, messages);
+    writeParts(body, job, PartMode::Raw, cut, pictures, messages);
     body.penUp();
 
     // The moves are flat, but the header describes the real stock.
@@ -141,6 +136,32 @@ std::string writeRawJob(const Job& job, JobMessages& messages)
     text += body.text();
     appendJobLine(text, {"end_plot"});
     return text;
+}
+
+} // namespace
+
+void JobMessages::warn(const std::string& text)
+{
+    if (std::find(warnings.begin(), warnings.end(), text) == warnings.end())
+        warnings.push_back(text);
+}
+
+JobTexts writeJob(const Job& job, JobForm form, JobMessages& messages)
+{
+    PictureCache pictures;
+    return textsOf(job, form, pictures, messages);
+}
+
+std::string writeRawJob(const Job& job, JobMessages& messages)
+{
+    PictureCache pictures;
+    return rawTextOf(job, pictures, messages);
+}
+
+SavedJob writeSavedJob(const Job& job, JobMessages& messages)
+{
+    PictureCache pictures;
+    return {textsOf(job, JobForm::Machine, pictures, messages), rawTextOf(job, pictures, messages)};
 }
 
 } // namespace CindralGui

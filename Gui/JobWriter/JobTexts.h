@@ -36,4 +36,12 @@ JobTexts writeJob(const Job& job, JobForm form, JobMessages& messages);
 /// Empty, and throws, like `writeJob`.
 std::string writeRawJob(const Job& job, JobMessages& messages);
 
+struct SavedJob {
+    JobTexts machine;
+    std::string raw;
+};
+
+/// Both of the above, for the price of rendering the job's pictures once.
+SavedJob writeSavedJob(const Job& job, JobMessages& messages);
+
 } // namespace CindralGui

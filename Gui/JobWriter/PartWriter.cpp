@@ -1,5 +1,5 @@
 // Writes the items of every part group into the body.
-// Pictures are made, encoded and dropped one at a time, so only one is ever in memory.
+// Pictures are made and encoded one at a time, so only one is ever in memory at its full size.
 #include "Gui/JobWriter/PartWriter.h"
 
 #include "App/PartNumber.h"
@@ -33,10 +33,12 @@ void describeToolPath(ShapeInfo& info, const PartCut& placed)
 
 class PartWriter {
 public:
-    PartWriter(JobEmitter& out, const Job& job, PartMode mode, JobCut& cut, JobMessages& messages)
+    PartWriter(JobEmitter& out, const Job& job, PartMode mode, JobCut& cut, PictureCache& pictures,
+               JobMessages& messages)
         : m_out(out),
           m_mode(mode),
           m_cut(cut),
+          m_pictures(pictures),
           m_messages(messages),
           m_raster{job.settings.rasterDpiX, job.settings.rasterDpiY, job.rasterOneDirection}
     {}
@@ -47,7 +49,7 @@ public:
         if (m_mode == PartMode::Outlines)
             writeContours(group.raster, JobTool::Raster);
         else
-            writeFilledOutlines(group.raster);
+            writeFilledOutlines(group);
         writeContours(group.engrave, JobTool::Engrave);
         writeContours(group.cut, JobTool::Cut);
     }
@@ -59,15 +61,49 @@ private:
             const auto* image = std::get_if<JobImage>(&item);
             if (!image)
                 continue;
-            QImage source(QString::fromStdString(image->path));
-            if (source.isNull())
-                m_messages.warn("Processing Image failed. Try again.");
-            writeRaster(prepareImage(std::move(source), image->width, image->height, m_raster),
-                        {image->centre.x, image->centre.y});
+            if (m_pictures.images.count(image) == 0)
+                m_pictures.images[image] = loadImage(*image);
+            writeRaster(m_pictures.images[image]);
         }
     }
 
-    void writeFilledOutlines(const std::vector<JobItem>& items)
+    void writeFilledOutlines(const JobPartGroup& group)
+    {
+        decltype(m_pictures.filledOutlines) forThisTube;
+        auto& made = m_cut.wrap.isTube() ? forThisTube : m_pictures.filledOutlines;
+        if (made.count(&group) == 0)
+            made[&group] = fillOutlines(group.raster);
+        for (const EncodedPicture& picture : made[&group])
+            writeRaster(picture);
+    }
+
+    void writeRaster(const EncodedPicture& picture)
+    {
+        writePicture(m_out, picture.block, U5_Pnt(picture.centre.x, picture.centre.y, picture.centre.z));
+    }
+
+    EncodedPicture loadImage(const JobImage& image)
+    {
+        QImage source(QString::fromStdString(image.path));
+        if (source.isNull())
+            m_messages.warn("Processing Image failed. Try again.");
+        return {encode(prepareImage(std::move(source), image.width, image.height, m_raster)),
+                {image.centre.x, image.centre.y}};
+    }
+
+    std::vector<EncodedPicture> fillOutlines(const std::vector<JobItem>& items)
+    {
+        std::vector<EncodedPicture> pictures;
+        for (const RasterCluster& cluster : clusterOutlines(collectRasterOutlines(items), m_cut.wrap)) {
+            const QImage picture = renderCluster(cluster, m_raster);
+            if (!picture.isNull())
+                pictures.push_back({encode(picture), cluster.box.center()});
+        }
+        return pictures;
+    }
+
+    /// The shapes first, then the texts.
+    ContourList collectRasterOutlines(const std::vector<JobItem>& items)
     {
         ContourList outlines;
         for (const JobItem& item : items) {
@@ -80,19 +116,15 @@ private:
             if (const auto* text = std::get_if<JobText>(&item))
                 outlines.insert(outlines.end(), text->outlines.begin(), text->outlines.end());
         }
-        for (const RasterCluster& cluster : clusterOutlines(std::move(outlines), m_cut.wrap)) {
-            const QImage picture = renderCluster(cluster, m_raster);
-            if (!picture.isNull())
-                writeRaster(picture, cluster.box.center());
-        }
+        return outlines;
     }
 
-    void writeRaster(const QImage& picture, const Geometry::Vector3d& centre)
+    std::string encode(const QImage& picture) const
     {
         const auto size = [](int value) { return static_cast<std::size_t>(value); };
         const RasterView view{picture.constBits(), size(picture.width()), size(picture.height()),
                               size(picture.bytesPerLine())};
-        writePicture(m_out, encodeRasterBlock(view, m_raster), U5_Pnt(centre.x, centre.y, centre.z));
+        return encodeRasterBlock(view, m_raster);
     }
 
     void writeContours(const std::vector<JobItem>& items, JobTool tool)
@@ -122,8 +154,29 @@ private:
         }
         applied.is2DCut = tool == JobTool::Cut && part.is2DCut && m_cut.wrap.stockType == StockType::Round;
 
-        for (Loop& loop : loopsOf(part))
-            writeLoop(std::move(loop), applied, tool, part.name);
+        // An item lies on one loop of its part, and so misses all others.
+        std::vector<TabFit> fits(applied.tabs.size(), TabFit::Missed);
+        for (Loop& loop : loopsOf(part)) {
+            const CutPath path = writeLoop(std::move(loop), applied, tool, part.name);
+            for (std::size_t i = 0; i < fits.size(); ++i)
+                fits[i] = std::max(fits[i], path.tabs[i]);
+            if (path.lostLobe)
+                m_messages.warn("The outline of " + part.label +
+                                " crosses itself, so some of it is not cut.");
+        }
+        for (std::size_t i = 0; i < fits.size(); ++i)
+            warnOfBadFit(fits[i], applied.tabs[i], part.label);
+    }
+
+    void warnOfBadFit(TabFit fit, const TabPoint& item, const std::string& label)
+    {
+        if (fit == TabFit::Missed) {
+            m_messages.warn((item.isLeadIn() ? "A lead-in of " : "A tab of ") + label +
+                            " does not lie on the cut, so it is left out.");
+        } else if (fit == TabFit::CutShort) {
+            m_messages.warn("A tab of " + label +
+                            " has no room where it lies, and may not hold the part. Move it along the edge.");
+        }
     }
 
     void writeText(const JobText& text, JobTool tool)
@@ -137,13 +190,14 @@ private:
         m_cut.jobBox.add(text.box);
     }
 
-    void writeLoop(Loop loop, const PartCut& applied, JobTool tool, const std::string& name)
+    CutPath writeLoop(Loop loop, const PartCut& applied, JobTool tool, const std::string& name)
     {
-        const CutPath path = prepareContour(std::move(loop), applied, m_out.shape().box, m_cut);
+        CutPath path = prepareContour(std::move(loop), applied, m_out.shape().box, m_cut);
         m_out.shape().clockwise = path.clockwise;
         if (path.startMoved)
             m_messages.notes.push_back("Moving start point of " + name + "\n");
         writeContour(m_out, path.contour, tool);
+        return path;
     }
 
     std::vector<Loop> loopsOf(const JobPart& part)
@@ -159,17 +213,19 @@ private:
     JobEmitter& m_out;
     PartMode m_mode;
     JobCut& m_cut;
+    PictureCache& m_pictures;
     JobMessages& m_messages;
     RasterOptions m_raster;
 };
 
 } // namespace
 
-void writeParts(JobEmitter& out, const Job& job, PartMode mode, JobCut& cut, JobMessages& messages)
+void writeParts(JobEmitter& out, const Job& job, PartMode mode, JobCut& cut, PictureCache& pictures,
+                JobMessages& messages)
 {
     for (const std::string& warning : job.warnings)
         messages.warn(warning);
-    PartWriter writer(out, job, mode, cut, messages);
+    PartWriter writer(out, job, mode, cut, pictures, messages);
     for (const JobPartGroup& group : job.groups)
         writer.writeGroup(group);
 }

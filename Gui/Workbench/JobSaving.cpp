@@ -57,9 +57,7 @@ void addJob(DocData& data, Host::ArchiveEntries& archive, JobMessages& messages)
         serviceJob = askServiceJob(data, messages);
 
     shiftByMinBorder(document, data.stepRepeat);
-    const Job job = jobOf(document);
-    JobTexts texts = writeJob(job, JobForm::Machine, messages);
-    std::string raw = writeRawJob(job, messages);
+    auto [texts, raw] = writeSavedJob(jobOf(document), messages);
     std::string combined = texts.header + texts.plot;
 
     addScreenScript(document, combined, archive, messages);

@@ -17,6 +17,24 @@ constexpr double kArcTolerance = 0.005;
 /// Millimetres; far inside the library's range, which it enforces by throwing.
 constexpr double kLargestCoordinate = 1e9;
 
+bool isInRange(double value)
+{
+    return std::abs(value) < kLargestCoordinate;
+}
+
+/// Empty when a point is out of range.
+ClipperLib::Path toPath(const Contour& polygon)
+{
+    ClipperLib::Path path;
+    for (const U5_Pnt& vertex : polygon) {
+        if (!isInRange(vertex.x) || !isInRange(vertex.y))
+            return {};
+        path.emplace_back(static_cast<ClipperLib::cInt>(vertex.x * kScale),
+                          static_cast<ClipperLib::cInt>(vertex.y * kScale));
+    }
+    return path;
+}
+
 /// Gives each point the height of the nearest vertex that it can stem from.
 void restoreHeights(Contour& result, const Contour& polygon, double reach)
 {
@@ -46,16 +64,9 @@ void restoreHeights(Contour& result, const Contour& polygon, double reach)
 
 Contour offsetPolygon(const Contour& polygon, double distance)
 {
-    const auto isInRange = [](double value) { return std::abs(value) < kLargestCoordinate; };
-    if (polygon.empty() || !isInRange(distance))
+    const ClipperLib::Path path = toPath(polygon);
+    if (path.empty() || !isInRange(distance))
         return {};
-    ClipperLib::Path path;
-    for (const U5_Pnt& vertex : polygon) {
-        if (!isInRange(vertex.x) || !isInRange(vertex.y))
-            return {};
-        path.emplace_back(static_cast<ClipperLib::cInt>(vertex.x * kScale),
-                          static_cast<ClipperLib::cInt>(vertex.y * kScale));
-    }
 
     ClipperLib::ClipperOffset offsetter(kMitreLimit, kArcTolerance);
     offsetter.AddPath(path, ClipperLib::jtMiter, ClipperLib::etClosedPolygon);
@@ -77,6 +88,20 @@ Contour offsetPolygon(const Contour& polygon, double distance)
     removeDuplicatePoints(result);
     restoreHeights(result, polygon, kMitreLimit * std::abs(distance) + kDuplicateTolerance);
     return result;
+}
+
+double largestReversedArea(const Contour& polygon)
+{
+    const ClipperLib::Path path = toPath(polygon);
+    const auto reversed = ClipperLib::Orientation(path) ? ClipperLib::pftNegative : ClipperLib::pftPositive;
+    ClipperLib::Clipper clipper;
+    ClipperLib::Paths regions;
+    if (clipper.AddPath(path, ClipperLib::ptSubject, true))
+        clipper.Execute(ClipperLib::ctUnion, regions, reversed, reversed);
+    double largest = 0;
+    for (const ClipperLib::Path& region : regions)
+        largest = std::max(largest, ClipperLib::Area(region));
+    return largest / (kScale * kScale);
 }
 
 } // namespace CindralGui

@@ -10,4 +10,7 @@ namespace CindralGui {
 /// Outer pieces come back counter-clockwise and pockets clockwise, whatever the polygon's winding.
 Contour offsetPolygon(const Contour& polygon, double distance);
 
+/// The area of the largest region that the polygon winds round against its own sense; 0 for a simple one.
+double largestReversedArea(const Contour& polygon);
+
 } // namespace CindralGui

@@ -123,6 +123,7 @@ Corners randomOutline(unsigned seed, double smallest)
 }
 
 /// A skyline on a grid of half kerfs, so that offset edges touch, overlap and end on each other exactly.
+/// Its half circles meet the walls and each other in true cusps.
 Corners gridOutline(unsigned seed, double unit)
 {
     Dice dice(seed);
@@ -139,7 +140,7 @@ Corners gridOutline(unsigned seed, double unit)
             corners.push_back({x, height});
         }
         corners.insert(corners.end(), {{x, 0, -kPi / 2}, {x - unit, -unit}, {0, -unit}});
-        if (!hasCusp(corners) && !crosses(cutPaths(outline(corners)), 1e-10))
+        if (!crosses(cutPaths(outline(corners)), 1e-10))
             return corners;
     }
 }

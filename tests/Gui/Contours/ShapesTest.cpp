@@ -14,6 +14,7 @@
 #include <BRepGProp.hxx>
 #include <BRep_Builder.hxx>
 #include <GProp_GProps.hxx>
+#include <Geom_BezierCurve.hxx>
 #include <TopoDS.hxx>
 #include <gp_Circ.hxx>
 #include <gp_Elips.hxx>
@@ -105,6 +106,33 @@ TEST(Shapes, OtherCurvesAreSampledInTheirDirection)
     const TopoDS_Wire ellipse = wireOf(BRepBuilderAPI_MakeEdge(gp_Elips(gp::XOY(), 10, 5)));
     EXPECT_NEAR(area(cutPaths(contourOf(ellipse)).front()), 50 * kPi, 0.5);
     EXPECT_NEAR(area(cutPaths(contourOf(ellipse.Reversed())).front()), -50 * kPi, 0.5);
+}
+
+/// A wave from (0, 0) to (30, 0) whose middle lies on that chord, and whose crests lie 0.87 beside it.
+Handle(Geom_Curve) wave()
+{
+    const gp_Pnt poles[] = {{0, 0, 0}, {10, 3, 0}, {20, -3, 0}, {30, 0, 0}};
+    return new Geom_BezierCurve(TColgp_Array1OfPnt(poles[0], 1, 4));
+}
+
+TEST(Shapes, AWaveIsNotCutStraight)
+{
+    const Contour contour = contourOf(wireOf(BRepBuilderAPI_MakeEdge(wave())));
+    for (int i = 0; i <= 100; ++i)
+        ASSERT_LT(distanceToCut(contour, Geometry::toVector(wave()->Value(i / 100.0))), 0.013) << i;
+}
+
+TEST(Shapes, ATabOnACurveFindsItsChord)
+{
+    const TopoDS_Edge edge = BRepBuilderAPI_MakeEdge(gp_Elips(gp_Ax2(), 20, 10));
+    const Loop loop{contourOf(wireOf(edge))};
+    const double whole = cutLength(prepareContour(loop, {KerfOffset{0.2}}, {}, {}).contour);
+    for (const double angle : {0.3, 1.0, 2.5, 4.0}) {
+        const Vector3d point(20 * std::cos(angle), 10 * std::sin(angle));
+        const Contour contour = prepareContour(loop, {KerfOffset{0.2}, {{point, 2}}}, {}, {}).contour;
+        EXPECT_NEAR(whole - cutLength(contour), 2, 0.001) << angle;
+        EXPECT_NEAR(distanceToCut(contour, point), 1, 0.02) << angle;
+    }
 }
 
 TEST(Shapes, AWireThatCannotBeWalkedIsNotCutAtAll)

@@ -99,7 +99,7 @@ TEST(Tabs, StayOnTheirEdgeAfterAnArc)
 
 TEST(Tabs, AnItemOffTheContourChangesNothing)
 {
-    EXPECT_EQ(cut(rectangle(10, 10), {{}, {tab(5, 0.01), leadIn(5, 5, 2)}}).size(), 5U);
+    EXPECT_EQ(cut(rectangle(10, 10), {{}, {tab(5, 0.2), leadIn(5, 5, 2)}}).size(), 5U);
 }
 
 TEST(LeadIn, StartsInTheWasteAndTheWholeContourIsStillCut)

@@ -2,6 +2,7 @@
 // A path on the tube is judged by how far the tube turns while the tool is on.
 #include "Gui/Contours/Contour.h"
 #include "Gui/Contours/CutPath.h"
+#include "Gui/Contours/Resampling.h"
 #include "Gui/Contours/TubeCuts.h"
 #include "Gui/Contours/TubeLayout.h"
 #include "tests/Gui/Contours/Outlines.h"
@@ -168,6 +169,16 @@ TEST(EndCuts, AFullLengthPartHasTwoInTheOrderAsked)
     }
 }
 
+TEST(EndCuts, ACurvedEndIsCutRightUpToTheSeam)
+{
+    const JobCut job = tubeJob(StockType::Round);
+    Contour contour = outline({{0, 0}, {100, 0, -1}, {100, kRoundPerimeter}, {0, kRoundPerimeter}});
+    splitArcs(contour, 0.1);
+    const auto cuts = endCuts(prepareContour({contour}, {}, {}, job).contour);
+    ASSERT_EQ(cuts.size(), 2U);
+    EXPECT_NEAR(cuts[1].turned, 1, 1e-6);
+}
+
 TEST(EndCuts, EachStartsAtItsOwnLeadIn)
 {
     for (const StockType type : {StockType::Round, StockType::Rectangle}) {
@@ -182,6 +193,33 @@ TEST(EndCuts, EachStartsAtItsOwnLeadIn)
         EXPECT_NEAR(cuts[0].turned, 1, 0.004);
         EXPECT_NEAR(cuts[1].turned, 1, 0.004);
     }
+}
+
+TEST(EndCuts, ClosingThemAtTheSeamKeepsWhatIsCutAndWhatIsNot)
+{
+    JobCut job = tubeJob(StockType::Rectangle);
+    job.kerfCompensation = true;
+    job.kerfOffset = 0.2;
+    const auto cutAtLeftEnd = [&](const TabPoint& item) {
+        const Contour contour =
+            prepareContour({rectangle(100, job.jobBox.maxY)}, {KerfOffset{0.2}, {item}}, {}, job).contour;
+        double flats = 0;
+        for (std::size_t i = 1; i < contour.size(); ++i) {
+            const U5_Pnt& to = contour[i];
+            if (to.x < 50 && to.isPoint() && !to.penUp && contour[i - 1].isPoint() &&
+                to.u == contour[i - 1].u)
+                flats += std::abs(to.y - contour[i - 1].y);
+        }
+        return flats;
+    };
+    const double whole = cutAtLeftEnd({{100, 10}, 2});
+    EXPECT_NEAR(cutAtLeftEnd({{0, 10}, 0, 0, 0x100}), whole, 0.01); // a lead-in of no length
+    EXPECT_NEAR(cutAtLeftEnd({{0, 0.5}, 2}), whole - 1.5, 0.01);    // the other end overlaps it by 0.1
+    EXPECT_NEAR(cutAtLeftEnd({{0, job.jobBox.maxY - 0.5}, 2}), whole - 1.6, 0.61);
+
+    const PartCut part{KerfOffset{0.2}, {{{0, 0.1}, 0.5}, {{0, 10}, 0.5}}};
+    EXPECT_EQ(prepareContour({rectangle(100, job.jobBox.maxY)}, part, {}, job).tabs,
+              (std::vector{TabFit::CutShort, TabFit::Placed}));
 }
 
 TEST(EndCuts, APieceThatEndsInALeadInMarkIsKeptWhole)

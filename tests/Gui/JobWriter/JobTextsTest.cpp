@@ -4,6 +4,9 @@
 #include "Gui/JobWriter/JobNumbers.h"
 #include "tests/Gui/JobWriter/JobFixtures.h"
 
+#include <BRepBuilderAPI_MakePolygon.hxx>
+#include <TopoDS_Wire.hxx>
+
 #include <gmock/gmock.h>
 
 namespace CindralGui {
@@ -167,6 +170,27 @@ TEST(JobTexts, TheMachineGetsKerfAndTabsButADrawingDoesNot)
     EXPECT_THAT(linesWith(drawing, " PD"), ElementsAre("16 PD", "16 PD", "1 PD", "1 PD"));
     EXPECT_THAT(linesWith(drawing, "PICT2"), IsEmpty());
     EXPECT_THAT(linesWith(drawing, "U5"), IsEmpty());
+}
+
+TEST(JobTexts, TheUserHearsOfWhatIsNotCutAsDrawn)
+{
+    const auto warningsOf = [](JobPart part, std::vector<TabPoint> tabs) {
+        part.toolPath = PartCut{KerfOffset{0.2}, std::move(tabs)};
+        JobMessages messages;
+        writeJob(sheetJob({part}), JobForm::Machine, messages);
+        return messages.warnings;
+    };
+    const JobPart plate = rectanglePart(0, 0, 9, 9, "Plate");
+    EXPECT_THAT(warningsOf(plate, {{{4, 0}, 1}, {{4, 4}, 1}, {{5, 5}, 0, 1, TabPoint::kLeadIn}}),
+                ElementsAre("A tab of Plate does not lie on the cut, so it is left out.",
+                            "A lead-in of Plate does not lie on the cut, so it is left out."));
+    EXPECT_THAT(warningsOf(circlePart(0, 0, 0.1, "Dot"), {{{-0.1, 0}, 3}}),
+                ElementsAre(testing::StartsWith("A tab of Dot has no room")));
+
+    const TopoDS_Wire bowTie =
+        BRepBuilderAPI_MakePolygon({0, 0, 0}, {20, 10, 0}, {20, 0, 0}, {0, 15, 0}, true);
+    EXPECT_THAT(warningsOf({"Bow", "Bow", bowTie}, {}),
+                ElementsAre("The outline of Bow crosses itself, so some of it is not cut."));
 }
 
 TEST(JobTexts, TheRawJobDescribesToolPathsAndCopiesInsteadOfApplyingThem)

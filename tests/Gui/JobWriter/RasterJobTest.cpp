@@ -132,6 +132,22 @@ TEST(RasterJob, CopiesOfAnImageAloneAreWholeAndAPitchApart)
     EXPECT_NEAR(pictures[1].values[0] - pictures[0].values[0], 50.8 + 10, 0.05);
 }
 
+TEST(RasterJob, ASaveGivesTheSameTextsAsWritingEachByItself)
+{
+    const TempDir folder;
+    QImage image(8, 8, QImage::Format_Grayscale8);
+    image.fill(40);
+    for (const Job& stock : {sheetJob({}), tubeJob("Square", 40, 40, {})}) {
+        // On the tube the two shapes are two pictures, and in its flat raw job one.
+        const Job job =
+            rasterJob({placed(image, folder), rectanglePart(0, 5, 5, 5), rectanglePart(0, 30, 5, 5)}, stock);
+        JobMessages messages;
+        const SavedJob saved = writeSavedJob(job, messages);
+        EXPECT_EQ(saved.machine.plot, textsOf(job).plot);
+        EXPECT_EQ(saved.raw, rawTextOf(job));
+    }
+}
+
 TEST(RasterJob, WhatCannotBeMadeIsReported)
 {
     JobMessages messages;

@@ -134,6 +134,48 @@ TEST(TubeJob, WithoutAWidthItWarnsAndIsWrittenForASheet)
     EXPECT_THAT(linesOf(texts.header), Contains("0 0.0 4070 set_port_ex ` Sheet"));
 }
 
+TEST(TubeJob, AShapeOfUnknownNameWarns)
+{
+    JobMessages messages;
+    writeJob(tubeJob("Oval", 40, 20, {rectanglePart(0, 0, 9, 9)}), JobForm::Machine, messages);
+    EXPECT_THAT(messages.warnings, ElementsAre(testing::StartsWith("The tube shape \"Oval\" is not known")));
+}
+
+/// A whole length of square tube with a window, which is cut first.
+Job tubeWithWindow(double windowY, std::vector<TabPoint> tabs = {})
+{
+    JobPart outline = rectanglePart(0, 0, 100, Section{80, 80, 2}.perimeter());
+    outline.toolPath = PartCut{{}, std::move(tabs)};
+    return tubeJob("Square", 80, 80, {rectanglePart(40, windowY, 9, 9, "Polyline1001"), outline});
+}
+
+TEST(TubeJob, TheHeadNeverTravelsThroughACorner)
+{
+    // The first end cut stops in the gap of its lead-in, on a corner, far round from where the second starts.
+    const Job fromAGap = tubeWithWindow(10, {{{0, 39.5}, 2, 2, 0x500}, {{100, 150}, 0, 2, 0x200}});
+    Job commonLine = tubeWithWindow(150);
+    commonLine.settings.stepRepeat = commonLine.settings.tubeCommonLine = true;
+    commonLine.settings.stepRepeatCountX = 2;
+
+    for (const Job& job : {fromAGap, commonLine}) {
+        bool hasArrived = false; // from wherever the reader supposes the head at the start
+        for (const JobCommand& travel : readBack(job, JobCommand::kPenUpMove)) {
+            hasArrived = hasArrived || travel.point.x > 39.9;
+            ASSERT_TRUE(!hasArrived || std::max(std::abs(travel.point.y), std::abs(travel.point.z)) > 39.4);
+        }
+    }
+}
+
+TEST(TubeJob, AnEndCutIsAnnouncedAlsoWhenTheTubeNeedNotTurnForIt)
+{
+    for (const double windowY : {10.0, 70.0, 300.0}) {
+        std::string values;
+        for (const std::string& line : linesWith(textsOf(tubeWithWindow(windowY)).plot, " 168 "))
+            values += line.front();
+        EXPECT_EQ(values, "1234") << windowY;
+    }
+}
+
 TEST(TubeJob, AStartInACornerIsMovedAndSaysSo)
 {
     JobMessages messages;
