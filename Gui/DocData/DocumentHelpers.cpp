@@ -2,7 +2,7 @@
 // Walks over a whole job go by groups, since each call into the host costs microseconds.
 #include "Gui/DocData/DocumentHelpers.h"
 
-#include "App/Groups.h"
+#include "App/GroupColor.h"
 #include "Gui/DocData/JobMath.h"
 
 #include <unordered_map>
@@ -82,12 +82,7 @@ std::vector<GroupMember> getPartObjects(const Host::Document& document)
 
 Host::Color getGroupColor(std::string_view groupName)
 {
-    switch (Cindral::groupKind(groupName)) {
-    case Cindral::enKestCAMGroups::Cut: return {0.0F, 1.0F, 0.0F};
-    case Cindral::enKestCAMGroups::Engrave: return {1.0F, 0.0F, 0.0F};
-    case Cindral::enKestCAMGroups::Raster: return {0.0F, 0.0F, 1.0F};
-    default: return Host::Color::fromBytes(40, 40, 40);
-    }
+    return Cindral::groupColor(Cindral::groupKind(groupName));
 }
 
 int getObjectLineStyle(const Host::Object& object)

@@ -221,7 +221,7 @@ void ManagerToolPaths::slotFinishAddDocument(const Host::Document& document)
     std::vector<Host::Object> placeholders;
     data.createDisplayObjects([&] {
         for (const Host::Object& member : jobGroup.members()) {
-            const std::size_t mark = member.name().find("_tab");
+            const std::size_t mark = member.name().rfind("_tab");
             if (mark == std::string::npos || !member.isFeature())
                 continue;
             placeholders.push_back(member);

@@ -23,6 +23,8 @@ using Geometry::Vector3d;
 
 /// The job's box is rounded to hundredths, so a job that misses its length by no more than that fits already.
 constexpr double kFitsAlready = 0.005;
+/// What rounding leaves between the origin and a job that has been moved there.
+constexpr double kNoShift = 1e-6;
 
 std::vector<Host::Object> inJobGroups(const std::vector<GroupMember>& members)
 {
@@ -98,18 +100,18 @@ void JobFit::moveToOrigin(const Host::Document& document, bool alongX, bool alon
     const Geometry::BoundBox3d job = exactJobBox(document);
     if (!job.isValid())
         return;
-    moveJob(document, {alongX ? -job.minX : 0.0, alongY ? -job.minY : 0.0, 0.0});
-    m_movedX = m_movedX || alongX;
-    m_movedY = m_movedY || alongY;
+    const Vector3d shift(alongX ? -job.minX : 0.0, alongY ? -job.minY : 0.0);
+    moveJob(document, shift);
+    // A second press finds the job at the origin, and must not make the first one final.
+    m_shift = {std::abs(shift.x) > kNoShift ? shift.x : m_shift.x,
+               std::abs(shift.y) > kNoShift ? shift.y : m_shift.y};
 }
 
 bool JobFit::resetOrigin(const Host::Document& document)
 {
-    const bool alongX = std::exchange(m_movedX, false);
-    const bool alongY = std::exchange(m_movedY, false);
-    const Vector3d origin = ManagerToolPaths::instance().jobOrigin;
-    moveJob(document, {alongX ? origin.x : 0.0, alongY ? origin.y : 0.0, 0.0});
-    return alongX || alongY;
+    const Vector3d shift = std::exchange(m_shift, {});
+    moveJob(document, -shift);
+    return shift != Vector3d();
 }
 
 bool JobFit::scaleToFit(const Host::Document& document, Axis axis, double length)

@@ -2,6 +2,7 @@
 // Each can be taken back once.
 #pragma once
 
+#include "Geometry/Vector3d.h"
 #include "Host/Document.h"
 
 namespace CindralGui::Materials {
@@ -14,8 +15,7 @@ public:
     /// Shifts all of the Cut, Engrave, Raster and Reference groups, tabs included, to start at 0 on the given
     /// axes.
     void moveToOrigin(const Host::Document& document, bool alongX, bool alongY);
-    /// Shifts by the origin that the job had when it was laid out, on the axes that were moved.
-    /// False when no move is in effect.
+    /// Takes back the last shift on each axis. False when no move is in effect.
     bool resetOrigin(const Host::Document& document);
 
     /// Stretches about the origin until the job is `length` millimetres long on that axis. The document's
@@ -29,8 +29,7 @@ public:
 private:
     bool& isScaled(Axis axis) { return axis == Axis::X ? m_scaledX : m_scaledY; }
 
-    bool m_movedX = false;
-    bool m_movedY = false;
+    Geometry::Vector3d m_shift;
     bool m_scaledX = false;
     bool m_scaledY = false;
 };

@@ -36,6 +36,11 @@ KestTabs::KestTabs()
         if (document != m_shown)
             slotActiveDocument(document);
     }));
+    // The host's own Import command and scripts add projects too, and those parts have no kerf either.
+    m_connections.push_back(Host::Events::onProjectAdded([this](const Host::Document& document) {
+        if (document == m_shown)
+            prepareForNewParts();
+    }));
     m_connections.push_back(Host::Events::onDocumentDeleted(
         [this](const Host::Document& document) { slotDeleteDocument(document); }));
 

@@ -21,11 +21,6 @@ const char* const kGroupStyle =
     "QGroupBox{background-color: #d6dff7;border: 1px solid #ffffff;margin-top: 13px;"
     "border-top-right-radius: 4px;border-bottom-left-radius: 4px;border-bottom-right-radius: 4px;}";
 
-const char* const kLinkStyle =
-    "QPushButton {background-color: transparent;border: 1px solid transparent;color: #0033ff;text-align: "
-    "left;} "
-    "QPushButton:hover {color: #0099ff; text-decoration: underline;} QPushButton:disabled {color:#808080;}";
-
 QVBoxLayout* addPanelFrame(QWidget* panel)
 {
     auto* frame = make<QFrame>("frame");

@@ -14,9 +14,8 @@ class QVBoxLayout;
 
 namespace CindralGui {
 
-/// Style sheets: a light blue group box, and a button that looks like a link.
+/// The style sheet of a light blue group box.
 extern const char* const kGroupStyle;
-extern const char* const kLinkStyle;
 
 /// The object name is how scripts and tests find it.
 template <typename Widget, typename... Arguments>

@@ -5,26 +5,9 @@
 
 #include "Gui/Workbench/Module.h"
 #include "Gui/Workbench/Workbench.h"
-#include "Host/Error.h"
+#include "Host/Python/ErrorTranslation.h"
 
 namespace py = pybind11;
-
-namespace {
-
-void translateError(
-    std::exception_ptr thrown) // NOLINT(performance-unnecessary-value-param): pybind11's signature
-{
-    try {
-        std::rethrow_exception(thrown);
-    } catch (const Host::Error& error) {
-        PyErr_SetString(error.kind() == Host::Error::Kind::File       ? PyExc_OSError
-                        : error.kind() == Host::Error::Kind::BadValue ? PyExc_ValueError
-                                                                      : PyExc_RuntimeError,
-                        error.what());
-    }
-}
-
-} // namespace
 
 PYBIND11_MODULE(CindralGui, module)
 {
@@ -32,7 +15,7 @@ PYBIND11_MODULE(CindralGui, module)
     using CindralGui::Workbench;
 
     Module& self = Module::start(); // whatever it throws becomes an ImportError
-    py::register_local_exception_translator(translateError);
+    py::register_local_exception_translator(Host::Python::translateError);
     py::options options;
     options.disable_function_signatures();
 

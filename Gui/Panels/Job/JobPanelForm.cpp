@@ -2,6 +2,7 @@
 // Their object names are how scripts and tests find them.
 #include "Gui/Panels/Job/JobPanelForm.h"
 
+#include "Gui/EditTools/LinkStyle.h"
 #include "Gui/Panels/KestTabBase.h"
 #include "Gui/Panels/PanelWidgets.h"
 #include "Support/Environment.h"

@@ -2,6 +2,7 @@
 // Their object names are how scripts and tests find them.
 #include "Gui/Panels/Process/ProcessForm.h"
 
+#include "Gui/EditTools/LinkStyle.h"
 #include "Gui/Panels/PanelWidgets.h"
 
 #include <QtWidgets/QButtonGroup>

@@ -387,7 +387,6 @@ TEST_F(PropertiesPanelTest, MoveToOriginIsTakenBackOnce)
     EXPECT_NEAR(reference.boundBox().minY, 3, 1e-9);
     EXPECT_NEAR(other.boundBox().minX, -50, 1e-9);
 
-    ManagerToolPaths::instance().jobOrigin = {12.003, -3, 0};
     panel->moveToOrigin(true);
     panel->moveToOrigin(true);
     panel->moveToXOriginReleased();

@@ -1,0 +1,16 @@
+// Adds the parts of a saved project to a job.
+// Its stock and its other settings stay behind, and its tabs and lead-ins become manual tabs.
+#pragma once
+
+#include "Host/Document.h"
+
+#include <string>
+
+namespace Cindral {
+
+/// Does nothing for a file whose ending is not "kest". For a null document a new one is made. Throws
+/// Host::Error for a path without an ending and for a file that is no sound project; the document is then as
+/// it was.
+void importProject(const std::string& path, const Host::Document& target);
+
+} // namespace Cindral

@@ -1,0 +1,260 @@
+// The move tool: takes the part that the user clicks, and moves and turns it.
+// The fields say where the part is to lie; a step changes a field, and the part follows.
+#include "Gui/EditTools/Move/MoveToolTaskBox.h"
+
+#include "App/Preferences.h"
+#include "App/Text/TextObject.h"
+#include "Geometry/Units.h"
+#include "Gui/EditTools/EditTools.h"
+#include "Host/Dialogs.h"
+#include "Host/Error.h"
+#include "Host/MainWindow.h"
+#include "Host/Selection.h"
+#include "Support/Numbers.h"
+#include "Support/ScopeGuard.h"
+#include "Support/Strings.h"
+
+#include <QtCore/QTimer>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QLineEdit>
+
+namespace CindralGui {
+namespace {
+
+/// A move no longer than this, in millimetres, is only the rounding of the fields.
+constexpr double kNoMove = 0.001;
+
+double stepFor(Qt::KeyboardModifiers modifiers, double plain, double withCtrl, double withShiftAndCtrl)
+{
+    if (!modifiers.testFlag(Qt::ControlModifier))
+        return plain;
+    return modifiers.testFlag(Qt::ShiftModifier) ? withShiftAndCtrl : withCtrl;
+}
+
+double numberIn(const QLineEdit& edit)
+{
+    return Support::parseDouble(edit.text().toStdString()).value_or(0.0);
+}
+
+/// The part group of the first selected contour or text that has one.
+Host::Object selectedPart(const Host::Document& document)
+{
+    for (const Host::Object& object : Host::Selection::objects(document)) {
+        const Host::Object group =
+            object.isFeature() || Cindral::isText(object) ? object.group() : Host::Object();
+        if (Host::Object part = group ? group.group() : Host::Object();
+            part && Support::contains(part.label(), "Part"))
+            return part;
+    }
+    return {};
+}
+
+/// That of the last feature's placement, in whole degrees.
+double rotationOf(const std::vector<Host::Object>& objects)
+{
+    constexpr double kRounding = 1e-9; // or 30 degrees could read as 29
+    const auto last = std::find_if(objects.rbegin(), objects.rend(),
+                                   [](const Host::Object& each) { return each.isFeature(); });
+    return last == objects.rend()
+               ? 0.0
+               : std::trunc(Geometry::toDegrees(last->placement().rotation.angle()) + kRounding);
+}
+
+} // namespace
+
+MoveToolTaskBox::MoveToolTaskBox(const Host::Document& document, QWidget* parent)
+    : ToolTaskBox(document, tr("Move Part"), Host::icon("Draft_Draft"), parent),
+      m_inches(Cindral::Preferences::showsInches()),
+      m_selectionConnection(Host::Selection::onChanged([this](const auto&) { onSelectionChanged(); }))
+{
+    setupUi();
+    showPosition();
+}
+
+void MoveToolTaskBox::accept()
+{
+    release();
+}
+
+void MoveToolTaskBox::reject()
+{
+    if (!m_taken.isEmpty() && Host::ask({}, tr("Do you want to save your changes?"),
+                                        QMessageBox::Yes | QMessageBox::No) == QMessageBox::No)
+        m_taken.undo();
+    release();
+}
+
+void MoveToolTaskBox::pushButtonApplyReleased()
+{
+    m_taken.release();
+    restoreTabs();
+    recompute();
+}
+
+void MoveToolTaskBox::finish()
+{
+    m_selectionConnection = {};
+    m_taking = false;
+    m_taken.release();
+    recompute();
+}
+
+void MoveToolTaskBox::onSelectionChanged()
+{
+    if (std::exchange(m_taking, true))
+        return;
+    // Once the 3D view is done with the click: it would mark the clicked edge after we have cleared the
+    // selection, and a question must not hold up its event.
+    const bool adding = QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier);
+    QTimer::singleShot(0, this, Host::guarded([this, adding] {
+                           const Support::ScopeExit done([this] { m_taking = false; });
+                           if (m_taking && document().exists())
+                               takeSelectedPart(adding);
+                       }));
+}
+
+void MoveToolTaskBox::takeSelectedPart(bool adding)
+{
+    const Host::Object part = selectedPart(document());
+    if (!part)
+        return;
+    Host::Selection::clearAll();
+    setFocus(); // for the arrow keys
+    if ((m_taken.holds(part) && (adding || m_taken.partCount() == 1)) || !settleChanges())
+        return;
+
+    const Host::WaitCursor wait;
+    if (!adding)
+        m_taken.release();
+    takePart(part);
+}
+
+bool MoveToolTaskBox::settleChanges()
+{
+    if (!m_changed)
+        return true;
+    const auto answer = Host::ask({}, tr("Do you want to keep changes to this part?"),
+                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    if (answer == QMessageBox::Yes) {
+        m_taken.keepChanges();
+    } else if (answer == QMessageBox::No) {
+        m_taken.undo();
+        m_taken.release();
+    } else {
+        return false;
+    }
+    m_changed = false;
+    return true;
+}
+
+void MoveToolTaskBox::takePart(const Host::Object& partGroup)
+{
+    const std::vector<Host::Object> objects = m_taken.take(partGroup);
+    const Geometry::BoundBox3d box = outlineBoxOf(objects);
+    m_position = box.isValid() ? box.minimum() : Geometry::Vector3d();
+    m_centre = box.isValid() ? box.center() : Geometry::Vector3d();
+    m_rotation = rotationOf(objects);
+    showPosition();
+    m_positionGroup->setEnabled(true);
+    m_rotationGroup->setEnabled(true);
+}
+
+void MoveToolTaskBox::keyPressEvent(QKeyEvent* event)
+{
+    Host::runGuarded([&] {
+        switch (event->key()) {
+        case Qt::Key_Left: stepPosition(*m_xEdit, -1, event->modifiers()); break;
+        case Qt::Key_Right: stepPosition(*m_xEdit, 1, event->modifiers()); break;
+        case Qt::Key_Up: stepPosition(*m_yEdit, 1, event->modifiers()); break;
+        case Qt::Key_Down: stepPosition(*m_yEdit, -1, event->modifiers()); break;
+        default: break;
+        }
+    });
+}
+
+void MoveToolTaskBox::stepPosition(QLineEdit& edit, int direction, Qt::KeyboardModifiers modifiers)
+{
+    const double step = stepFor(modifiers, 1.0, 0.1, 0.01) / (m_inches ? 10.0 : 1.0);
+    showLength(edit, numberIn(edit) + direction * step);
+    posEntered();
+}
+
+void MoveToolTaskBox::stepRotation(int direction, Qt::KeyboardModifiers modifiers)
+{
+    rotateTo(m_rotationEdit->text().toInt() + direction * stepFor(modifiers, 90.0, 15.0, 1.0));
+}
+
+void MoveToolTaskBox::posEntered()
+{
+    moveTo(numberIn(*m_xEdit) * millimetresPerUnit(), numberIn(*m_yEdit) * millimetresPerUnit());
+}
+
+void MoveToolTaskBox::rotEntered()
+{
+    if (const double degrees = m_rotationEdit->text().toInt(); degrees != m_rotation)
+        rotateTo(degrees);
+}
+
+void MoveToolTaskBox::pushButtonMoveToOriginReleased()
+{
+    if (m_taken.isEmpty())
+        return;
+    markChanged();
+    moveTo(0.0, 0.0);
+    showLength(*m_xEdit, 0.0);
+    showLength(*m_yEdit, 0.0);
+}
+
+void MoveToolTaskBox::moveTo(double x, double y)
+{
+    const Geometry::Vector3d displacement(x - m_position.x, y - m_position.y);
+    const double length = displacement.length();
+    if (m_taken.isEmpty() || length <= kNoMove || !std::isfinite(length))
+        return;
+    markChanged();
+    EditTools::translateShape(m_taken.objects(), displacement);
+    m_centre += displacement;
+    m_position = {x, y, m_position.z};
+}
+
+void MoveToolTaskBox::rotateTo(double degrees)
+{
+    if (m_taken.isEmpty())
+        return;
+    markChanged();
+    const std::vector<Host::Object> objects = m_taken.objects();
+    EditTools::rotateObjects(objects, m_centre, degrees - m_rotation);
+    m_rotation = degrees;
+    if (const Geometry::BoundBox3d box = outlineBoxOf(objects); box.isValid())
+        m_position = box.minimum();
+    showPosition();
+}
+
+void MoveToolTaskBox::markChanged()
+{
+    m_changed = true;
+    keepJobTabsDisabled();
+}
+
+void MoveToolTaskBox::showPosition()
+{
+    showLength(*m_xEdit, m_position.x / millimetresPerUnit());
+    showLength(*m_yEdit, m_position.y / millimetresPerUnit());
+    m_rotationEdit->setText(QString::number(m_rotation, 'f', 0));
+}
+
+void MoveToolTaskBox::showLength(QLineEdit& edit, double value) const
+{
+    const int decimals = m_inches ? 3 : 2;
+    const bool showsAsZero = std::abs(value) < 0.5 * std::pow(10.0, -decimals); // and never as "-0.00"
+    edit.setText(QString::number(showsAsZero ? 0.0 : value, 'f', decimals));
+}
+
+double MoveToolTaskBox::millimetresPerUnit() const
+{
+    return m_inches ? Geometry::kMmPerInch : 1.0;
+}
+
+} // namespace CindralGui

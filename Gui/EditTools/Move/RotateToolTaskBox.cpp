@@ -1,0 +1,71 @@
+// The task box that turns the selected objects about a typed centre.
+// It takes the selection as it is when OK is pressed.
+#include "Gui/EditTools/Move/RotateToolTaskBox.h"
+
+#include "Geometry/Units.h"
+#include "Gui/DocData/ManagerToolPaths.h"
+#include "Gui/EditTools/EditTools.h"
+#include "Gui/EditTools/Move/DoubleValidator.h"
+#include "Host/MainWindow.h"
+#include "Host/Selection.h"
+
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+
+namespace CindralGui {
+namespace {
+
+constexpr double kFarthestCentre = 1000.0;
+constexpr double kFullTurn = 360.0;
+constexpr int kDecimals = 5;
+
+QLineEdit* addRow(QGridLayout& grid, const QString& label, double top, const QString& unit)
+{
+    auto* edit = new QLineEdit("0");
+    edit->setObjectName("lineEdit" + QString(label).remove(' '));
+    edit->setFixedSize(100, 25);
+    edit->setValidator(new DoubleValidator(0.0, top, kDecimals, edit));
+    const int row = grid.rowCount();
+    grid.addWidget(new QLabel(label), row, 0);
+    grid.addWidget(edit, row, 1);
+    if (!unit.isEmpty())
+        grid.addWidget(new QLabel(unit), row, 2);
+    return edit;
+}
+
+} // namespace
+
+RotateToolTaskBox::RotateToolTaskBox(const Host::Document& document, QWidget* parent)
+    : ToolTaskBox(document, tr("Rotate"), Host::icon("Draft_Draft"), parent),
+      m_inches(document && ManagerToolPaths::instance().getDocData(document).units == "IN")
+{
+    keepJobTabsDisabled();
+    auto* group = new QGroupBox;
+    (new QVBoxLayout(this))->addWidget(group);
+    auto* grid = new QGridLayout(group);
+    const QString unit = m_inches ? tr("inch") : tr("mm");
+    m_centreX = addRow(*grid, "Center X", kFarthestCentre, unit);
+    m_centreY = addRow(*grid, "Center Y", kFarthestCentre, unit);
+    m_centreZ = addRow(*grid, "Center Z", kFarthestCentre, unit);
+    m_angle = addRow(*grid, "Angle", kFullTurn, {});
+}
+
+void RotateToolTaskBox::accept()
+{
+    if (!document().exists())
+        return;
+    std::vector<Host::Object> objects;
+    for (const Host::Object& object : Host::Selection::objects(document()))
+        if (!isDisplayObjectName(object.name())) // These follow their contours.
+            objects.push_back(object);
+
+    const Geometry::Vector3d centre(m_centreX->text().toDouble(), m_centreY->text().toDouble(),
+                                    m_centreZ->text().toDouble());
+    EditTools::rotateObjects(objects, centre * (m_inches ? Geometry::kMmPerInch : 1.0),
+                             m_angle->text().toDouble());
+    recompute();
+}
+
+} // namespace CindralGui

@@ -1,0 +1,321 @@
+// The move, move-to-origin and rotate tools in the host's real task panel,
+// down to the job that is saved afterwards.
+#include "App/Preferences.h"
+#include "Geometry/Units.h"
+#include "Gui/DocData/JobObjects.h"
+#include "Gui/DocData/ShapeEdges.h"
+#include "Gui/EditTools/EditTools.h"
+#include "Gui/EditTools/Move/MoveToolTaskBox.h"
+#include "Host/Commands.h"
+#include "Host/MainWindow.h"
+#include "Host/Selection.h"
+#include "Support/ScopeGuard.h"
+#include "tests/Gui/EditTools/host/SheetFixture.h"
+#include "tests/Gui/JobWriter/JobFixtures.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMainWindow>
+
+namespace CindralGui {
+namespace {
+
+using namespace Testing;
+using Geometry::Vector3d;
+using Host::ComboTab;
+
+constexpr Host::Color kWhite{1.0F, 1.0F, 1.0F};
+constexpr Host::Color kGreen{0.0F, 1.0F, 0.0F};
+constexpr Host::Color kRed{1.0F, 0.0F, 0.0F};
+constexpr const char* kSaveQuestion = "Do you want to save your changes?";
+constexpr const char* kKeepQuestion = "Do you want to keep changes to this part?";
+
+Host::Color colorOf(const Host::Object& feature)
+{
+    return feature.view().get<Host::Color>("LineColor");
+}
+
+/// The tool asks the X server which keys are down.
+template <typename Action>
+void holding(const std::string& keys, const Action& action)
+{
+    ASSERT_EQ(runProgram("xdotool", {"keydown", keys}).exitCode, 0);
+    const Support::ScopeExit up([&] { runProgram("xdotool", {"keyup", keys}); });
+    action();
+}
+
+class MoveToolsTest : public HostTest {
+protected:
+    void SetUp() override
+    {
+        HostTest::SetUp();
+        sheet.emplace();
+        plate = sheet->addPlate(1, 12, -5);
+        text = sheet->addText(plate.engrave, 70, 20);
+        sheet->addTab(plate.outline, {62, -5});
+        sheet->addTab(plate.outline, {112, 25}, TabFlags::kLeadIn);
+        sheet->addTab(plate.hole, {42, 35});
+        sheet->data().kerfOffset = 0.5;
+        ManagerToolPaths::instance().rebuildOffsets(sheet->document);
+        sheet->showAll();
+    }
+
+    static void open(const std::string& command)
+    {
+        Host::runCommand(command);
+        settle(50);
+        ASSERT_TRUE(Host::TaskPanel::hasDialog());
+    }
+
+    static void close(const QString& button)
+    {
+        click(findButton(button));
+        settle(50);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_FALSE(Host::TaskPanel::hasDialog());
+    }
+
+    static void pick(const Host::Object& object)
+    {
+        Host::Selection::add(object);
+        settle(20);
+    }
+
+    static void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
+    {
+        QTest::keyClick(Host::mainWindow()->findChild<MoveToolTaskBox*>(), key, modifiers);
+    }
+
+    static void type(const char* field, const QString& value)
+    {
+        auto* edit = find<QLineEdit>(field);
+        edit->selectAll();
+        QTest::keyClicks(edit, value);
+    }
+
+    static void enter(const char* field, const QString& value)
+    {
+        type(field, value);
+        QTest::keyClick(findWidget(field), Qt::Key_Return);
+    }
+
+    static std::string shown(const char* field) { return find<QLineEdit>(field)->text().toStdString(); }
+
+    /// The moves of the saved job, without the way to the origin at its end.
+    std::vector<JobCommand> savedMoves() const
+    {
+        sheet->data().makeJob = true;
+        sheet->document.saveAs(temp.path("job.kest"));
+        MotionLog motion;
+        std::vector<JobCommand> moves;
+        for (const auto& group :
+             parseJob(archiveEntry(temp.path("job.kest"), sheet->document.name() + ".qvj"),
+                      sheet->data().settings(), 0.1, motion)
+                 .groups)
+            for (const JobCommand& command : group)
+                if ((command.kind == JobCommand::kPenUpMove || command.kind == JobCommand::kPenDownMove) &&
+                    command.values.empty() && command.point != Vector3d())
+                    moves.push_back(command);
+        return moves;
+    }
+
+    Host::Object kerfDisplay() const
+    {
+        return sheet->data().getToolPath(plate.outline)->offsetItem->displayObject;
+    }
+
+    std::optional<Sheet> sheet;
+    Plate plate;
+    Cindral::TextObject text;
+};
+
+TEST_F(MoveToolsTest, KeysMoveThePartAndNoPutsEverythingBack)
+{
+    const std::string job = sheet->plot();
+    const Geometry::BoundBox3d kerf = kerfDisplay().boundBox();
+    const TopoDS_Shape kerfShape = kerfDisplay().shape();
+    open("Cindral_MoveTool");
+    EXPECT_FALSE(Host::isTabEnabled(ComboTab::Properties));
+    clickInView(sheet->document, {12, 10});
+    settle(50);
+    EXPECT_EQ(colorOf(plate.hole), kWhite);
+    EXPECT_EQ(text.read().colors, std::vector{kWhite});
+    EXPECT_EQ(shown("lineEditPositionY"), "-5.00");
+    EXPECT_TRUE(qobject_cast<MoveToolTaskBox*>(Host::mainWindow()->focusWidget()));
+    screenshot("move-tool");
+
+    press(Qt::Key_Right);
+    EXPECT_THAT(plate.outline.boundBox(), Spans(13, -5, 113, 55));
+    press(Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_THAT(plate.outline.boundBox(), Spans(13.1, -5, 113.1, 55));
+    press(Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_THAT(plate.outline.boundBox(), Spans(13.11, -5, 113.11, 55));
+    holding("ctrl", [] { click(find<QAbstractButton>("button_up")); });
+    press(Qt::Key_Escape);
+    EXPECT_THAT(kerfDisplay().boundBox().minimum(), IsAt(kerf.minX + 1.11, kerf.minY + 0.1, 1e-3));
+    EXPECT_TRUE(kerfDisplay().shape().IsPartner(kerfShape)) << "A move computes no kerf display again.";
+    EXPECT_THAT(sheet->tabs(plate.outline)[0].displayObject.boundBox().center(), IsAt(63.11, -4.9, 1e-3));
+    holding("ctrl", [] { click(find<QAbstractButton>("button-rotate-right")); });
+    EXPECT_EQ(shown("lineEditRotation"), "-15");
+    screenshot("move-tool-turned");
+
+    expectMessage(kSaveQuestion, "No");
+    close("Cancel");
+    EXPECT_EQ(sheet->plot(), job);
+    EXPECT_THAT(kerfDisplay().boundBox(), Spans(kerf.minX, kerf.minY, kerf.maxX, kerf.maxY));
+    EXPECT_THAT(sheet->tabs(plate.outline)[0].displayObject.boundBox().center(), IsAt(62, -5, 1e-3));
+    EXPECT_EQ(colorOf(plate.outline), kGreen);
+    EXPECT_EQ(text.read().colors, std::vector{kRed});
+    EXPECT_TRUE(Host::isTabEnabled(ComboTab::Properties));
+}
+
+TEST_F(MoveToolsTest, TheSavedJobIsTheOldOneMovedAndTurned)
+{
+    const std::vector<JobCommand> before = savedMoves();
+    Host::setTabEnabled(ComboTab::Process, true);
+    open("Cindral_MoveTool");
+    pick(plate.hole);
+    enter("lineEditPositionX", "200");
+    enter("lineEditPositionY", "100");
+    click(find<QAbstractButton>("button-rotate-left"));
+    EXPECT_THAT(plate.outline.boundBox(), Spans(220, 80, 280, 180));
+    enter("lineEditRotation", "30");
+    press(Qt::Key_Return);
+    press(Qt::Key_Up); // from where the typed turn has left the corner
+    const Vector3d centre = plate.outline.boundBox().center();
+    EXPECT_THAT(centre, IsAt(250, 131, 0.008));
+    close("OK");
+    EXPECT_FALSE(Host::isTabEnabled(ComboTab::Process));
+
+    const std::vector<JobCommand> after = savedMoves();
+    const auto turn = Geometry::Rotation::aboutZ(Geometry::toRadians(30));
+    ASSERT_GT(before.size(), 60U);
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        const Vector3d expected = turn.apply(before[i].point - Vector3d(62, 25)) + centre;
+        EXPECT_EQ(after[i].kind, before[i].kind) << i;
+        EXPECT_LT(distance(after[i].point, expected), 0.005) << i;
+    }
+}
+
+TEST_F(MoveToolsTest, TabsStayOnTheirContourThroughManyTurnsFarFromTheOrigin)
+{
+    EditTools::translateShape({plate.outline}, {2900, 1400});
+    for (int step = 0; step < 200; ++step)
+        EditTools::rotateObjects({plate.outline}, {2950, 1430}, 1);
+    for (const ToolPathTab& tab : sheet->tabs(plate.outline))
+        EXPECT_LT(distance(nearestPointOn(plate.outline.shape(), tab.point).value(), tab.point), 2e-4);
+}
+
+TEST_F(MoveToolsTest, ChoosingAnotherPartAsksAndNeverTakesOneTwice)
+{
+    Cindral::Preferences::kWorkbench.setInt("UserUnits", 1);
+    const Plate second = sheet->addPlate(2, 254, 0);
+    sheet->document.addFeature("Partition");
+    open("Cindral_MoveTool");
+    pick(plate.outline);
+    pick(second.outline);
+    EXPECT_EQ(colorOf(plate.outline), kGreen);
+    EXPECT_EQ(shown("lineEditPositionX"), "10.000");
+    press(Qt::Key_Right);
+
+    expectMessage(kKeepQuestion, "Cancel");
+    pick(plate.outline);
+    EXPECT_EQ(colorOf(plate.outline), kGreen);
+    expectMessage(kKeepQuestion, "Yes");
+    pick(plate.outline);
+    holding("ctrl", [&] {
+        for (const Host::Object& object : {second.outline, second.hole, plate.hole})
+            pick(object);
+    });
+    press(Qt::Key_Up);
+    EXPECT_THAT(second.outline.boundBox(), Spans(256.54, 2.54, 356.54, 62.54));
+    EXPECT_THAT(plate.outline.boundBox(), Spans(12, -2.46, 112, 57.54));
+
+    // A new object under a deleted one's name is neither moved nor put back.
+    plate.hole.remove();
+    const Host::Object heir = sheet->add(plate.hole.name(), circle(0, 0, 1), plate.cut);
+    press(Qt::Key_Up);
+    expectMessage(kKeepQuestion, "No");
+    pick(second.outline);
+    EXPECT_THAT(second.outline.boundBox(), Spans(256.54, 0, 356.54, 60));
+    EXPECT_THAT(plate.outline.boundBox(), Spans(12, -5, 112, 55));
+    EXPECT_THAT(heir.boundBox(), Spans(-1, -1, 1, 1));
+    close("OK");
+}
+
+TEST_F(MoveToolsTest, APartOfTextAloneTurnsAndIsNeverLeftWhite)
+{
+    const Host::Object group = sheet->addGroup("Engrave", sheet->document.addGroup("Part2"));
+    const Cindral::TextObject label = sheet->addText(group, 200, 100);
+    open("Cindral_MoveTool");
+    pick(label);
+    click(find<QAbstractButton>("button-rotate-left"));
+    click(findButton("  Move part to Origin"));
+    EXPECT_THAT(label.outlineBox().minimum(), IsAt(0, 0, 1e-3));
+
+    Host::setTabEnabled(ComboTab::Model, true);
+    Host::setCurrentTab(ComboTab::Model);
+    ASSERT_TRUE(waitUntil([] { return !Host::TaskPanel::hasDialog(); }));
+    EXPECT_EQ(label.read().colors, std::vector{kRed});
+
+    open("Cindral_MoveTool");
+    pick(plate.outline);
+    sheet->document.saveAs(temp.path("held.kest"));
+    EXPECT_EQ(colorOf(plate.outline), kWhite);
+    sheet->document.close();
+    settle(50);
+    EXPECT_EQ(colorOf(Host::Document::open(temp.path("held.kest")).object("Wire1000")), kGreen);
+}
+
+TEST_F(MoveToolsTest, TheRotateToolTurnsTheSelectionAboutTheTypedCentre)
+{
+    const Host::Object square = sheet->add("Wire1002", rectangle(10, 0, 20, 10), plate.cut);
+    Host::runCommand("Cindral_RotateTool");
+    EXPECT_FALSE(Host::TaskPanel::hasDialog());
+
+    pick(square);
+    open("Cindral_RotateTool");
+    expectMessage("This value is greater than the allowed maximum value of 360");
+    type("lineEditAngle", "360.5");
+    settle(300);
+    EXPECT_EQ(shown("lineEditAngle"), "360");
+    type("lineEditAngle", "-359.999999");
+    EXPECT_EQ(shown("lineEditAngle"), "359.99999");
+    type("lineEditAngle", "90");
+    screenshot("rotate-tool");
+    close("OK");
+    EXPECT_THAT(square.boundBox(), Spans(-10, 10, 0, 20));
+    EXPECT_FALSE(Host::isTabEnabled(ComboTab::Process));
+
+    sheet->data().units = "IN";
+    pick(square);
+    open("Cindral_RotateTool");
+    type("lineEditCenterX", "1");
+    type("lineEditAngle", "180");
+    close("OK");
+    EXPECT_THAT(square.boundBox(), Spans(50.8, -20, 60.8, -10));
+}
+
+TEST_F(MoveToolsTest, TheWholeJobMovesToTheOriginAndBack)
+{
+    text.remove();
+    plate.outline.setShape(rectangle(12, -5, 80, 40));
+    Host::setTabEnabled(ComboTab::Process, true);
+    open("Cindral_MoveToOrigin");
+    click(findButton("  Move to X Origin"));
+    click(findButton("  Move to X Origin"));
+    EXPECT_THAT(getJobBoundBox(sheet->document), Spans(0, -5, 68, 40));
+    click(findButton(" Reset Position"));
+    EXPECT_THAT(getJobBoundBox(sheet->document), Spans(12, -5, 80, 40));
+    click(findButton("  Move to Origin"));
+    screenshot("move-to-origin");
+    close("Cancel");
+    EXPECT_THAT(plate.hole.placement().position, IsAt(-12, 5, 1e-6));
+    EXPECT_THAT(getJobBoundBox(sheet->document), Spans(0, 0, 68, 45));
+    EXPECT_TRUE(Host::isTabEnabled(ComboTab::Process));
+}
+
+} // namespace
+} // namespace CindralGui
