@@ -2,19 +2,12 @@
 // Splines are in SplineCurves.cpp.
 #include "Drawing/Curves.h"
 
-#include "Geometry/Units.h"
+#include "Geometry/Angles.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace Drawing {
-
-double normalizedAngle(double angle)
-{
-    const double rest = std::fmod(angle, Geometry::kTwoPi);
-    const double positive = rest < 0.0 ? rest + Geometry::kTwoPi : rest;
-    return positive == Geometry::kTwoPi ? 0.0 : positive;
-}
 
 Point pointAt(const Arc& arc, double angle)
 {
@@ -33,7 +26,7 @@ Arc arcOfBulge(const Point& from, const Point& to, double bulge)
     const Point half = (to - from) * 0.5;
     const Point centre = from + half + Point{-half.y, half.x, 0.0} * ((1.0 / bulge - bulge) / 2.0);
     const Point toStart = (bulge > 0.0 ? from : to) - centre;
-    return {centre, toStart.length(), normalizedAngle(std::atan2(toStart.y, toStart.x)),
+    return {centre, toStart.length(), Geometry::wrappedAngle(std::atan2(toStart.y, toStart.x)),
             4.0 * std::atan(std::abs(bulge))};
 }
 

@@ -10,9 +10,6 @@
 
 namespace Drawing {
 
-/// The same direction in [0, 2π).
-double normalizedAngle(double angle);
-
 Point pointAt(const Arc& arc, double angle);
 Point pointAt(const Ellipse& ellipse, double parameter);
 Point startPoint(const Spline& spline);

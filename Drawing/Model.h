@@ -102,7 +102,7 @@ struct TextFrame {
 enum class HorizontalMode { Left, Centre, Right, Aligned, Middle, Fit };
 enum class VerticalMode { Baseline, Bottom, Middle, Top };
 
-/// A single line of text, or the default value of an attribute definition.
+/// A single line of text: also an attribute's value, or its default where a reference gives none.
 struct Text {
     std::string text;    ///< With %%d, %%c and the like resolved.
     TextFrame frame;     ///< Its origin is the start of the baseline, whatever the justification.
@@ -149,6 +149,10 @@ struct Entity {
     /// The line type that the entity names itself; null when it is not defined. "ByLayer" is not followed.
     std::shared_ptr<const LineType> lineType;
     bool fullyTransparent = false;
+    /// CAD programs do not show it: it, or a reference to its block, is invisible or on a hidden layer.
+    bool hidden = false;
+    /// For an entity on layer "0" in a block, the layer of the reference: CAD programs show it there.
+    std::string inheritedLayer = {};
 };
 
 struct Layer {

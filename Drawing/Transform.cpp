@@ -3,7 +3,7 @@
 #include "Drawing/Transform.h"
 
 #include "Drawing/Curves.h"
-#include "Geometry/Units.h"
+#include "Geometry/Angles.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +13,7 @@ namespace Drawing {
 namespace {
 
 using Geometry::kTwoPi;
+using Geometry::wrappedAngle;
 
 /// Relative difference of the axes up to which a map counts as keeping angles: rounding in the file, not
 /// intent.
@@ -69,7 +70,7 @@ public:
         // Mirrored, the arc runs counter-clockwise from what was its end.
         const double turn = std::atan2(m_map.xAxis.y, m_map.xAxis.x);
         const double start = m_mirrors ? turn - arc.startAngle - arc.sweep : turn + arc.startAngle;
-        return Arc{m_map.mapPoint(arc.centre), arc.radius * m_scale, normalizedAngle(start), arc.sweep};
+        return Arc{m_map.mapPoint(arc.centre), arc.radius * m_scale, wrappedAngle(start), arc.sweep};
     }
 
     Shape operator()(const Ellipse& ellipse) const

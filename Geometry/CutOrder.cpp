@@ -40,7 +40,7 @@ public:
     {
         Indices all(m_entries.size());
         std::iota(all.begin(), all.end(), 0);
-        addParts(nest(all));
+        addParts(sortInsideOutside(all));
         splitOffIslands();
         sweep();
         for (const CutOrderEntry& entry : m_entries)
@@ -52,7 +52,7 @@ public:
 
 private:
     /// Groups the contours by the outermost one that holds them. The keys are new ids.
-    std::map<int, Nest> nest(const Indices& contours)
+    std::map<int, Nest> sortInsideOutside(const Indices& contours)
     {
         std::vector<BoundBox2d> boxes;
         for (const std::size_t contour : contours)
@@ -126,7 +126,7 @@ private:
             if (!part.outline)
                 continue;
             bool holdsAny = false;
-            for (const auto& [holeId, hole] : nest(part.inner)) {
+            for (const auto& [holeId, hole] : sortInsideOutside(part.inner)) {
                 holdsAny = holdsAny || !hole.inner.empty();
                 if (hole.outline)
                     splitOffIslandsIn(holeId, *hole.outline, hole.inner, depth);
@@ -143,7 +143,7 @@ private:
         m_entries[hole].link = holeId;
         if (contents.empty())
             return;
-        const std::map<int, Nest> islands = nest(contents);
+        const std::map<int, Nest> islands = sortInsideOutside(contents);
         addParts(islands);
         for (const auto& [id, island] : islands) {
             if (!island.outline)

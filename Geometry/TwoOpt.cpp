@@ -48,12 +48,18 @@ private:
         if (in + out >= before)
             return false;
 
-        std::reverse(m_points.begin() + first, m_points.begin() + last + 1);
-        std::reverse(m_order.begin() + first, m_order.begin() + last + 1);
-        std::reverse(m_moves.begin() + first + 1, m_moves.begin() + last + 1);
+        TwoOptSwap(first, last);
         m_moves[first] = in;
         m_moves[last + 1] = out;
         return true;
+    }
+
+    /// Reverses the stretch, with the moves inside it.
+    void TwoOptSwap(std::size_t first, std::size_t last)
+    {
+        std::reverse(m_points.begin() + first, m_points.begin() + last + 1);
+        std::reverse(m_order.begin() + first, m_order.begin() + last + 1);
+        std::reverse(m_moves.begin() + first + 1, m_moves.begin() + last + 1);
     }
 
     std::vector<Vector3d> m_points;

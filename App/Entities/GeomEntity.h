@@ -23,6 +23,8 @@ public:
 
     /// Builds the shape from the geometry plus the position offset. The kernel throws for impossible data.
     virtual void calculateShape() = 0;
+    /// Has no effect: the destructor releases all that an entity holds.
+    virtual void destroy() {}
     const TopoDS_Shape& getShape() const { return m_shape; }
     void setShape(const TopoDS_Shape& shape) { m_shape = shape; }
 

@@ -224,7 +224,7 @@ bool KestCAMPolyLine::isEqual(const KestCAMGeomEntity& other) const
 {
     const auto* chain = dynamic_cast<const KestCAMPolyLine*>(&other);
     return chain && chain->m_segments.size() <= m_segments.size() &&
-           std::equal(chain->m_segments.begin(), chain->m_segments.end(), m_segments.begin());
+           std::equal(chain->m_segments.begin(), chain->m_segments.end(), m_segments.begin(), isEqualSegment);
 }
 
 void KestCAMPolyLine::clearLineSegments()

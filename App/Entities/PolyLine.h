@@ -67,6 +67,7 @@ public:
     bool containsEntity(const KestCAMGeomEntity& other) const;
     /// Whether the other is a polyline whose segments equal our first ones.
     bool isEqual(const KestCAMGeomEntity& other) const;
+    static bool isEqualSegment(const Segment& a, const Segment& b) { return a == b; }
 
     void clearLineSegments() override;
     void setPlacement(const Geometry::Placement& placement) override;

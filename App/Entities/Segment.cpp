@@ -44,12 +44,6 @@ double calculateAngle(const Vector3d& from, const Vector3d& to)
     return wrappedAngle(direction(from, to));
 }
 
-double wrappedAngle(double radians)
-{
-    const double wrapped = radians - kTwoPi * std::floor(radians / kTwoPi);
-    return wrapped < kTwoPi ? wrapped : 0.0;
-}
-
 Vector3d pointOnCircle(const Vector3d& centre, double radius, double angle)
 {
     return {std::cos(angle) * radius + centre.x, std::sin(angle) * radius + centre.y, centre.z};

@@ -2,6 +2,7 @@
 // A segment is a plain value; SegmentLine and SegmentArc only say which kind to make.
 #pragma once
 
+#include "Geometry/Angles.h"
 #include "Geometry/BoundBox.h"
 #include "Geometry/Placement.h"
 
@@ -20,8 +21,7 @@ bool isSamePoint(const Geometry::Vector3d& a, const Geometry::Vector3d& b, doubl
 /// axis; equal points give π.
 double calculateAngle(const Geometry::Vector3d& from, const Geometry::Vector3d& to);
 
-/// The same direction in [0, 2π).
-double wrappedAngle(double radians);
+using Geometry::wrappedAngle;
 
 Geometry::Vector3d pointOnCircle(const Geometry::Vector3d& centre, double radius, double angle);
 
@@ -32,6 +32,7 @@ enum class enKestCAMGeoSegmentType { Line = 0, Arc = 1 };
 class Segment {
 public:
     enKestCAMGeoSegmentType getSegmentType() const { return m_type; }
+    void setSegmentType(enKestCAMGeoSegmentType type) { m_type = type; }
     bool isArc() const { return m_type == enKestCAMGeoSegmentType::Arc; }
 
     const Geometry::Vector3d& getStartPoint() const { return m_start; }
@@ -47,6 +48,8 @@ public:
     void setRadius(double radius) { m_radius = radius; }
     double getStartAngle() const { return m_startAngle; }
     double getEndAngle() const { return m_endAngle; }
+    void setStartAngle(double angle) { m_startAngle = angle; }
+    void setEndAngle(double angle) { m_endAngle = angle; }
     void setRange(double startAngle, double endAngle);
     /// A reversed arc runs clockwise.
     bool isReversed() const { return m_reversed; }

@@ -16,11 +16,16 @@ constexpr double kMostCopiedBytes = 500e6;
 /// Later steps hold coordinates as 64-bit counts of 0.00001 mm, and the unit may be the inch.
 constexpr double kLargestCoordinate = 1e12;
 
+constexpr int kExternalBlock = 4;
+
 /// What one copy of a block expands to. Counts are doubles, since hostile ones overflow any integer.
 struct Cost {
     double copies = 0.0; ///< Entities and blocks.
     double bytes = 0.0;  ///< Held by the entities' lists and strings.
     int depth = 0;
+    std::size_t longestLayer = 0; ///< Of the references; each copy may inherit that name.
+
+    double allBytes() const { return bytes + copies * static_cast<double>(longestLayer); }
 };
 
 std::size_t bytesOf(const std::optional<TextStyle>& style)
@@ -44,6 +49,31 @@ std::size_t bytesOf(const Entity& entity)
     return bytes;
 }
 
+Cost costOfEntities(const std::vector<Item>& items)
+{
+    Cost cost;
+    for (const Item& item : items) {
+        if (const auto* entity = std::get_if<Entity>(&item.content)) {
+            cost.copies += 1.0;
+            cost.bytes += static_cast<double>(bytesOf(*entity));
+        }
+    }
+    return cost;
+}
+
+/// What the references around a list of items hand down to them.
+struct Surroundings {
+    Transform toModel;
+    std::string_view layer = {}; ///< Empty in the model space.
+    bool hidden = false;
+    const BlockReference* reference = nullptr;
+
+    std::string_view shownLayer(std::string_view own) const
+    {
+        return own == "0" && !layer.empty() ? layer : own;
+    }
+};
+
 struct Block {
     std::vector<Item> items;
     Point basePoint;
@@ -61,7 +91,7 @@ public:
         for (const RecordReader& list : m_contents.entityLists) {
             const std::vector<Item> items = readItems(list, m_contents, ListKind::ModelSpace);
             addReferenceCosts(items, 0, total);
-            place(items, Transform());
+            parseBlock(items, {});
         }
     }
 
@@ -74,11 +104,13 @@ private:
                 continue;
             const Cost cost = load(*reference, item.location, level + 1).cost;
             const double count = static_cast<double>(reference->columns) * reference->rows;
-            total.copies += count * (cost.copies + 1.0);
-            total.bytes += count * cost.bytes;
+            const Cost attributes = costOfEntities(reference->attributes);
+            total.copies += count * (cost.copies + attributes.copies + 1.0);
+            total.bytes += count * (cost.bytes + attributes.bytes);
+            total.longestLayer = std::max({total.longestLayer, cost.longestLayer, reference->layer.size()});
             total.depth = std::max(total.depth, cost.depth + 1);
             checkDepth(total.depth, item.location);
-            if (total.copies > kMostCopies || total.bytes > kMostCopiedBytes) {
+            if (total.copies > kMostCopies || total.allBytes() > kMostCopiedBytes) {
                 fail(item.location,
                      "the copies of block " + excerpt(reference->name) + " make the drawing too large");
             }
@@ -102,13 +134,10 @@ private:
         } else {
             block.basePoint = definition->second.header.point(10);
             block.items = readItems(definition->second.entities, m_contents, ListKind::Block);
+            if (block.items.empty() && (definition->second.header.integer(70) & kExternalBlock) != 0)
+                m_model.notices.push_back("Block " + excerpt(reference.name) + " is kept in another file.");
         }
-        for (const Item& item : block.items) {
-            if (const auto* entity = std::get_if<Entity>(&item.content)) {
-                block.cost.copies += 1.0;
-                block.cost.bytes += static_cast<double>(bytesOf(*entity));
-            }
-        }
+        block.cost = costOfEntities(block.items);
         addReferenceCosts(block.items, level, block.cost);
         block.loaded = true;
         return block;
@@ -120,35 +149,50 @@ private:
             fail(where, "blocks are nested more than " + std::to_string(kDeepestNesting) + " deep");
     }
 
-    void place(const std::vector<Item>& items, const Transform& toModel)
+    void parseBlock(const std::vector<Item>& items, const Surroundings& around)
     {
-        for (const Item& item : items)
-            if (const auto* entity = std::get_if<Entity>(&item.content))
-                placeEntity(*entity, toModel * item.toBlock, item.location);
-            else
-                placeCopies(std::get<BlockReference>(item.content), toModel * item.toBlock);
+        for (const Item& item : items) {
+            if (const auto* reference = std::get_if<BlockReference>(&item.content))
+                placeCopies(*reference, item.toBlock, around);
+            else if (!item.tag || !around.reference || around.reference->filledTags.count(*item.tag) == 0)
+                placeEntity(item, around);
+        }
     }
 
-    void placeEntity(const Entity& entity, const Transform& toModel, const Location& where)
+    void placeEntity(const Item& item, const Surroundings& around)
     {
-        Shape shape = inPlan(entity.shape, toModel);
-        if (reachOf(shape) > kLargestCoordinate)
-            fail(where, "the entity's coordinates are too large");
-        m_model.entities.push_back(
-            {std::move(shape), entity.layer, entity.lineType, entity.fullyTransparent});
+        const auto& source = std::get<Entity>(item.content);
+        Entity entity{inPlan(source.shape, around.toModel * item.toBlock), source.layer, source.lineType,
+                      source.fullyTransparent};
+        if (reachOf(entity.shape) > kLargestCoordinate)
+            fail(item.location, "the entity's coordinates are too large");
+        const std::string_view layer = around.shownLayer(source.layer);
+        if (layer != source.layer)
+            entity.inheritedLayer = layer;
+        entity.hidden = source.hidden || around.hidden || isFrozen(layer) ||
+                        m_contents.layersOff.count(nameKey(layer)) != 0;
+        m_model.entities.push_back(std::move(entity));
     }
 
-    void placeCopies(const BlockReference& reference, const Transform& toModel)
+    void placeCopies(const BlockReference& reference, const Transform& placement, const Surroundings& around)
     {
         const Block& block = m_blocks.at(nameKey(reference.name));
         const Transform toCell = reference.scaling * Transform::translation(-block.basePoint);
+        // A frozen layer hides the whole reference; one that is off, only what inherits it.
+        const std::string_view layer = around.shownLayer(reference.layer);
+        Surroundings inside{{}, layer, around.hidden || reference.invisible || isFrozen(layer), &reference};
         for (int row = 0; row < reference.rows; ++row) {
             for (int column = 0; column < reference.columns; ++column) {
                 const Point cell{column * reference.columnSpacing, row * reference.rowSpacing, 0.0};
-                place(block.items, toModel * Transform::translation(cell) * toCell);
+                inside.toModel = around.toModel * placement * Transform::translation(cell) * toCell;
+                parseBlock(block.items, inside);
+                inside.toModel = around.toModel * Transform::translation(placement.mapVector(cell));
+                parseBlock(reference.attributes, inside);
             }
         }
     }
+
+    bool isFrozen(std::string_view layer) const { return m_contents.frozenLayers.count(nameKey(layer)) != 0; }
 
     const Contents& m_contents;
     Model& m_model;

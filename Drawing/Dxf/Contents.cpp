@@ -55,6 +55,18 @@ TextStyle readTextStyle(const Record& record, const TextDecoder& decoder)
     return style;
 }
 
+void readLayer(const Record& record, Contents& contents)
+{
+    constexpr int kFrozen = 1;
+    const std::string name = contents.decoder.decode(record.text(2));
+    const int colour = record.integer(62, 7);
+    contents.layers.push_back({name, std::abs(colour % 1000)});
+    if (colour < 0)
+        contents.layersOff.insert(nameKey(name));
+    if ((record.integer(70) & kFrozen) != 0)
+        contents.frozenLayers.insert(nameKey(name));
+}
+
 bool namesModelSpace(const std::string& key)
 {
     return key == "*MODEL_SPACE" || key == "$MODEL_SPACE";
@@ -64,9 +76,7 @@ void readTableEntry(const Record& record, Contents& contents)
 {
     const std::string key = nameKey(record.text(2));
     if (record.type == "LAYER") {
-        // The colour of a layer that is switched off is negative.
-        contents.layers.push_back(
-            {contents.decoder.decode(record.text(2)), std::abs(record.integer(62, 7) % 1000)});
+        readLayer(record, contents);
     } else if (record.type == "LTYPE") {
         contents.lineTypes.emplace(key, std::make_shared<LineType>(LineType{record.numbers(49)}));
     } else if (record.type == "STYLE") {

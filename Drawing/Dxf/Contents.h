@@ -24,6 +24,8 @@ struct Contents {
     TextDecoder decoder;
     Units units = Units::Unitless;
     std::vector<Layer> layers;
+    std::set<std::string> layersOff; ///< These two by the key of the decoded name.
+    std::set<std::string> frozenLayers;
     std::map<std::string, std::shared_ptr<const LineType>> lineTypes;
     std::map<std::string, TextStyle> textStyles;
     std::map<std::string, std::string> imageFiles; ///< By the handle of the image definition.

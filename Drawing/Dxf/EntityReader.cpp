@@ -5,7 +5,7 @@
 #include "Drawing/Curves.h"
 #include "Drawing/Dxf/SplineReader.h"
 #include "Drawing/TextCodes.h"
-#include "Geometry/Units.h"
+#include "Geometry/Angles.h"
 #include "Support/Strings.h"
 
 #include <algorithm>
@@ -16,6 +16,7 @@ namespace {
 
 using Geometry::kTwoPi;
 using Geometry::toRadians;
+using Geometry::wrappedAngle;
 
 struct LocalShape {
     Shape shape;
@@ -42,7 +43,7 @@ double sweepBetween(double start, double end)
     const double difference = end - start;
     if (std::abs(difference) < kSameAngle)
         return 0.0;
-    const double sweep = normalizedAngle(difference);
+    const double sweep = wrappedAngle(difference);
     const bool wholeTurn = sweep < kSameAngle || sweep > kTwoPi - kShortOfTurn ||
                            (difference > kTwoPi && difference < kTwoPi + kBeyondTurn);
     return wholeTurn ? kTwoPi : sweep;
@@ -52,8 +53,7 @@ LocalShape readArc(const Record& record)
 {
     const double start = toRadians(record.number(50));
     const double sweep = sweepBetween(start, toRadians(record.number(51, 360.0)));
-    return {Arc{record.point(10), record.number(40), normalizedAngle(start), sweep},
-            objectCoordinates(record)};
+    return {Arc{record.point(10), record.number(40), wrappedAngle(start), sweep}, objectCoordinates(record)};
 }
 
 /// An ellipse is given in block coordinates, so it is read as a unit circle with its axes for a transform.
@@ -63,7 +63,7 @@ LocalShape readEllipse(const Record& record)
     const Point across = objectCoordinates(record).zAxis.cross(major);
     const double stretch =
         across.length() > 0.0 ? record.number(40, 1.0) * major.length() / across.length() : 0.0;
-    const double start = normalizedAngle(record.number(41));
+    const double start = wrappedAngle(record.number(41));
     const double sweep = sweepBetween(record.number(41), record.number(42, kTwoPi));
     return {Ellipse{{}, {1.0, 0.0, 0.0}, 1.0, start, start + sweep},
             {record.point(10), major, across * stretch, {}}};
@@ -212,20 +212,58 @@ std::optional<LocalShape> readShape(const Record& record, RecordReader& reader, 
     return std::nullopt;
 }
 
+std::string layerOf(const Record& record, const Contents& contents)
+{
+    return contents.decoder.decode(Support::trimmed(record.text(8, "0")));
+}
+
+bool isInvisible(const Record& record)
+{
+    return record.integer(60) != 0;
+}
+
+bool isInvisibleAttribute(const Record& record)
+{
+    return (record.type == "ATTRIB" || record.type == "ATTDEF") && (record.integer(70) & 1) != 0;
+}
+
 Item entityItem(const Record& record, LocalShape local, const Contents& contents)
 {
     constexpr int kAlphaOfZero = 0x02000000;
     Entity entity;
     entity.shape = std::move(local.shape);
-    entity.layer = contents.decoder.decode(Support::trimmed(record.text(8, "0")));
+    entity.layer = layerOf(record, contents);
     const auto lineType = contents.lineTypes.find(nameKey(record.text(6, "ByLayer")));
     if (lineType != contents.lineTypes.end())
         entity.lineType = lineType->second;
     entity.fullyTransparent = record.integer(440) == kAlphaOfZero;
-    return {std::move(entity), local.toBlock, record.location};
+    entity.hidden = isInvisible(record) || isInvisibleAttribute(record);
+    Item item{std::move(entity), local.toBlock, record.location};
+    if (record.type == "ATTDEF")
+        item.tag = nameKey(record.text(2));
+    return item;
 }
 
-Item referenceItem(const Record& record)
+/// Without the reference's scaling, which does not apply to its grid.
+Transform getShapePlacementInBlock(const Record& reference)
+{
+    return objectCoordinates(reference) * Transform::translation(reference.point(10)) *
+           Transform::rotation(toRadians(reference.number(50)));
+}
+
+/// The attributes are records of their own, which follow.
+void readAttributes(RecordReader& reader, const Contents& contents, BlockReference& reference)
+{
+    Record attribute;
+    while (reader.nextType() == "ATTRIB") {
+        reader.read(attribute);
+        reference.filledTags.insert(nameKey(attribute.text(2)));
+        if (!isInvisible(attribute) && !isInvisibleAttribute(attribute))
+            reference.attributes.push_back(entityItem(attribute, readText(attribute, contents), contents));
+    }
+}
+
+Item referenceItem(const Record& record, RecordReader& reader, const Contents& contents)
 {
     const auto scale = [&record](int code) { return record.number(code) != 0.0 ? record.number(code) : 1.0; };
     BlockReference reference;
@@ -236,10 +274,10 @@ Item referenceItem(const Record& record)
     // Copies without spacing lie on top of each other, and would be cut again and again.
     reference.columns = reference.columnSpacing != 0.0 ? std::max(record.integer(70), 1) : 1;
     reference.rows = reference.rowSpacing != 0.0 ? std::max(record.integer(71), 1) : 1;
-    return {std::move(reference),
-            objectCoordinates(record) * Transform::translation(record.point(10)) *
-                Transform::rotation(toRadians(record.number(50))),
-            record.location};
+    reference.layer = layerOf(record, contents);
+    reference.invisible = isInvisible(record);
+    readAttributes(reader, contents, reference);
+    return {std::move(reference), getShapePlacementInBlock(record), record.location};
 }
 
 bool inPaperSpace(const Record& record, const Contents& contents)
@@ -256,18 +294,16 @@ std::vector<Item> readItems(RecordReader reader, const Contents& contents, ListK
 {
     std::vector<Item> items;
     Record record;
+    Record skipped;
     while (!endsEntityList(reader.nextType())) {
         reader.read(record);
-        const bool wanted = kind == ListKind::Block || !inPaperSpace(record, contents);
-        if (record.type == "INSERT") {
-            if (wanted)
-                items.push_back(referenceItem(record));
-            // Attributes that follow are part of the reference, not entities of the list.
-            while (reader.nextType() == "ATTRIB")
-                reader.read(record);
-        } else if (wanted) {
-            if (std::optional<LocalShape> local = readShape(record, reader, contents))
-                items.push_back(entityItem(record, std::move(*local), contents));
+        if (kind == ListKind::ModelSpace && inPaperSpace(record, contents)) {
+            while (record.type == "INSERT" && reader.nextType() == "ATTRIB")
+                reader.read(skipped);
+        } else if (record.type == "INSERT") {
+            items.push_back(referenceItem(record, reader, contents));
+        } else if (std::optional<LocalShape> local = readShape(record, reader, contents)) {
+            items.push_back(entityItem(record, std::move(*local), contents));
         }
     }
     return items;

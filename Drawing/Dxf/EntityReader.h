@@ -5,11 +5,14 @@
 #include "Drawing/Dxf/Contents.h"
 #include "Drawing/Transform.h"
 
+#include <set>
 #include <string>
 #include <variant>
 #include <vector>
 
 namespace Drawing::Dxf {
+
+struct Item;
 
 /// An INSERT: a grid of copies of a block.
 struct BlockReference {
@@ -19,12 +22,19 @@ struct BlockReference {
     int rows = 1;
     double columnSpacing = 0.0; ///< The grid turns with the reference but is not scaled.
     double rowSpacing = 0.0;
+    std::string layer;
+    bool invisible = false;
+    /// The visible attributes of the first copy, in the coordinates of the block that holds the reference.
+    std::vector<Item> attributes;
+    /// The tags, by `nameKey`, for which the reference has a value of its own, visible or not.
+    std::set<std::string> filledTags;
 };
 
 struct Item {
     std::variant<Entity, BlockReference> content;
     Transform toBlock; ///< From the content's own coordinates to those of the block that holds it.
     Location location;
+    std::optional<std::string> tag = {}; ///< Of an attribute definition, by `nameKey`.
 };
 
 enum class ListKind { ModelSpace, Block };

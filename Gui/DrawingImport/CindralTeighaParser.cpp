@@ -38,13 +38,40 @@ bool isPictureEnding(std::string_view ending)
     return std::find(kEndings.begin(), kEndings.end(), ending) != kEndings.end();
 }
 
-void convertModel(const Drawing::Model& drawing, ImportRun& run)
+/// In lower case.
+std::string getImportFileExtension(const std::string& path)
 {
-    for (const std::string& notice : drawing.notices)
-        Host::Console::warning(notice + "\n");
+    return Support::toLower(Support::fileExtension(path));
+}
+
+bool isDrawingEnding(std::string_view ending)
+{
+    return ending == "dxf" || ending == "dwg";
+}
+
+/// The console is seldom open, so the first few notices also go into a box.
+void reportOmissions(const std::vector<std::string>& notices, ImportFeedback& feedback)
+{
+    constexpr std::size_t kMostShown = 5;
+    QString shown;
+    for (std::size_t i = 0; i < notices.size(); ++i) {
+        Host::Console::warning(notices[i] + "\n");
+        if (i < kMostShown)
+            shown += QString::fromStdString(notices[i]) + '\n';
+    }
+    if (!notices.empty())
+        feedback.warn(CCindralTeighaParser::tr("Warning"),
+                      CCindralTeighaParser::tr("Parts of the drawing are missing from the file.\n%1"
+                                               "Please check the part before cutting.")
+                          .arg(shown));
+}
+
+void ParseBlocks(const Drawing::Model& drawing, ImportRun& run)
+{
+    reportOmissions(drawing.notices, run.feedback);
     run.feedback.beginStep(CCindralTeighaParser::tr("Importing entities..."), drawing.entities.size());
     for (std::size_t i = 0; i < drawing.entities.size() && run.feedback.advance(i); ++i)
-        convertEntity(drawing.entities[i], run);
+        importEntity(drawing.entities[i], run);
     run.putLargestFirst();
 }
 
@@ -69,12 +96,12 @@ void CCindralTeighaParser::Start(const std::string& path, bool addToCurrent)
     m_fileName = path;
     m_addToCurrent = addToCurrent;
 
-    const std::string ending = Support::toLower(Support::fileExtension(path));
+    const std::string ending = getImportFileExtension(path);
     if (isPictureEnding(ending)) {
         Host::Console::message("Images currently not supported.\n");
         Host::showWarning(tr("Warning"), tr("Images currently not supported."));
     }
-    if ((ending != "dxf" && ending != "dwg") || !readDrawing())
+    if (!isDrawingEnding(ending) || !readDrawing())
         return;
 
     m_unit = presetUnit(m_drawing->units);
@@ -101,7 +128,7 @@ void CCindralTeighaParser::showSettings(DrawingUnit preset)
     m_settingsDialog = new ImportSettingsDialog(m_fileName, choices, this);
     connect(m_settingsDialog, &QDialog::accepted, this, Host::guarded([this] { acceptSettings(); }));
     connect(m_settingsDialog, &QDialog::rejected, this, [this] { cancelImport(); });
-    connect(m_settingsDialog, &ImportSettingsDialog::inchClicked, this, [this] { setDXFUnits(); });
+    connect(m_settingsDialog, &ImportSettingsDialog::metricSystemChanged, this, [this] { setDXFUnits(); });
     m_settingsDialog->show();
 }
 
@@ -169,8 +196,8 @@ bool CCindralTeighaParser::Parse(const std::string& name)
     timer.start();
     if (!m_drawing) {
         // Start() has passed over the file's ending, or has already told why it cannot be read.
-        const std::string ending = Support::toLower(Support::fileExtension(m_fileName));
-        if (ending == "dxf" || ending == "dwg" || isPictureEnding(ending) || !readDrawing())
+        const std::string ending = getImportFileExtension(m_fileName);
+        if (isDrawingEnding(ending) || isPictureEnding(ending) || !readDrawing())
             return false;
         m_unit = presetUnit(m_drawing->units);
     }
@@ -213,7 +240,7 @@ bool CCindralTeighaParser::importDrawing(const std::string& name, ImportProgress
     ImportRun run(settings, progress);
 
     progress.setCancelText(tr("Cancel import"));
-    convertModel(*std::exchange(m_drawing, nullptr), run);
+    ParseBlocks(*std::exchange(m_drawing, nullptr), run);
     if (!progress.isCancelled() && isTooSmall(run.extents)) {
         progress.warn(
             tr("Warning"),

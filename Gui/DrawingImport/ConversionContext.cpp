@@ -8,6 +8,29 @@ namespace CindralGui {
 
 using namespace Cindral;
 
+namespace {
+
+bool isNamed(const std::string& layer, const char* word)
+{
+    return QString::fromStdString(layer).compare(QCoreApplication::translate("CCindralTeighaParser", word),
+                                                 Qt::CaseInsensitive) == 0;
+}
+
+enKestCAMGroups groupOfLayer(const std::string& layer)
+{
+    for (const enKestCAMGroups group : ImportRun::kJobGroups)
+        if (isNamed(layer, groupName(group)))
+            return group;
+    return enKestCAMGroups::None;
+}
+
+bool isBendLayer(const std::string& layer)
+{
+    return isNamed(layer, "BEND_LINES");
+}
+
+} // namespace
+
 enKestCamLineStyle getKestCamLineStyle(const Drawing::LineType* lineType)
 {
     if (!lineType || lineType->dashes.empty())
@@ -16,20 +39,26 @@ enKestCamLineStyle getKestCamLineStyle(const Drawing::LineType* lineType)
 }
 
 ConversionContext::ConversionContext(const Drawing::Entity& source, ImportRun& run)
-    : m_source(source), m_run(run)
+    : m_source(source),
+      m_run(run),
+      m_layerGroup(groupOfLayer(source.layer)),
+      m_onBendLayer(m_layerGroup == Group::None && isBendLayer(source.layer))
+{}
+
+void ConversionContext::warnIfShownOtherwise() const
 {
-    const QString layer = QString::fromStdString(source.layer);
-    const auto named = [&layer](const char* word) {
-        return layer.compare(QCoreApplication::translate("CCindralTeighaParser", word),
-                             Qt::CaseInsensitive) == 0;
-    };
-    for (const Group group : ImportRun::kJobGroups) {
-        if (named(groupName(group))) {
-            m_layerGroup = group;
-            return;
-        }
-    }
-    m_onBendLayer = named("BEND_LINES");
+    if (m_source.hidden && m_layerGroup != Group::Reference && !m_onBendLayer)
+        m_run.warnOnce(QObject::tr("Hidden entities"),
+                       QObject::tr("File contains entities that are invisible, or on a layer that is off or "
+                                   "frozen.\nThey are imported like all others.\n"
+                                   "Please check the part before cutting."));
+    const std::string& inherited = m_source.inheritedLayer;
+    if (!inherited.empty() && (groupOfLayer(inherited) != Group::None || isBendLayer(inherited)))
+        m_run.warnOnce(QObject::tr("Block layer"),
+                       QObject::tr("File contains a block on layer %1 whose entities are on layer 0.\n"
+                                   "They are cut if closed and engraved if open.\n"
+                                   "Please check their groups before cutting.")
+                           .arg(QString::fromStdString(inherited)));
 }
 
 void ConversionContext::label(KestCAMEntity& entity, Group guess) const

@@ -28,6 +28,10 @@ public:
     Geometry::Vector3d scaled(const Drawing::Point& point) const { return point * scale(); }
     bool onBendLayer() const { return m_onBendLayer; }
 
+    /// Tells the user, once a run, when the machine would not do what the drawing program shows: the entity
+    /// is hidden there, or takes a group's layer from a block reference.
+    void warnIfShownOtherwise() const;
+
     /// Sets layer and group. On a layer that names no group the entity gets `guess`, which joining may
     /// change. The bend layer names none either, but there the guess is final.
     void label(Cindral::KestCAMEntity& entity, Group guess) const;
@@ -39,8 +43,8 @@ public:
 private:
     const Drawing::Entity& m_source;
     ImportRun& m_run;
-    Group m_layerGroup = Group::None;
-    bool m_onBendLayer = false;
+    Group m_layerGroup;
+    bool m_onBendLayer;
 };
 
 } // namespace CindralGui

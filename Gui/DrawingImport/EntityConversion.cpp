@@ -159,12 +159,13 @@ bool allowedOnBendLayer(const Drawing::Shape& shape)
 
 } // namespace
 
-void convertEntity(const Drawing::Entity& entity, ImportRun& run)
+void importEntity(const Drawing::Entity& entity, ImportRun& run)
 {
     const ConversionContext context(entity, run);
     const Drawing::Shape& shape = entity.shape;
     if (entity.fullyTransparent || (context.onBendLayer() && !allowedOnBendLayer(shape)))
         return;
+    context.warnIfShownOtherwise();
 
     if (const auto* line = std::get_if<Drawing::Line>(&shape))
         convertLine(*line, context);

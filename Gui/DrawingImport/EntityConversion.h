@@ -11,6 +11,6 @@ class ImportRun;
 /// Makes at most one CAM entity, in millimetres, with the group that its layer names or its closedness
 /// suggests. Makes none for what is fully transparent or has no size, nor for what the bend layer cannot
 /// hold.
-void convertEntity(const Drawing::Entity& entity, ImportRun& run);
+void importEntity(const Drawing::Entity& entity, ImportRun& run);
 
 } // namespace CindralGui

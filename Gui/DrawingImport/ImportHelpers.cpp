@@ -6,6 +6,7 @@
 #include "App/Text/TextObject.h"
 #include "Gui/DrawingImport/ConversionContext.h"
 #include "Host/CopyProperty.h"
+#include "Host/ShapeMaterial.h"
 
 #include <TopoDS_Shape.hxx>
 
@@ -42,6 +43,15 @@ Host::Color getColorByGroup(enKestCAMGroups group)
     case enKestCAMGroups::Raster: return Host::Color::fromBytes(0, 0, 255);
     case enKestCAMGroups::Reference: return Host::Color::fromBytes(40, 40, 40);
     default: return {};
+    }
+}
+
+DrawingUnit getBlockQuantity(Drawing::Units stated, DrawingUnit drawingUnit)
+{
+    switch (stated) {
+    case Drawing::Units::Inches: return DrawingUnit::Inch;
+    case Drawing::Units::Millimetres: return DrawingUnit::Millimetre;
+    default: return drawingUnit;
     }
 }
 
@@ -91,10 +101,11 @@ void setLineStyle(const Host::ViewProvider& view, const Drawing::LineType* lineT
         view.setLineStyle(style);
 }
 
-void setupMaterial(const Host::ViewProvider& view, const Host::Color& diffuse)
+void setupMaterial(const Host::ViewProvider& view, const DrawingMaterial* material)
 {
-    view.setShapeColor({diffuse.red, diffuse.green, diffuse.blue});
-    view.setTransparency(static_cast<int>(std::lround(diffuse.transparency * 100.0F)));
+    if (material)
+        Host::setShapeMaterial(view, {material->ambient, material->diffuse, material->specular,
+                                      material->gloss, 1.0 - material->opacity});
 }
 
 std::string requestPassword(const std::string& drawingName, std::istream& input, std::ostream& output)

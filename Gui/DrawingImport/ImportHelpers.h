@@ -10,9 +10,15 @@
 
 namespace CindralGui {
 
+enum class DrawingUnit;
+
 /// By the group's name. Only this form knows the Error group.
 Host::Color getColorByGroup(const Host::Object& group);
 Host::Color getColorByGroup(Cindral::enKestCAMGroups group);
+
+/// The unit that a block states if that is the inch or the millimetre, else the drawing's. An import scales
+/// a block by its references alone, since those already hold the factor between the two.
+DrawingUnit getBlockQuantity(Drawing::Units stated, DrawingUnit drawingUnit);
 
 /// The point at that angle and distance from another, in the plan.
 Geometry::Vector3d Polar(const Geometry::Vector3d& from, double angle, double distance);
@@ -27,8 +33,18 @@ void copyPartFeatureFrom(const Host::Object& source, const Host::Object& target)
 
 /// A missing or solid line type changes nothing.
 void setLineStyle(const Host::ViewProvider& view, const Drawing::LineType* lineType);
-/// Gives the object's faces the colour and transparency of a drawing's material.
-void setupMaterial(const Host::ViewProvider& view, const Host::Color& diffuse);
+
+/// A material in the terms of drawings, with gloss and opacity from 0 to 1.
+struct DrawingMaterial {
+    Host::Color ambient;
+    Host::Color diffuse;
+    Host::Color specular;
+    double gloss = 0.0;
+    double opacity = 1.0;
+};
+
+/// Gives it to the object's faces. A missing material changes nothing.
+void setupMaterial(const Host::ViewProvider& view, const DrawingMaterial* material);
 
 /// Asks on a console for the password of a drawing: at most nine characters, in upper case. Empty when none
 /// is given.

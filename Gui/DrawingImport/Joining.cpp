@@ -3,6 +3,7 @@
 #include "Gui/DrawingImport/Joining.h"
 
 #include "Gui/DrawingImport/Attach.h"
+#include "Gui/DrawingImport/Twins.h"
 #include "Host/Console.h"
 
 #include <QtCore/QObject>
@@ -84,7 +85,7 @@ public:
         return true;
     }
 
-    bool foundDuplicates() const { return m_duplicates > 0; }
+    bool foundDuplicates() const { return m_duplicates > 0 || m_twins.any(); }
 
 private:
     struct Neighbours {
@@ -113,9 +114,11 @@ private:
     {
         std::vector<Geometry::BoundBox2d> ends(2 * m_curves.size());
         std::vector<Geometry::BoundBox2d> middles;
+        std::vector<const KestCAMGeomEntity*> open(m_curves.size());
         for (std::size_t i = 0; i < m_curves.size(); ++i) {
             if (!isOpen(i))
                 continue;
+            open[i] = m_curves[i].get();
             ends[2 * i] = boxAt(m_curves[i]->getStartPoint());
             ends[2 * i + 1] = boxAt(m_curves[i]->getEndPoint());
             if (const KestCAMPolyLine* chain = asChain(*m_curves[i]))
@@ -126,6 +129,7 @@ private:
         }
         m_ends = Geometry::BoxIndex(ends);
         m_middles = Geometry::BoxIndex(middles);
+        m_twins = Twins(open);
     }
 
     bool isOpen(std::size_t i) const
@@ -175,6 +179,10 @@ private:
             if (k == i || !isOpen(k) || m_curves[k]->getLayerName() != own.getLayerName())
                 continue;
             const KestCAMGeomEntity& other = *m_curves[k];
+            if (m_twins.overlap(i, k))
+                ++m_duplicates;
+            if (wouldDoubleBack(i, k))
+                continue;
             for (const bool byStart : {true, false}) {
                 const Vector3d nearEnd = byStart ? other.getStartPoint() : other.getEndPoint();
                 const Vector3d farEnd = byStart ? other.getEndPoint() : other.getStartPoint();
@@ -203,22 +211,29 @@ private:
         return ids;
     }
 
-    /// Attaches curve j to curve i, unless their line styles differ.
+    /// A single piece whose twin curve i holds can be dropped instead, but a whole chain cannot.
+    bool wouldDoubleBack(std::size_t i, std::size_t j) const
+    {
+        return m_curves[j]->getType() == enKestCAMEntityTypes::PolyLine && m_twins.overlap(i, j);
+    }
+
+    /// Attaches curve j to curve i, or drops it if it only repeats a piece of it. False when it does neither.
     bool growEntity(std::size_t i, std::size_t j)
     {
-        if (m_curves[i]->getLineStyle() != m_curves[j]->getLineStyle())
+        if (m_curves[i]->getLineStyle() != m_curves[j]->getLineStyle() || wouldDoubleBack(i, j))
             return false;
         forgetEnds(i);
         forgetEnds(j);
         Owned<KestCAMGeomEntity> taken = std::move(m_curves[j]);
         KestCAMPolyLine& chain = promoted(m_curves[i]);
-        const bool repeatsLine = repeatsLineOf(chain, *taken);
+        const bool isRepeat = m_twins.overlap(i, j) || repeatsLineOf(chain, *taken);
+        m_twins.merge(i, j);
         KestCAMPolyLine& other = promoted(taken);
 
         chain.setCanChangeGroup(chain.canChangeGroup() && other.canChangeGroup());
         if (other.getGroupId() == enKestCAMGroups::Raster)
             chain.setGroupId(enKestCAMGroups::Raster);
-        if (!repeatsLine && !isSameCurve(chain.getSegments(), other.getSegments())) {
+        if (!isRepeat && !isSameCurve(chain.getSegments(), other.getSegments())) {
             bridgeAtEnd(chain, other, m_tolerance);
             addEntityToPolyline(chain, other);
         }
@@ -251,6 +266,7 @@ private:
     /// Curve i's start has the id 2i, its end 2i + 1.
     Geometry::BoxIndex m_ends;
     Geometry::BoxIndex m_middles;
+    Twins m_twins;
     int m_duplicates = 0;
     bool m_joinedAny = false;
 };

@@ -52,7 +52,7 @@ ImportSettingsDialog::ImportSettingsDialog(const std::string& path, const Import
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_inch, &QRadioButton::clicked, this, &ImportSettingsDialog::inchClicked);
+    connect(m_inch, &QRadioButton::clicked, this, &ImportSettingsDialog::metricSystemChanged);
 }
 
 QGroupBox* ImportSettingsDialog::makeUnitsBox(DrawingUnit preset)
@@ -79,10 +79,14 @@ QGroupBox* ImportSettingsDialog::makePlacementBox(const ImportChoices& preset)
         tr("Checked - Move part to origin, then place part.\nUnchecked - place part as drawn."));
     m_autoPlace = addChoice<QCheckBox>(column, "CheckBoxAutoPlace", tr("Auto Place"), preset.autoPlace,
                                        tr("Determine best location to place part so parts do not overlap."));
-    // Two views of one setting.
-    connect(m_usePartOrigin, &QCheckBox::clicked, this,
-            [this](bool checked) { m_moveToOrigin->setChecked(!checked); });
+    connect(m_usePartOrigin, &QCheckBox::clicked, this, &ImportSettingsDialog::usePartOriginChanged);
     return box;
+}
+
+/// The two boxes are views of one setting.
+void ImportSettingsDialog::usePartOriginChanged(bool checked)
+{
+    m_moveToOrigin->setChecked(!checked);
 }
 
 ImportChoices ImportSettingsDialog::choices() const

@@ -21,11 +21,13 @@ public:
     ImportChoices choices() const;
 
 Q_SIGNALS:
-    void inchClicked();
+    /// The user has clicked "Inch".
+    void metricSystemChanged();
 
 private:
     QGroupBox* makeUnitsBox(DrawingUnit preset);
     QGroupBox* makePlacementBox(const ImportChoices& preset);
+    void usePartOriginChanged(bool checked);
 
     QRadioButton* m_inch = nullptr;
     QRadioButton* m_centimetre = nullptr;

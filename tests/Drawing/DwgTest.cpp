@@ -6,6 +6,7 @@
 #include "Drawing/Writer.h"
 #include "Support/Files.h"
 #include "Support/Strings.h"
+#include "tests/Drawing/DxfText.h"
 #include "tests/Harness/Files.h"
 
 #include <QtCore/QDir>
@@ -49,6 +50,19 @@ TEST(Dwg, DrawingComesBackInEveryVersion)
         }
     }
     EXPECT_THROW(saveDwg(model, Version::R21, path), Error);
+}
+
+TEST(Dwg, KeepsWhatTheLibraryAloneWouldLose)
+{
+    std::string dxf = writeDxf({}, Version::R24);
+    const std::string entities = Testing::dxfGroups(
+        "0 CIRCLE|5 A01|100 AcDbEntity|8 0|440 33554432|100 AcDbCircle|40 5|"
+        "0 ELLIPSE|5 A02|100 AcDbEntity|8 0|100 AcDbEllipse|11 9|21 0|31 0.0000001|40 0.5|41 0|42 3");
+    dxf.insert(dxf.find('\n', dxf.find("ENTITIES")) + 1, entities);
+    const Model back = readDxf(DwgConverter().toDxf(DwgConverter().toDwg(dxf)));
+    ASSERT_EQ(back.entities.size(), 2U);
+    EXPECT_TRUE(back.entities[0].fullyTransparent);
+    EXPECT_FALSE(back.entities[1].fullyTransparent);
 }
 
 TEST(Dwg, FailuresGiveTheirReason)

@@ -16,6 +16,17 @@ struct DxfSections {
     std::string objects = {};
 };
 
+inline std::string dxfGroups(const std::string& groups)
+{
+    std::string text;
+    for (const std::string_view group : Support::split(groups, '|')) {
+        const std::size_t blank = group.find(' ');
+        if (blank != std::string_view::npos)
+            text.append(group.substr(0, blank)).append("\n").append(group.substr(blank + 1)).append("\n");
+    }
+    return text;
+}
+
 inline std::string dxfText(const DxfSections& sections)
 {
     const auto section = [](const std::string& name, const std::string& groups) {
@@ -25,13 +36,7 @@ inline std::string dxfText(const DxfSections& sections)
     const std::string groups = section("HEADER", sections.header) + section("TABLES", sections.tables) +
                                section("BLOCKS", sections.blocks) + section("ENTITIES", sections.entities) +
                                section("OBJECTS", sections.objects) + "0 EOF";
-    std::string text;
-    for (const std::string_view group : Support::split(groups, '|')) {
-        const std::size_t blank = group.find(' ');
-        if (blank != std::string_view::npos)
-            text.append(group.substr(0, blank)).append("\n").append(group.substr(blank + 1)).append("\n");
-    }
-    return text;
+    return dxfGroups(groups);
 }
 
 } // namespace Testing

@@ -91,12 +91,30 @@ TEST(DxfReader, WholeTurnsWrittenWithFewDigitsStayWhole)
     EXPECT_EQ(only<Arc>({"0 ARC|40 1|50 90|51 90"}).sweep, 0.0);
 }
 
-TEST(DxfReader, LeavesOutPaperSpaceAttributesAndMeshes)
+TEST(DxfReader, LeavesOutPaperSpaceAndMeshesAndTellsOfMissingBlocks)
 {
-    const Model model = readDxf(dxfText({"0 LINE|67 1|11 1|0 INSERT|2 NOWHERE|66 1|0 ATTRIB|1 A|0 SEQEND|"
-                                         "0 POLYLINE|70 64|0 VERTEX|10 1|0 SEQEND|0 HATCH|10 nonsense"}));
+    const Model model = readDxf(dxfText({"0 LINE|67 1|11 1|0 INSERT|67 1|0 ATTRIB|1 A|0 SEQEND|"
+                                         "0 INSERT|2 NOWHERE|0 INSERT|2 XREF|"
+                                         "0 POLYLINE|70 64|0 VERTEX|10 1|0 SEQEND|0 HATCH|10 nonsense",
+                                         "0 BLOCK|2 XREF|70 4|0 ENDBLK"}));
     EXPECT_TRUE(model.entities.empty());
-    EXPECT_EQ(model.notices, std::vector<std::string>{"Block \"NOWHERE\" is used but not defined."});
+    EXPECT_EQ(model.notices, (std::vector<std::string>{"Block \"NOWHERE\" is used but not defined.",
+                                                       "Block \"XREF\" is kept in another file."}));
+}
+
+TEST(DxfReader, AttributesTakeThePlaceOfTheirDefinitions)
+{
+    const Model model = readDxf(dxfText(
+        {"0 INSERT|2 B|10 50|50 90|70 2|44 30|0 ATTRIB|2 no|1 A-7|10 51|0 ATTRIB|2 COST|1 9|70 1|0 SEQEND|"
+         "0 INSERT|2 B",
+         "0 BLOCK|2 B|0 ATTDEF|2 NO|1 number|0 ATTDEF|2 COST|1 cost|0 ENDBLK"}));
+    std::string texts;
+    for (const Entity& entity : model.entities) {
+        const Text& text = std::get<Text>(entity.shape);
+        texts += text.text + "@" + std::to_string(std::lround(text.frame.origin.x)) + "," +
+                 std::to_string(std::lround(text.frame.origin.y)) + " ";
+    }
+    EXPECT_EQ(texts, "A-7@51,0 A-7@51,30 number@0,0 cost@0,0 ");
 }
 
 TEST(DxfReader, DecodesStrings)

@@ -1,5 +1,5 @@
 // From a drawing's entities to CAM entities: which list each lands in, with what geometry, and what the user
-// is told. Whole drawings are checked in DrawingTwinsTest.cpp and SampleDrawingsTest.cpp.
+// is told. Whole drawings are checked in WholeDrawingsTest.cpp.
 #include "Gui/DrawingImport/EntityConversion.h"
 
 #include "App/Entities/Arc.h"
@@ -27,13 +27,15 @@ struct Converted : ImportFeedback {
         : run(settings, *this)
     {
         for (const Drawing::Entity& entity : Drawing::readDxf(Testing::dxfText(drawing)).entities)
-            convertEntity(entity, run);
+            importEntity(entity, run);
     }
 
     void inform(const QString& title, const QString& /*text*/) override
     {
         boxes += title.toStdString() + ";";
     }
+
+    void warn(const QString& title, const QString& text) override { inform(title, text); }
 
     const KestCAMPolyLine& polyline() const
     {
@@ -107,6 +109,29 @@ TEST(Conversion, LayerAndClosednessDecideTheGroup)
          ""}};
     for (const auto& [entities, expected] : cases)
         EXPECT_EQ(Converted({entities, "", tables}).filing(), expected) << entities;
+}
+
+TEST(Conversion, WhatTheDrawingProgramShowsOtherwiseIsImportedWithAWarning)
+{
+    const std::string blocks =
+        "0 BLOCK|2 ZERO|0 CIRCLE|40 5|0 ENDBLK|0 BLOCK|2 OWN|0 CIRCLE|8 A|40 5|0 ENDBLK|"
+        "0 BLOCK|2 NESTED|0 INSERT|2 ZERO|0 ENDBLK";
+    const std::string tables = "0 LAYER|2 Off|62 -7|0 LAYER|2 Frozen|70 1|0 LAYER|2 Reference|70 1";
+    const std::pair<const char*, const char*> cases[] = {{"0 CIRCLE|60 1|40 5", "Hidden entities;"},
+                                                         {"0 CIRCLE|8 OFF|40 5", "Hidden entities;"},
+                                                         {"0 CIRCLE|8 Reference|40 5", ""},
+                                                         {"0 INSERT|2 OWN|60 1", "Hidden entities;"},
+                                                         {"0 INSERT|2 OWN|8 Frozen", "Hidden entities;"},
+                                                         {"0 INSERT|2 OWN|8 Off", ""},
+                                                         {"0 INSERT|2 ZERO|8 Off", "Hidden entities;"},
+                                                         {"0 INSERT|2 NESTED|8 Engrave", "Block layer;"},
+                                                         {"0 INSERT|2 OWN|8 Engrave", ""},
+                                                         {"0 INSERT|2 ZERO|8 A", ""}};
+    for (const auto& [entities, boxes] : cases) {
+        Converted drawing({entities, blocks, tables});
+        EXPECT_EQ(drawing.boxes, boxes) << entities;
+        EXPECT_NE(drawing.filing(), "") << entities;
+    }
 }
 
 TEST(Conversion, PolylinesBecomeSegments)

@@ -97,7 +97,7 @@ ImportedContours importContours(const Drawing::Model& model, double joinToleranc
     ImportFeedback silent;
     ImportRun run(settings, silent);
     for (const Drawing::Entity& entity : model.entities)
-        convertEntity(entity, run);
+        importEntity(entity, run);
     run.putLargestFirst();
     simplifyLines(run);
     joinPolylines(run);

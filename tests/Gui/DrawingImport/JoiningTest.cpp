@@ -251,6 +251,28 @@ TEST(Joining, ASideDrawnTwiceIsReportedAndDoesNotSpoilTheOutline)
     EXPECT_EQ(import.only(Group::Engrave).getSegmentsCount(), 2) << "there and back is no outline to cut";
 }
 
+TEST(Joining, APieceDrawnTwiceDoesNotSpoilAnOutlineWhoseEndsMissByRounding)
+{
+    const std::vector<Segment> outline{
+        SegmentLine({0, 0}, {30, 0}), SegmentArc({30, 10}, 10, {30, 0}, {40, 10}, false),
+        SegmentLine({40, 10}, {30, 20}), SegmentLine({30, 20}, {0, 20}), SegmentLine({0, 20}, {0, 0})};
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> slip(0.0, 0.004);
+    for (int round = 0; round < 300; ++round) {
+        std::vector<Segment> drawn;
+        for (const Segment& piece : outline)
+            drawn.push_back(piece.placed({{slip(random), slip(random)}, {}}));
+        drawn.push_back(drawn[random() % drawn.size()]);
+        Import import;
+        drawShuffled(import, drawn, random);
+        import.finish();
+        ASSERT_EQ(import.count(Group::Cut), 1U) << round;
+        ASSERT_NEAR(areaOf(import.only(Group::Cut)), 650.0 + 25.0 * kPi, 0.5) << round;
+        // Simplifying drops a line that runs straight back over the one before it, and says nothing.
+        ASSERT_GE(import.feedback.titles.size(), import.count(Group::Engrave)) << round;
+    }
+}
+
 TEST(Joining, HandlesAHundredThousandPieces)
 {
     constexpr int kPieces = 100000;

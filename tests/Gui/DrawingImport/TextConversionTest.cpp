@@ -40,7 +40,7 @@ protected:
         settings.unit = unit;
         ImportRun run(settings, *this);
         for (const Drawing::Entity& entity : Drawing::readDxf(written.output).entities)
-            convertEntity(entity, run);
+            importEntity(entity, run);
         std::vector<Text> texts;
         for (const auto& entity : run.entitiesOf(group))
             texts.push_back(dynamic_cast<const Cindral::KestCAMTextEntity&>(*entity).toText());

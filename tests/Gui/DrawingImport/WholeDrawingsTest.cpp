@@ -33,6 +33,15 @@ Drawing::Model withoutFitPointSplines(Drawing::Model model)
     return model;
 }
 
+std::multiset<std::string> textsIn(const Drawing::Model& model)
+{
+    std::multiset<std::string> texts;
+    for (const Drawing::Entity& entity : model.entities)
+        if (const auto* text = std::get_if<Drawing::Text>(&entity.shape))
+            texts.insert(text->text + (entity.hidden ? " (hidden)" : ""));
+    return texts;
+}
+
 std::string asText(const ImportedContours& contours)
 {
     std::string text;
@@ -69,6 +78,7 @@ TEST(WholeDrawings, DwgSamplesGiveTheContoursOfTheirDxf)
         Drawing::Model dxf = Drawing::readFile(stem + ".dxf");
         EXPECT_EQ(dwg.units, dxf.units) << version;
         ASSERT_EQ(dwg.entities.size(), dxf.entities.size()) << version;
+        EXPECT_EQ(textsIn(dwg), textsIn(dxf)) << version;
         // The DXF twin gives control points where the DWG holds fit points only.
         for (Drawing::Model* model : {&dwg, &dxf})
             for (Drawing::Entity& entity : model->entities)

@@ -129,6 +129,8 @@ TEST_F(DrawingImportTest, APlateComesInAsHolesAndThenItsOutline)
     EXPECT_EQ(document.object("Circle1001").view().get<Host::Color>("LineColor"), (Host::Color{0, 1, 0}));
     EXPECT_EQ(document.object("BendLine3000").view().lineStyle(), Host::LineStyle::Dashed);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(Cindral::Preferences::kDxfImport.isEmpty())
+        << "any value there ends the conversion of splines";
     settle(600);
     screenshot("import-plate");
 }
@@ -246,6 +248,20 @@ TEST_F(DrawingImportTest, CancelStopsTheRun)
     EXPECT_THAT(consoleText(), HasSubstr("Import canceled.\n"));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_TRUE(Host::comboView()->updatesEnabled());
+
+    importWithDialog(write(plate()), true, pressOk);
+    ASSERT_EQ(namesIn("Cut001").size(), 4U);
+    EXPECT_EQ(namesIn("Cut001").back(), namesIn("Cut").empty() ? "Polyline1000" : "Polyline2000");
+}
+
+TEST_F(DrawingImportTest, AMissingBlockOrPictureIsShownToTheUser)
+{
+    expectMessage("Block \"HOLE\" is used but not defined.");
+    expectMessage("Error loading image from ");
+    importHeadless(write(plate() + "0\nINSERT\n2\nHOLE\n0\nIMAGE\n11\n1\n22\n1\n13\n9\n23\n9\n340\nA\n"
+                                   "0\nENDSEC\n0\nSECTION\n2\nOBJECTS\n0\nIMAGEDEF\n5\nA\n1\nplate.DXF\n"));
+    EXPECT_EQ(namesIn("Cut").size(), 4U);
+    EXPECT_THAT(namesIn("Raster"), IsEmpty());
 }
 
 TEST_F(DrawingImportTest, APictureBecomesAPlaneInRasterButOtherFilesAreNotEmbedded)

@@ -2,7 +2,9 @@
 // An imported contour must outlive its entity.
 #include "App/Entities/Circle.h"
 #include "App/Entities/Line.h"
+#include "App/Text/TextObject.h"
 #include "Gui/DrawingImport/ImportHelpers.h"
+#include "Gui/DrawingImport/ImportRun.h"
 #include "tests/Harness/HostTest.h"
 
 #include <sstream>
@@ -77,6 +79,34 @@ TEST_F(EntityObjectsTest, CopiesKeepContentAndLook)
     copyAnnotationFrom(note, twin);
     EXPECT_THAT(twin.get<std::vector<std::string>>("LabelText"), testing::ElementsAre("a", "b"));
     EXPECT_EQ(twin.view().get<double>("FontSize"), 31.0);
+
+    Text text;
+    text.addFragment({"A-7", "arial.ttf", 14.0, 1.0, 1.0, {3.0, 30.0}, {}});
+    const TextObject label = TextObject::create(document, "Label", text);
+    const TextObject blank = TextObject::create(document, "Blank", {});
+    label.view().setVisible(false);
+    copyAnnotationListFrom(label, blank);
+    ASSERT_TRUE(blank.outlineBox().isValid());
+    EXPECT_EQ(blank.outlineBox().maximum(), label.outlineBox().maximum());
+    EXPECT_FALSE(blank.view().isVisible());
+}
+
+TEST_F(EntityObjectsTest, ADrawingsMaterialBecomesThatOfTheFaces)
+{
+    const Host::Object plate = Document::create().addFeature("Plate");
+    const DrawingMaterial glass{{0, 0, 1}, {0, 1, 0}, {1, 0, 0}, 0.5, 0.25};
+    setupMaterial(plate.view(), &glass);
+    setupMaterial(plate.view(), nullptr);
+    Testing::python("m = App.ActiveDocument.Plate.ViewObject.ShapeMaterial");
+    EXPECT_EQ(Testing::pythonValue("(m.AmbientColor[2], m.DiffuseColor[1], m.SpecularColor[0], m.Shininess, "
+                                   "m.Transparency)"),
+              "(1.0, 1.0, 1.0, 0.5, 0.75)");
+}
+
+TEST(ImportHelpers, ABlockInCentimetresCountsInTheDrawingsUnit)
+{
+    EXPECT_EQ(getBlockQuantity(Drawing::Units::Centimetres, DrawingUnit::Inch), DrawingUnit::Inch);
+    EXPECT_EQ(getBlockQuantity(Drawing::Units::Millimetres, DrawingUnit::Inch), DrawingUnit::Millimetre);
 }
 
 TEST(ImportHelpers, PasswordsAreNineCapitalsAndAnglesGoAllTheWayRound)
