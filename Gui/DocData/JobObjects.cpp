@@ -83,11 +83,14 @@ void shiftByMinBorder(const Host::Document& document, bool on)
     if (!document || on == isShiftedByMinBorder(document))
         return;
     DocData& data = ManagerToolPaths::instance().getDocData(document);
-    if (on)
-        data.borderShift.apply(inJobGroups(getPartObjects(document)), inJobGroups(getGroupedTexts(document)),
-                               {data.minBorderX, data.minBorderY});
-    else
-        data.borderShift.undo();
+    if (!on)
+        return data.borderShift.undo();
+    // Pictures go along, or they would be burnt a border's width off their part.
+    std::vector<GroupMember> placed = getPartObjects(document);
+    for (GroupMember& picture : getGroupMembers(document, Host::Type::kImagePlane))
+        placed.push_back(std::move(picture));
+    data.borderShift.apply(inJobGroups(placed), inJobGroups(getGroupedTexts(document)),
+                           {data.minBorderX, data.minBorderY});
 }
 
 bool isShiftedByMinBorder(const Host::Document& document)

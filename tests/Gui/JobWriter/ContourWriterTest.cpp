@@ -81,6 +81,16 @@ TEST(ContourWriter, ASquareTubeTurnsOnlyAboveItsCornersAndReportsThem)
                           "1 PD", "2.0 0.5 1.0 0.25 0.0 U5", "3.0 0.5 1.0 0.25 0.0 U5"}));
 }
 
+TEST(ContourWriter, ASquareTubeDoesNotSwingUnderAHeadThatHasOnlyHoppedOverATab)
+{
+    const Lines lines = written(
+        {StockType::Square, 0, 50.8, 50.8, 3},
+        {{at(1, 0, 1), at(1, 0.2, 1), travelTo(at(1, 0.3, 1), Marker::kGap), travelTo(at(4, 0, 1, 0.25))}});
+    EXPECT_THAT(Lines(lines.end() - 5, lines.end()),
+                ElementsAre("1.0 0.3 1.1 0.0 0.0 U5", "1.65000 SPU", "1.0 0.3 1.65 0.0 0.0 U5",
+                            "1.0 0.3 1.65 0.25 0.0 U5", "4.0 0.0 1.2 0.25 0.0 U5"));
+}
+
 TEST(ContourWriter, AnEndCutOpensWithThePenUpAndClosesWithItDown)
 {
     Lines lines = written({StockType::Round, 0, 50.8, 0, 0},

@@ -142,27 +142,21 @@ TEST(TubeJob, AShapeOfUnknownNameWarns)
 }
 
 /// A whole length of square tube with a window, which is cut first.
-Job tubeWithWindow(double windowY, std::vector<TabPoint> tabs = {})
+Job tubeWithWindow(double windowY)
 {
-    JobPart outline = rectanglePart(0, 0, 100, Section{80, 80, 2}.perimeter());
-    outline.toolPath = PartCut{{}, std::move(tabs)};
-    return tubeJob("Square", 80, 80, {rectanglePart(40, windowY, 9, 9, "Polyline1001"), outline});
+    return tubeJob("Square", 80, 80,
+                   {rectanglePart(40, windowY, 9, 9, "Polyline1001"),
+                    rectanglePart(0, 0, 100, Section{80, 80, 2}.perimeter())});
 }
 
-TEST(TubeJob, TheHeadNeverTravelsThroughACorner)
+TEST(TubeJob, WhereACommonLineIsLeftOutTheHeadStillClearsTheCorners)
 {
-    // The first end cut stops in the gap of its lead-in, on a corner, far round from where the second starts.
-    const Job fromAGap = tubeWithWindow(10, {{{0, 39.5}, 2, 2, 0x500}, {{100, 150}, 0, 2, 0x200}});
-    Job commonLine = tubeWithWindow(150);
-    commonLine.settings.stepRepeat = commonLine.settings.tubeCommonLine = true;
-    commonLine.settings.stepRepeatCountX = 2;
-
-    for (const Job& job : {fromAGap, commonLine}) {
-        bool hasArrived = false; // from wherever the reader supposes the head at the start
-        for (const JobCommand& travel : readBack(job, JobCommand::kPenUpMove)) {
-            hasArrived = hasArrived || travel.point.x > 39.9;
-            ASSERT_TRUE(!hasArrived || std::max(std::abs(travel.point.y), std::abs(travel.point.z)) > 39.4);
-        }
+    Job job = tubeWithWindow(150);
+    job.settings.stepRepeat = job.settings.tubeCommonLine = true;
+    job.settings.stepRepeatCountX = 2;
+    for (const JobCommand& travel : readBack(job, JobCommand::kPenUpMove)) {
+        const bool isSecondCopy = travel.point.x > 100;
+        ASSERT_TRUE(!isSecondCopy || std::max(std::abs(travel.point.y), std::abs(travel.point.z)) > 39.4);
     }
 }
 

@@ -309,6 +309,17 @@ TEST_F(JobObjects, ATextIsMeasuredAndShiftedButIsNoPart)
     EXPECT_THAT(text.outlineBox(), Spans(box.minX, box.minY, box.maxX, box.maxY));
 }
 
+TEST_F(JobObjects, APictureIsShiftedWithItsPart)
+{
+    const Plate job;
+    job.addGroup("Raster");
+    const Host::Object picture = job.document.addObject(Host::Type::kImagePlane, "Image");
+    shiftByMinBorder(job.document, true);
+    EXPECT_THAT(picture.placement().position, IsAt(3.175, 3.175, 0));
+    shiftByMinBorder(job.document, false);
+    EXPECT_THAT(picture.placement().position, IsAt(0, 0, 0));
+}
+
 TEST_F(JobObjects, GroupsAndBendLinesAreFound)
 {
     const Plate job;
