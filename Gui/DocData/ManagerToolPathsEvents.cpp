@@ -3,6 +3,7 @@
 #include "Gui/DocData/ManagerToolPaths.h"
 
 #include "App/Groups.h"
+#include "App/Project/AnnotationLists.h"
 #include "App/Text/TextObject.h"
 #include "Geometry/Shapes.h"
 #include "Gui/DocData/DocumentHelpers.h"
@@ -196,6 +197,7 @@ void ManagerToolPaths::slotFinishRestoreDocument(const Host::Document& document)
         if (editsTabs(m_mode))
             data.takeSnapshots();
         Host::runGuarded([&] { repairDisplayObjects(data); });
+        Host::runGuarded([&] { Cindral::restoreAnnotationLists(document); });
         Host::runGuarded([&] { Cindral::finishRestoreTexts(document); });
         if (document == Host::Document::active()) {
             {

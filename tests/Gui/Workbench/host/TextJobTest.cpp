@@ -162,6 +162,29 @@ TEST_F(TextJobTest, FitsRoundATubeAndTheToolGivesItsPanelsBack)
     EXPECT_TRUE(Host::isTabEnabled(Host::ComboTab::Properties));
 }
 
+TEST_F(TextJobTest, AnAnnotationListOpensAsATextAtItsPlaceInTheJob)
+{
+    import("HO", "Cut");
+    Cindral::Text second = text.read();
+    moveText(second, {0.0, 20.0});
+    text.group().addMember(TextObject::create(document, "Second", second));
+    const std::string before = plot();
+    document.saveAs(temp.path("ours.kest"));
+    document.close();
+
+    const auto rewritten = Testing::runPython({"-c", R"py(import sys, zipfile
+with zipfile.ZipFile(sys.argv[1]) as ours, zipfile.ZipFile(sys.argv[2], 'w', zipfile.ZIP_DEFLATED) as other:
+    for name in ours.namelist():
+        other.writestr(name, ours.read(name).replace(b'"App::FeaturePython" name="Text"',
+                                                     b'"App::AnnotationList" name="Text"')))py",
+                                               temp.path("ours.kest"), temp.path("other.kest")});
+    ASSERT_EQ(rewritten.exitCode, 0) << rewritten.errors;
+    ASSERT_THAT(Testing::archiveEntry(temp.path("other.kest"), "Document.xml"),
+                testing::HasSubstr("AnnotationList"));
+    document = Host::Document::open(temp.path("other.kest"));
+    EXPECT_EQ(plot(), before);
+}
+
 TEST_F(TextJobTest, WarnsOfAFontThatCannotBeOpened)
 {
     import("H", "Engrave");
