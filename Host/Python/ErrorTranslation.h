@@ -8,11 +8,10 @@
 
 namespace Host::Python {
 
-// NOLINTNEXTLINE(performance-unnecessary-value-param): pybind11's signature
 inline void translateError(std::exception_ptr thrown)
 {
     try {
-        std::rethrow_exception(thrown);
+        std::rethrow_exception(std::move(thrown));
     } catch (const Error& error) {
         PyErr_SetString(error.kind() == Error::Kind::File       ? PyExc_OSError
                         : error.kind() == Error::Kind::BadValue ? PyExc_ValueError
