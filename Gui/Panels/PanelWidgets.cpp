@@ -14,19 +14,12 @@
 
 namespace CindralGui {
 
-const char* const kGroupStyle =
-    "QGroupBox::title{subcontrol-origin: margin;padding: 0 10px;background-color: #d6dff7;"
-    "border-top: 1px solid #ffffff; border-left: 1px solid #ffffff; border-bottom: 1px solid #d6dff7;"
-    "border-top-left-radius: 4px; border-top-right-radius: 4px;}"
-    "QGroupBox{background-color: #d6dff7;border: 1px solid #ffffff;margin-top: 13px;"
-    "border-top-right-radius: 4px;border-bottom-left-radius: 4px;border-bottom-right-radius: 4px;}";
 
 QVBoxLayout* addPanelFrame(QWidget* panel)
 {
     auto* frame = make<QFrame>("frame");
     frame->setProperty("class", "panel");
-    frame->setStyleSheet("QFrame[class='panel']{background-color: "
-                         "qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 #7ba2e7, stop: 1 #6375d6);}");
+    frame->setStyleSheet(Host::kPanelStyle);
     auto* outer = make<QVBoxLayout>("frameLayout", panel);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(frame);

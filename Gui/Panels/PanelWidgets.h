@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Host/Error.h"
+#include "Host/PanelStyle.h"
 
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QLineEdit>
@@ -14,8 +15,7 @@ class QVBoxLayout;
 
 namespace CindralGui {
 
-/// The style sheet of a light blue group box.
-extern const char* const kGroupStyle;
+using Host::kGroupStyle;
 
 /// The object name is how scripts and tests find it.
 template <typename Widget, typename... Arguments>

@@ -6,6 +6,7 @@
 #include "Gui/EditTools/Text/TaskDlgTextTool.h"
 #include "Gui/Panels/KestTabs.h"
 #include "Gui/Panels/Properties/KestTabProp.h"
+#include "Gui/Servers/SendProject.h"
 #include "Gui/Workbench/FileCommands.h"
 #include "Host/Application.h"
 
@@ -36,6 +37,8 @@ std::vector<Host::Command> cindralCommands()
         {"Cindral_RotateTool", "Rotate",
          "Rotates the selected objects. CTRL to snap, SHIFT to constrain, ALT creates a copy (R, O)",
          "Draft_Rotate", [] { TaskDlgRotateTool::show(Host::Document::active()); }},
+        {"Cindral_ManageKestServers", "&Manage KestServers...",
+         "Add, Delete or Manage KestServers to send files.", "Cindral", manageKestServers},
     };
 }
 

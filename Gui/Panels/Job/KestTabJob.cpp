@@ -8,9 +8,11 @@
 #include "Gui/Panels/PanelWidgets.h"
 #include "Gui/Panels/ProjectSaveAs.h"
 #include "Gui/Preview/HMIExporter.h"
+#include "Gui/Servers/SendProject.h"
 #include "Host/Dialogs.h"
 #include "Host/MainWindow.h"
 #include "Support/Files.h"
+#include "Support/ScopeGuard.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QGroupBox>
@@ -32,6 +34,7 @@ void KestTabJob::connectWidgets()
 {
     const JobPanelForm& form = *m_form;
     onRelease(form.makeJob, this, &KestTabJob::buttonMakeQVJReleased);
+    onRelease(form.send, this, &KestTabJob::buttonSendReleased);
     onRelease(form.makeServiceJob, this, &KestTabJob::buttonMakeServiceJobReleased);
 
     onRelease(form.preview, this, &KestTabJob::buttonPreviewQVJReleased);
@@ -159,6 +162,14 @@ void KestTabJob::buttonMakeHMIReleased()
         Host::showWarning(title,
                           tr("The HMI file was not written.\n%1").arg(Host::currentErrorText().c_str()));
     }
+}
+
+void KestTabJob::buttonSendReleased()
+{
+    const Support::ScopeExit enable([this] { m_form->send->setEnabled(true); });
+    m_form->send->setEnabled(false);
+    sendProject(Host::Document::active(), this,
+                {[this](qint64 sent, qint64 total) { progressUpdate(sent, total); }});
 }
 
 void KestTabJob::progressUpdate(qint64 sent, qint64 total)

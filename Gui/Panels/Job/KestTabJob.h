@@ -45,6 +45,7 @@ public:
 public Q_SLOTS:
     void buttonMakeQVJReleased();
     void buttonMakeServiceJobReleased();
+    void buttonSendReleased();
     void buttonMakeHMIReleased();
     /// Shows an upload's progress in the status bar.
     void progressUpdate(qint64 sent, qint64 total);

@@ -59,7 +59,7 @@ protected:
     }
 };
 
-TEST_F(Workbench, DISABLED_TheToolBarHasTheEightCommandsWithTheirIcons)
+TEST_F(Workbench, TheToolBarHasTheEightCommandsWithTheirIcons)
 {
     QStringList names;
     for (const QAction* action : find<QToolBar>("Cindral")->actions()) {

@@ -1,0 +1,129 @@
+// Sending a saved project to a server, and keeping the list of servers.
+// The password lives only as long as one send.
+#include "Gui/Servers/SendProject.h"
+
+#include "App/Preferences.h"
+#include "Gui/DocData/DocData.h"
+#include "Gui/DocData/ManagerToolPaths.h"
+#include "Gui/Servers/SendDialog.h"
+#include "Host/Console.h"
+#include "Host/Dialogs.h"
+#include "Host/Document.h"
+#include "Host/MainWindow.h"
+#include "Support/ScopeGuard.h"
+
+#include <QtWidgets/QMainWindow>
+
+#include <optional>
+
+namespace CindralGui {
+namespace {
+
+using Cindral::Preferences::kWorkbench;
+
+void warn(const QString& text)
+{
+    Host::showWarning(SendDialog::tr("Warning"), text);
+}
+
+UploadRequest rememberedEntries()
+{
+    const auto read = [](const char* key) { return QString::fromStdString(kWorkbench.getString(key)); };
+    return {QUrl(read("KS_url"), QUrl::TolerantMode), read("KS_username"), read("KS_password"),
+            read("KS_customer"), read("KS_jobnumber")};
+}
+
+void remember(const UploadRequest& entries)
+{
+    kWorkbench.setString("KS_url", entries.url.toString(QUrl::RemovePassword).toStdString());
+    kWorkbench.setString("KS_username", entries.username.toStdString());
+    kWorkbench.setString("KS_password", "");
+    kWorkbench.setString("KS_customer", entries.folder.toStdString());
+    kWorkbench.setString("KS_jobnumber", entries.subFolder.toStdString());
+}
+
+struct Order {
+    UploadRequest request;
+    QString serverName;
+};
+
+/// Offers the dialog until it is complete or cancelled.
+std::optional<Order> askForOrder(const QString& label, const QString& jobSummary, QWidget* parent)
+{
+    SendDialog dialog(parent);
+    dialog.setJob(label, jobSummary);
+    dialog.setEntries(rememberedEntries());
+    dialog.selectDefaultServer();
+    while (dialog.exec() == QDialog::Accepted) {
+        const UploadRequest request = dialog.entries();
+        remember(request);
+        Host::Console::message("URL: " + request.url.toDisplayString().toStdString() + '\n');
+        if (request.url.isEmpty())
+            warn(SendDialog::tr("Please select a KestServer."));
+        else if (request.username.isEmpty())
+            warn(SendDialog::tr("Please fill in Username."));
+        else
+            return Order{request, dialog.serverName()};
+    }
+    return std::nullopt;
+}
+
+UploadResult uploadWithProgress(const UploadRequest& request, const UploadOptions& options)
+{
+    const Host::StatusProgress bar;
+    UploadResult result = upload(request, options);
+    for (const QString& text : {result.error, QString::fromUtf8(result.reply)})
+        if (!text.isEmpty())
+            Host::Console::message(text.trimmed().toStdString() + '\n');
+    return result;
+}
+
+void deliver(Order order, const UploadOptions& options)
+{
+    UploadResult result = uploadWithProgress(order.request, options);
+    while (result.outcome == UploadResult::Outcome::FileExists) {
+        if (Host::ask({}, SendDialog::tr("Do you wish to overwrite the file on the server?"),
+                      QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+            return;
+        order.request.overwrite = true;
+        result = uploadWithProgress(order.request, options);
+    }
+    if (result.outcome == UploadResult::Outcome::Stored)
+        Host::showInformation(
+            SendDialog::tr("Send"),
+            SendDialog::tr("%1 sent successfully to %2").arg(order.request.label, order.serverName));
+    else
+        warn(result.error);
+}
+
+} // namespace
+
+void sendProject(const Host::Document& document, QWidget* dialogParent, const UploadOptions& options)
+{
+    // The host stays usable during an upload, so we can be called from inside one.
+    static bool sending = false;
+    if (!document || sending)
+        return;
+    const Support::ScopedValue guard(sending, true);
+
+    DocData& data = ManagerToolPaths::instance().getDocData(document);
+    data.setServiceJob(false);
+    if (document.fileName().empty())
+        return warn(SendDialog::tr("Please Make and Save file before Sending."));
+
+    std::optional<Order> order = askForOrder(QString::fromStdString(document.label()),
+                                             QString::fromStdString(data.jobSummary), dialogParent);
+    if (!order || !document.exists())
+        return;
+    order->request.filePath = QString::fromStdString(document.fileName());
+    deliver(std::move(*order), options);
+}
+
+void manageKestServers()
+{
+    SendDialog dialog(Host::mainWindow());
+    dialog.setManageMode(true);
+    dialog.exec();
+}
+
+} // namespace CindralGui

@@ -1,0 +1,42 @@
+// One HTTP upload of a project file, and what the server made of it.
+// The servers speak plain HTTP, so the password crosses the network unencrypted.
+#pragma once
+
+#include <QtCore/QString>
+#include <QtCore/QUrl>
+
+#include <chrono>
+#include <functional>
+
+namespace CindralGui {
+
+struct UploadRequest {
+    QUrl url;
+    QString username;
+    QString password;
+    QString folder;
+    QString subFolder;
+    QString label; ///< Names the file on the server.
+    QString filePath;
+    bool overwrite = false;
+};
+
+struct UploadOptions {
+    /// Gets the bytes sent and their total, which is never 0. Must not throw.
+    std::function<void(qint64, qint64)> progress;
+    /// How long the server may take to accept more bytes, or to answer once it has them all.
+    std::chrono::milliseconds patience = std::chrono::seconds(30);
+};
+
+struct UploadResult {
+    enum class Outcome { Stored, FileExists, Failed };
+
+    Outcome outcome = Outcome::Failed;
+    QString error; ///< For the user, when it failed.
+    QByteArray reply;
+};
+
+/// Posts the file and waits for the answer, with the event loop running.
+UploadResult upload(const UploadRequest& request, const UploadOptions& options = {});
+
+} // namespace CindralGui
