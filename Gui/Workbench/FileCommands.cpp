@@ -7,6 +7,7 @@
 #include "Gui/DrawingImport/CindralTeighaParser.h"
 #include "Gui/Panels/KestTabs.h"
 #include "Gui/Panels/ProjectSaveAs.h"
+#include "Gui/StepImport/StepImport.h"
 #include "Host/Application.h"
 #include "Host/Dialogs.h"
 #include "Host/Error.h"
@@ -73,6 +74,15 @@ void importProject(const std::string& path, const Host::Document& document)
     }
 }
 
+void importModel(const std::string& path, const Host::Document& document, bool add)
+{
+    try {
+        importStep(path, document, add);
+    } catch (const Host::Error& error) {
+        Host::showWarning(tr("Warning"), error.what());
+    }
+}
+
 struct ExportFormat {
     const char* filter;
     Drawing::Version version;
@@ -111,6 +121,8 @@ void importFile()
         KestTabs::instance().prepareForNewParts();
     if (Support::endsWithNoCase(path, ".kest"))
         importProject(path, document);
+    else if (Support::endsWithNoCase(path, ".step"))
+        importModel(path, document, add);
     else
         importerFor(document).Start(path, add);
 }

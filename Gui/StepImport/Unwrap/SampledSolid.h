@@ -1,0 +1,40 @@
+// The edges of a solid as lists of points, and which of them bound a given surface.
+// Edges that meet share their end point exactly, however roughly the file has fitted their curves.
+#pragma once
+
+#include "Geometry/BoundBox.h"
+#include "Gui/Contours/U5_Pnt.h"
+
+#include <functional>
+
+class TopoDS_Shape;
+
+namespace CindralGui {
+
+/// Points of a pattern that are no farther apart are one point.
+constexpr double kSamePatternPoint = 0.00001;
+
+class SampledSolid {
+public:
+    /// Throws std::runtime_error when an edge cannot be sampled: a part without it would be another part.
+    explicit SampledSolid(const TopoDS_Shape& solid);
+
+    /// Within 0.01 of the curves. An edge without length, such as the tip of a cone, has no points.
+    ContourList edges;
+
+    Geometry::BoundBox3d box() const;
+
+    /// The edges at which the solid leaves a surface. Those that merely part two faces of it, or close a
+    /// cylinder, are not among them.
+    ContourList rimOf(const std::function<bool(const U5_Pnt&)>& isOnSurface) const;
+
+private:
+    struct Face {
+        /// A point of the face's surface, amid its edges.
+        U5_Pnt middle;
+        std::vector<std::size_t> edges;
+    };
+    std::vector<Face> m_faces;
+};
+
+} // namespace CindralGui

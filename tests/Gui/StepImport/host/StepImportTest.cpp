@@ -1,0 +1,241 @@
+// STEP files go through the real dialog into a document, and on into a saved job.
+// The job's cutting moves are turned back into space and held against the edges that were modelled.
+#include "Gui/StepImport/StepImport.h"
+#include "Gui/DocData/JobObjects.h"
+#include "Gui/Preview/ReadJob.h"
+#include "Gui/StepImport/ImportStepAskDialog.h"
+#include "Gui/Workbench/FileCommands.h"
+#include "tests/Gui/StepImport/Solids.h"
+#include "tests/Harness/Materials.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <TopExp_Explorer.hxx>
+
+namespace CindralGui {
+namespace {
+
+using namespace Testing;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+const QString kImport = "Import and\nCompensate";
+const QString kCancel = "Cancel\nimport";
+
+class StepImportTest : public HostTest {
+protected:
+    void SetUp() override
+    {
+        HostTest::SetUp();
+        installStarterDatabase(temp);
+        Cindral::Preferences::kWorkbench.setString("MoveToOrigin", "TRUE");
+    }
+
+    void answer(const QString& button, const std::function<void(QDialog&)>& first = {})
+    {
+        expectDialog([=](QDialog& dialog) {
+            if (first)
+                first(dialog);
+            click(findButton(button, &dialog));
+        });
+    }
+
+    std::string write(const std::vector<TopoDS_Shape>& shapes) const
+    {
+        std::string path = temp.path("it's a part.step");
+        writeStep(path, shapes);
+        return path;
+    }
+
+    static Host::Document document() { return Host::Document::active(); }
+    static DocData& data() { return ManagerToolPaths::instance().getDocData(document()); }
+    static std::size_t count(const char* group) { return document().object(group).members().size(); }
+    static Host::Object model() { return document().object("StepModel").members().at(0); }
+
+    /// The pen-down moves of the job in the saved project, but for the head's descents to the surface.
+    Curves savedCuts() const
+    {
+        const std::string path = temp.path("job.kest");
+        const std::string entry = document().name() + ".qvj";
+        document().saveAs(path);
+        Curves cuts;
+        std::optional<Vector3d> position;
+        for (const auto& group : readJob(document(), archiveEntry(path, entry), 0.01)) {
+            for (const JobCommand& command : group) {
+                if (command.kind == JobCommand::kPenUpMove)
+                    position.reset();
+                if (command.kind != JobCommand::kPenDownMove || !command.values.empty())
+                    continue;
+                if (position)
+                    cuts.push_back({*position, (*position + command.point) / 2.0, command.point});
+                position = command.point;
+            }
+        }
+        return cuts;
+    }
+};
+
+double leftOf(const Curves& curves)
+{
+    double left = Geometry::kLargest;
+    for (const auto& curve : curves)
+        for (const Vector3d& point : curve)
+            left = std::min(left, point.x);
+    return left;
+}
+
+TEST_F(StepImportTest, TheImportCommandMakesASheetWithItsModelUnderItsContours)
+{
+    expectFileDialog(write({placed(plate(true), quarterTurns().at(1))}));
+    answer(kImport, [](QDialog& dialog) { screenshot("step-sheet", &dialog); });
+    importFile();
+
+    EXPECT_EQ(document().label(), "it's a part");
+    EXPECT_EQ(count("Cut"), 2U);
+    EXPECT_EQ(count("Engrave"), 1U);
+    EXPECT_FALSE(data().tube);
+    EXPECT_NEAR(data().thickness, 3, 1e-6);
+    EXPECT_EQ(data().sourceType, "STEP");
+    EXPECT_FALSE(model().view().isVisible());
+    const Geometry::BoundBox3d job = getJobBoundBox(document());
+    EXPECT_LT(distanceXY(job.minimum(), {}), 1e-6);
+    EXPECT_LT(distanceXY(job.minimum(), model().boundBox().minimum()), 0.01);
+    EXPECT_LT(distanceXY(job.maximum(), model().boundBox().maximum()), 0.01);
+}
+
+TEST_F(StepImportTest, TheSavedJobFollowsTheEdgesOfTheModel)
+{
+    struct Case {
+        TubeModel tube;
+        std::size_t pose;
+        int seamTurns;
+    };
+    for (const Case& test :
+         {Case{workedTube("round", 50, 50, 25, 2), 0, 0}, Case{workedTube("round", 50, 50, 25, 3), 9, 1},
+          Case{workedTube("square", 40, 40, 4.5, 3), 6, 0}, Case{workedTube("flat", 60, 30, 3, 2), 0, 0},
+          Case{workedTube("upright", 60, 40, 3.75, 2.5), 8, 1},
+          Case{workedTube("other", 60, 40, 3.75, 2.5), 8, 0}}) {
+        SCOPED_TRACE(test.tube.name);
+        const Geometry::Placement pose = quarterTurns().at(test.pose);
+        answer(kImport, [&](QDialog& dialog) {
+            for (int turn = 0; turn < test.seamTurns; ++turn)
+                click(findButton("Rotate to Seam Position", &dialog));
+            findButton("mm", &dialog)->setChecked(true);
+            screenshot("step-" + test.tube.name, &dialog);
+        });
+        importStep(write({placed(test.tube.solid(), pose)}), {}, false);
+        EXPECT_EQ(count("Engrave"), 0U);
+        Host::setCurrentTab(Host::ComboTab::Properties);
+        ASSERT_TRUE(pressAccept());
+        EXPECT_NEAR(data().thickness, test.tube.wall, 1e-6);
+        find<QAbstractButton>("kerfcomp")->setChecked(false);
+        data().removeTabs(TabKind::Automatic, Removal::AtOnce);
+
+        // The job lies a border's width further along the tube.
+        const Curves cuts = savedCuts();
+        Curves edges = moved(test.tube.cuts(), model().placement() * pose);
+        EXPECT_NEAR(leftOf(edges), 0, 0.02);
+        edges = moved(edges, {{leftOf(cuts) - leftOf(edges), 0, 0}, {}});
+        EXPECT_LT(farthest(edges, cuts), 0.02);
+        EXPECT_LT(farthest(cuts, edges), 0.02);
+        document().close();
+    }
+}
+
+TEST_F(StepImportTest, SizesStayAsMeasuredUnlessTypedOver)
+{
+    ImportStepAskDialog dialog(nullptr);
+    dialog.setPart(workedTube("flat", 40, 20, 2, 2).solid(), {});
+    auto* width = find<QLineEdit>("editWidth", &dialog);
+    EXPECT_EQ(width->text(), "1.575");
+    findButton("mm", &dialog)->setChecked(true);
+    EXPECT_EQ(width->text(), "40.000");
+    findButton("Inch", &dialog)->setChecked(true);
+    findButton("Rotate to Seam Position", &dialog)->click();
+    EXPECT_NEAR(dialog.shapeType().width, 20, 1e-5);
+    EXPECT_NEAR(dialog.shapeType().height, 40, 1e-5);
+    width->setText("1");
+    EXPECT_EQ(dialog.shapeType().width, 25.4);
+
+    for (const char* type : {"Sheet", "Tube"})
+        find<QComboBox>("comboType", &dialog)->setCurrentText(type);
+    EXPECT_EQ(dialog.shapeType().shape, StockType::Rectangle);
+}
+
+TEST_F(StepImportTest, AnUnknownTubeCannotBeImportedNotEvenByEscape)
+{
+    const std::string path = write({TubeModel{"odd", 50.06, 50.06, 25.03, 2}.solid()});
+    const Host::Document open = Host::Document::create("Open");
+    data().units = "MM";
+    const std::vector<Host::Object> before = open.objects();
+    expectDialog([](QDialog& dialog) {
+        EXPECT_EQ(find<QLabel>("labelMessage", &dialog)->text(), "Shape not found in material database");
+        EXPECT_FALSE(findButton(kImport, &dialog)->isEnabled());
+        screenshot("step-unknown", &dialog);
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+    });
+    importStep(path, open, true);
+    expectDialog([](QDialog& dialog) { dialog.close(); });
+    importStep(path, {}, false);
+
+    EXPECT_THAT(Host::Document::all(), ElementsAre(open));
+    EXPECT_EQ(open.objects(), before);
+    EXPECT_EQ(data().units, "MM");
+    EXPECT_EQ(data().sourceType, "");
+}
+
+TEST_F(StepImportTest, LaterShapesThatGiveNothingLeaveTheAcceptedPartsAlone)
+{
+    const TopoDS_Shape face = TopExp_Explorer(block({}, {9, 9, 9}), TopAbs_FACE).Current();
+    const std::string path = write({plate(false), face, plate(true), plate(false)});
+    answer(kImport);
+    answer("Skip");
+    answer(kImport);
+    importStep(path, {}, false);
+    EXPECT_EQ(count("Cut"), 2U);
+    EXPECT_EQ(count("Cut001"), 2U);
+    EXPECT_FALSE(document().object("Cut002"));
+    const auto outline = [](const char* group) {
+        return document().object(group).members().back().boundBox();
+    };
+    EXPECT_FALSE(outline("Cut").intersects(outline("Cut001")));
+    settle();
+    document().close();
+
+    answer(kImport);
+    answer(kCancel);
+    importStep(path, {}, false);
+    EXPECT_THAT(Host::Document::all(), IsEmpty());
+
+    expectMessage("No solids found");
+    importStep(write({face}), {}, false);
+    EXPECT_THAT(Host::Document::all(), IsEmpty());
+}
+
+TEST_F(StepImportTest, AFailureIsToldAndLeavesTheDocumentAsItWas)
+{
+    const std::string path = write({TubeModel{"flat", 40, 20, 2, 2}.solid()});
+    answer(kImport);
+    importStep(path, {}, false);
+    EXPECT_TRUE(data().rotateTube);
+    const std::vector<Host::Object> before = document().objects();
+
+    answer(kImport, [](QDialog& dialog) { find<QLineEdit>("editWidth", &dialog)->setText("wide"); });
+    expectMessage("could not be imported");
+    importStep(path, document(), true);
+    expectMessage("add this file", "Add");
+    expectFileDialog(temp.write("broken.STEP", "ISO-10303-21;\nHEADER;"));
+    expectMessage("Cannot open STEP file");
+    importFile();
+    EXPECT_EQ(document().objects(), before);
+    EXPECT_NEAR(data().tubeWidth, 40, 1e-6);
+
+    answer(kImport, [](QDialog& dialog) { click(findButton("Rotate to Seam Position", &dialog)); });
+    importStep(path, document(), true);
+    EXPECT_FALSE(data().rotateTube);
+    EXPECT_NEAR(getJobBoundBox(document()).lengthY(), 116.57, 0.01);
+}
+
+} // namespace
+} // namespace CindralGui
