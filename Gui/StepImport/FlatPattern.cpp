@@ -9,7 +9,6 @@
 namespace CindralGui {
 
 using Cindral::enKestCAMGroups;
-using Geometry::Vector3d;
 
 namespace {
 

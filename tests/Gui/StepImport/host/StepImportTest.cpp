@@ -213,6 +213,22 @@ TEST_F(StepImportTest, LaterShapesThatGiveNothingLeaveTheAcceptedPartsAlone)
     EXPECT_THAT(Host::Document::all(), IsEmpty());
 }
 
+TEST_F(StepImportTest, EachSolidOfAnAssemblyBecomesAPartAndLooseGeometryIsKept)
+{
+    const TopoDS_Shape face = TopExp_Explorer(block({}, {9, 9, 9}), TopAbs_FACE).Current();
+    const std::string path = write({Geometry::makeCompound(
+        {Geometry::moved(plate(false), quarterTurns().at(5)), plate(true), plate(false), face})});
+    answer(kImport);
+    answer(kImport);
+    answer("Skip");
+    importStep(path, {}, false);
+    EXPECT_EQ(count("Engrave"), 0U);
+    EXPECT_EQ(count("Engrave001"), 1U);
+    EXPECT_NEAR(model().boundBox().lengthZ(), 3, 1e-5);
+    EXPECT_NEAR(document().objects().back().boundBox().diagonalLength(), std::hypot(9, 9), 1e-5);
+    EXPECT_FALSE(document().objects().back().group());
+}
+
 TEST_F(StepImportTest, AFailureIsToldAndLeavesTheDocumentAsItWas)
 {
     const std::string path = write({TubeModel{"flat", 40, 20, 2, 2}.solid()});
