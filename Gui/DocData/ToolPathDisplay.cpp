@@ -63,8 +63,12 @@ void ToolPathOffSet::setDisplayShape(const TopoDS_Shape& shape)
 
 void ToolPathOffSet::followOwner() const
 {
-    if (owner && displayObject)
-        displayObject.setPlacement(owner.placement() * displayFrame);
+    if (!owner || !displayObject)
+        return;
+    // The host works as hard for a placement that stays the same.
+    if (const Geometry::Placement wanted = owner.placement() * displayFrame;
+        !(displayObject.placement() == wanted))
+        displayObject.setPlacement(wanted);
 }
 
 Host::Color ToolPathTab::color(bool highlighted) const

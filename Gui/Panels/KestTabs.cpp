@@ -8,6 +8,7 @@
 #include "Gui/Panels/Job/StepRepeatGrid.h"
 #include "Gui/Panels/Process/KestTabEdit.h"
 #include "Gui/Panels/Properties/KestTabProp.h"
+#include "Host/Closing.h"
 #include "Host/Commands.h"
 #include "Host/Error.h"
 #include "Host/MainWindow.h"
@@ -43,6 +44,11 @@ KestTabs::KestTabs()
     }));
     m_connections.push_back(Host::Events::onDocumentDeleted(
         [this](const Host::Document& document) { slotDeleteDocument(document); }));
+    // The host's own import adds a project without coming past our commands.
+    m_connections.push_back(Host::Events::onProjectAdded([this](const Host::Document& document) {
+        if (document == m_shown)
+            prepareForNewParts();
+    }));
 
     // Here rather than with the panels, so that it runs before the job is written.
     m_connections.push_back(
@@ -112,15 +118,18 @@ void KestTabs::showComboView()
 
 void KestTabs::prepareForNewParts()
 {
-    if (m_panels.empty())
+    if (m_panels.empty() || !m_shown.exists())
         return;
     m_process->interruptEdit();
     Host::setCurrentTab(ComboTab::Model);
-    m_properties->withdrawAcceptance();
+    if (ManagerToolPaths::instance().getDocData(m_shown).makeJob || Host::isTabEnabled(ComboTab::Job))
+        m_properties->withdrawAcceptance();
 }
 
 void KestTabs::slotActiveDocument(const Host::Document& document)
 {
+    if (Host::isClosing(m_shown))
+        forgetClosingDocument(m_shown);
     if (!m_panels.empty()) {
         m_process->interruptEdit();
         m_job->leave();
@@ -192,9 +201,8 @@ std::optional<UnwrappedTube> KestTabs::getUnwrappedTube(const Host::Document& do
     return m_properties ? m_properties->getUnwrappedTube(document) : std::nullopt;
 }
 
-void KestTabs::slotDeleteDocument(const Host::Document& document)
+void KestTabs::forgetClosingDocument(const Host::Document& document)
 {
-    m_known.erase(document);
     // Its view is gone already, so no change of editing mode may reach for its display objects.
     if (DocData* closing = ManagerToolPaths::instance().findDocData(document))
         closing->toolPaths.clear();
@@ -202,6 +210,12 @@ void KestTabs::slotDeleteDocument(const Host::Document& document)
         m_process->slotDeleteDocument(document);
         m_job->slotDeleteDocument(document);
     }
+}
+
+void KestTabs::slotDeleteDocument(const Host::Document& document)
+{
+    m_known.erase(document);
+    forgetClosingDocument(document);
     if (document != m_shown)
         return;
     m_shown = {};

@@ -59,6 +59,7 @@ private:
 
     void slotActiveDocument(const Host::Document& document);
     void slotDeleteDocument(const Host::Document& document);
+    void forgetClosingDocument(const Host::Document& document);
     void slotTabChanged(int index);
     void slotAppliedPreferences();
     /// Process and Job write what they show into the document, so they must never show stale values.

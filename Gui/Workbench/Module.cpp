@@ -62,6 +62,7 @@ void Module::import(const std::string& path) const
     if (extension != "dxf" && extension != "dwg")
         return;
     Host::Console::message("Opening " + path + " Unit " + m_importUnits + '\n');
+    KestTabs::instance().prepareForNewParts();
     CCindralTeighaParser(Host::Document::active()).StartHeadless(path, Support::fileStem(path));
 }
 

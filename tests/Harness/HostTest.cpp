@@ -16,6 +16,7 @@
 #include <QtWidgets/QDockWidget>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListView>
 #include <QtWidgets/QMainWindow>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QProgressDialog>
@@ -136,6 +137,8 @@ void HostTest::expectFileDialog(const std::string& path)
                  throw std::runtime_error("got " + describe(dialog));
              if (path.empty())
                  return dialog.reject();
+             // A proposed file that exists is selected in the list, and would win over the text.
+             find<QListView>("listView", &dialog)->clearSelection();
              find<QLineEdit>("fileNameEdit", &dialog)->setText(QString::fromStdString(path));
              dialog.accept();
          }});

@@ -28,6 +28,14 @@ constexpr int kLinkWidth = 150;
 constexpr QSize kActionSize{120, 100};
 constexpr QSize kSendIconSize{60, 40};
 
+/// A link's colours only: on a transparent background the box itself would vanish.
+constexpr const char* kLinkBoxStyle = "QCheckBox {color: #0033ff;} QCheckBox:disabled {color: #808080;} "
+                                      "QCheckBox:hover {color: #0099ff; text-decoration: underline;}";
+/// Disabled fields show results, which the usual grey makes hard to read.
+constexpr const char* kStepRepeatStyle =
+    "QGroupBox::title:hover {color: #0099ff; text-decoration: underline;} "
+    "QLineEdit:disabled, QLabel:disabled, QCheckBox:disabled, QRadioButton:disabled {color: #707070;}";
+
 struct ActionLook {
     const char* background;
     const char* hover;
@@ -124,7 +132,7 @@ QLayout* JobPanelForm::makePreviewRow()
     showStepModel =
         makeButton<QCheckBox>("showStepModel", tr("Show STEP Model"), tr("Show the imported STEP model."));
     for (QCheckBox* box : {showSlews, showStepModel})
-        box->setStyleSheet(QString(kLinkStyle).replace("QPushButton", "QCheckBox"));
+        box->setStyleSheet(kLinkBoxStyle);
     rotatePreview = makeButton<QPushButton>("rotatePreview", tr("Rotate Preview"),
                                             tr("Rotate tube preview around X axis."));
     styleAsLink(rotatePreview, ":/icons/PreviewRotate.png");
@@ -145,8 +153,7 @@ QWidget* JobPanelForm::makeStepRepeatFrame()
     stepRepeat = make<QGroupBox>("groupBoxStepRepeat", tr("Step && Repeat"));
     stepRepeat->setCheckable(true);
     stepRepeat->setChecked(false);
-    stepRepeat->setStyleSheet(QString(kGroupStyle) +
-                              "QGroupBox::title:hover{color: #0099ff; text-decoration: underline;}");
+    stepRepeat->setStyleSheet(QString(kGroupStyle) + kStepRepeatStyle);
 
     m_grid = make<QGridLayout>("gridStepRepeat");
     m_grid->setHorizontalSpacing(4);
@@ -284,6 +291,7 @@ QLayout* JobPanelForm::makeActionRow(QWidget* panel)
     sendButton->setIconSize(kSendIconSize * buttonScale());
     send = sendButton;
     styleAsAction(send, kGreen);
+    send->setStyleSheet(send->styleSheet() + "QToolButton {padding-top: 10px;}");
 
     makeServiceJob = makeButton<QPushButton>(
         "makeServiceJobButton", tr("Make\nService\nJob"),

@@ -10,6 +10,7 @@
 
 #include <QtCore/QEvent>
 #include <QtCore/QTimer>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 
 #include <algorithm>
@@ -53,6 +54,10 @@ bool hasEditedTabs(const DocData& job)
 void KestTabEdit::setPage(ProcessPage page)
 {
     if (std::exchange(m_page, page) != page) {
+        // Qt would pass a hidden button's focus on, as far as the view of another document, which activates
+        // it.
+        if (isAncestorOf(QApplication::focusWidget()))
+            setFocus();
         m_form.showPage(page);
         enableOtherTabs(page == ProcessPage::Main);
     }

@@ -1,0 +1,324 @@
+// The Job panel in the real window: from a drawing to a saved job, step and repeat, the preview,
+// and what happens to a shifted job when documents come and go.
+#include "Gui/DocData/JobObjects.h"
+#include "Gui/Panels/Job/KestTabJob.h"
+#include "Support/Files.h"
+#include "tests/Gui/Panels/host/PanelsFixture.h"
+
+#include <QtWidgets/QDockWidget>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QLayout>
+#include <QtWidgets/QProgressBar>
+#include <QtWidgets/QTabBar>
+
+#include <set>
+
+namespace CindralGui {
+namespace {
+
+using namespace Testing;
+using Geometry::Vector3d;
+using testing::HasSubstr;
+
+class JobPanel : public PanelsTest {
+protected:
+    void TearDown() override
+    {
+        checkGap();
+        PanelsTest::TearDown();
+    }
+
+    static void checkGap() { find<QAbstractButton>("stepRepeatByGap")->setChecked(true); }
+    static KestTabJob& panel() { return *KestTabs::instance().getJobPanel(); }
+
+    static void repeat(int columns, int rows)
+    {
+        open(ComboTab::Job);
+        find<QGroupBox>("groupBoxStepRepeat")->setChecked(true);
+        type("stepRepeatCountX", QString::number(columns));
+        if (rows > 1)
+            type("stepRepeatCountY", QString::number(rows));
+        press("Apply");
+    }
+};
+
+TEST_F(JobPanel, ADrawingBecomesAJobThatSurvivesReopening)
+{
+    importByCommand(dxfPlate());
+    EXPECT_FALSE(Host::isTabEnabled(ComboTab::Process) || Host::isTabEnabled(ComboTab::Job));
+    ASSERT_TRUE(acceptStock());
+    EXPECT_EQ(shown("kerfOffset"), "0.203");
+    const std::string text = makeAndSave();
+
+    const std::vector<Stroke> strokes = strokesOf(text);
+    ASSERT_EQ(strokes.size(), 3U);
+    for (const Stroke& hole : {strokes[0], strokes[1]}) {
+        const bool large = hole.front().x < 50;
+        for (const Vector3d& point : hole)
+            ASSERT_NEAR(Geometry::distanceXY(point, Vector3d(large ? 30 : 70, 25)),
+                        (large ? 10 : 5) - kHalfKerf, 0.01);
+    }
+    const Geometry::BoundBox3d outline = boxOf(strokes[2]);
+    EXPECT_NEAR(outline.minX, -kHalfKerf, 1e-3);
+    EXPECT_NEAR(outline.minY, -kHalfKerf, 1e-3);
+    EXPECT_NEAR(outline.maxX, 100 + kHalfKerf, 1e-3);
+    EXPECT_NEAR(outline.maxY, 50 + kHalfKerf, 1e-3);
+
+    const std::string summary = job().jobSummary;
+    EXPECT_THAT(summary, HasSubstr("Job Time:"));
+    EXPECT_THAT(summary, HasSubstr("3.0mm Mild Steel"));
+    lookAtJob();
+    photograph("job-sheet");
+
+    reopen();
+    open(ComboTab::Properties);
+    EXPECT_EQ(find<QComboBox>("m_comboMaterial")->currentText(), "Mild Steel");
+    open(ComboTab::Process);
+    EXPECT_EQ(shown("kerfOffset"), "0.203");
+    open(ComboTab::Job);
+    EXPECT_EQ(job().jobSummary, summary);
+    EXPECT_EQ(document.fileName(), project());
+    EXPECT_EQ(makeAndSave(), text);
+}
+
+TEST_F(JobPanel, AutoFillCutsACopyAtEveryPlaceOfTheGrid)
+{
+    importAndAccept();
+    repeat(1, 1);
+    press("Auto Fill Sheet");
+    for (const auto& [field, text] :
+         {std::pair("stepRepeatSheetX", "1270"), std::pair("stepRepeatSheetY", "635"),
+          std::pair("stepRepeatBorderX", "5"), std::pair("stepRepeatBorderY", "5")})
+        type(field, text);
+    press("Apply");
+    EXPECT_EQ(shown("stepRepeatCountX") + " x " + shown("stepRepeatCountY"), "11 x 10");
+    EXPECT_NEAR(document.object("StepRepeat001").boundBox().maxX, 5 + 11 * 110 - 10, 1e-3);
+    EXPECT_NEAR(document.object("sheetlayout").boundBox().maxY, 635, 1e-3);
+    lookAtJob();
+    photograph("job-filled");
+
+    const std::string text = makeAndSave();
+    const std::vector<Stroke> strokes = strokesOf(text);
+    EXPECT_EQ(strokes.size(), 330U);
+    std::set<std::pair<long, long>> corners;
+    for (const Stroke& stroke : strokes)
+        if (const Geometry::BoundBox3d box = boxOf(stroke); box.lengthX() > 100)
+            corners.emplace(std::lround((box.minX + kHalfKerf) * 100),
+                            std::lround((box.minY + kHalfKerf) * 100));
+    std::set<std::pair<long, long>> grid;
+    for (int i = 0; i < 110; ++i)
+        grid.emplace((5 + i % 11 * 110) * 100, (5 + i / 11 * 60) * 100);
+    EXPECT_EQ(corners, grid);
+    EXPECT_NEAR(getJobBoundBox(document).minX, 5, 1e-6);
+
+    reopen();
+    EXPECT_NEAR(getJobBoundBox(document).minX, 0, 1e-6) << "the border must not be stored";
+    EXPECT_EQ(makeAndSave(), text);
+    press("Center");
+    EXPECT_NEAR(getJobBoundBox(document).minX, 35, 1e-6);
+    press("Delete");
+    EXPECT_EQ(strokesOf(makeAndSave()).size(), 3U);
+}
+
+TEST_F(JobPanel, OnlyAChangeByTheUserOutdatesTheProject)
+{
+    importAndAccept();
+    repeat(3, 2);
+    press("Offset");
+    const std::string text = makeAndSave();
+    const std::string settings = job().writeToolPaths();
+
+    // 10 mm is 0.394 in: neither that rounding nor the rounding of the offset may reach the job.
+    for (const int units : {1, 0}) {
+        Cindral::Preferences::kWorkbench.setInt("UserUnits", units);
+        open(ComboTab::Process);
+        EXPECT_NEAR(getJobBoundBox(document).minX, 0, 1e-6);
+        EXPECT_FALSE(document.object("StepRepeat001").view().isVisible());
+        open(ComboTab::Job);
+        EXPECT_EQ(shown("stepRepeatGapX").substr(0, 4), units == 1 ? "0.39" : "10.0");
+        EXPECT_DOUBLE_EQ(job().stepRepeatGapX, 10);
+    }
+    press("Apply");
+    press("Gap");
+    EXPECT_EQ(document.fileName(), project());
+
+    type("stepRepeatGapX", "12");
+    press("Apply");
+    EXPECT_EQ(document.fileName(), "");
+    EXPECT_NE(makeAndSave(), text);
+    find<QGroupBox>("groupBoxStepRepeat")->setChecked(false);
+    EXPECT_EQ(document.fileName(), "");
+    EXPECT_NEAR(job().sheetSizeX, 100, 1e-6);
+    EXPECT_FALSE(document.object("StepRepeat001"));
+}
+
+TEST_F(JobPanel, ThePreviewFollowsTheLayoutAndIsNeverSaved)
+{
+    importAndAccept();
+    repeat(2, 1);
+    const std::string text = makeAndSave();
+    const auto features = [&] { return document.objectsOfType(Host::Type::kFeature).size(); };
+    const std::size_t before = features();
+    const Host::Object part = getJobObjects(document).front();
+
+    click(find<QAbstractButton>("previewButton"));
+    press("Show Slews");
+    EXPECT_GT(features(), before);
+    EXPECT_FALSE(part.view().isVisible());
+    type("stepRepeatCountX", "3");
+    press("Apply");
+    EXPECT_TRUE(panel().isPreviewShown());
+    lookAtJob();
+    photograph("job-preview");
+    press("Show Slews");
+    type("stepRepeatCountX", "2");
+    press("Apply");
+
+    EXPECT_EQ(makeAndSave(), text);
+    EXPECT_FALSE(panel().isPreviewShown());
+    EXPECT_TRUE(part.view().isVisible());
+    reopen();
+    open(ComboTab::Job);
+    EXPECT_EQ(features(), before);
+
+    click(find<QAbstractButton>("previewButton"));
+    document.close();
+    EXPECT_FALSE(panel().isPreviewShown());
+}
+
+TEST_F(JobPanel, ATubeRepeatsAlongItsLength)
+{
+    importAndAccept(dxfRectangle(0, 0, 100, 50 * M_PI) + dxfCircle(50, 40, 5), {"Round", 2, 50});
+    repeat(3, 1);
+    EXPECT_FALSE(findWidget("stepRepeatCountY")->isVisible());
+    EXPECT_NEAR(job().tubeLength, 320 + 2 * job().minBorderX, 0.02);
+    press("Common Line Cut");
+    EXPECT_NEAR(job().stepRepeatGapX, 0.007 * 25.4, 1e-6);
+    press("Apply");
+    EXPECT_NEAR(job().stepRepeatGapX, 0.007 * 25.4, 1e-6);
+    lookAtJob();
+    photograph("job-tube");
+
+    job().sourceType = "STEP";
+    click(find<QAbstractButton>("previewButton"));
+    EXPECT_TRUE(findWidget("showStepModel")->isVisible());
+    Host::View(document).fitAll();
+    photograph("job-tube-preview");
+
+    // Shapes are stored with fewer digits than they have, which can tip the last decimal of a point on a
+    // curve.
+    const std::vector<Stroke> before = strokesOf(makeAndSave());
+    reopen();
+    const std::vector<Stroke> after = strokesOf(makeAndSave());
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        ASSERT_EQ(after[i].size(), before[i].size());
+        for (std::size_t j = 0; j < after[i].size(); ++j)
+            ASSERT_LT(Geometry::distance(after[i][j], before[i][j]), 0.002);
+    }
+}
+
+TEST_F(JobPanel, AStraightLineHasAGridToo)
+{
+    importAndAccept("0\nLINE\n8\nCut\n10\n0\n20\n0\n11\n100\n21\n0\n");
+    repeat(2, 3);
+    EXPECT_EQ(strokesOf(makeAndSave()).size(), 6U);
+}
+
+TEST_F(JobPanel, EachOfTwoJobsKeepsItsOwnPlaceAndSettings)
+{
+    importAndAccept();
+    repeat(3, 2);
+    const std::string firstText = makeAndSave();
+    const Host::Document first = document;
+    click(find<QAbstractButton>("previewButton"));
+
+    importAndAccept(dxfRectangle(0, 0, 40, 20));
+    EXPECT_NEAR(getJobBoundBox(first).minX, 0, 1e-6);
+    EXPECT_FALSE(panel().isPreviewShown());
+    const std::string secondText = makeAndSave();
+    const Host::Document second = document;
+
+    (document = first).activate();
+    settle();
+    ASSERT_TRUE(Host::isCurrentTab(ComboTab::Job));
+    EXPECT_EQ(shown("stepRepeatCountX"), "3");
+    EXPECT_EQ(makeAndSave(), firstText);
+    (document = second).activate();
+    settle();
+    EXPECT_EQ(shown("stepRepeatPartX"), "40.0");
+    EXPECT_EQ(makeAndSave(), secondText);
+
+    first.activate();
+    first.close();
+    settle();
+    EXPECT_NEAR(getJobBoundBox(second).minX, 0, 1e-6);
+    EXPECT_EQ(makeAndSave(), secondText);
+}
+
+TEST_F(JobPanel, AddedPartsAreNotCutBeforeTheyHaveTheirKerf)
+{
+    importAndAccept();
+    repeat(1, 1);
+    makeAndSave();
+    expectMessage("add this file", "Add");
+    importByCommand(dxfRectangle(0, 0, 40, 20));
+    EXPECT_FALSE(Host::isTabEnabled(ComboTab::Job));
+    EXPECT_NEAR(getJobBoundBox(document).minX, 0, 1e-6);
+
+    document.saveAs(project());
+    EXPECT_THAT(archiveNames(project()), testing::Not(testing::Contains("process.qvj")));
+    reopen();
+    const std::vector<Stroke> strokes = strokesOf(makeAndSave());
+    ASSERT_EQ(strokes.size(), 4U);
+    EXPECT_NEAR(boxOf(strokes.back()).lengthX(), 40 + 2 * kHalfKerf, 1e-3);
+
+    importByScript(dxfCircle(5, 5, 5));
+    EXPECT_FALSE(job().makeJob);
+}
+
+TEST_F(JobPanel, ExportsTheScreenScriptOrSaysWhyNot)
+{
+    importAndAccept();
+    expectFileDialog(temp.path("screen.js"));
+    panel().buttonMakeHMIReleased();
+    EXPECT_THAT(Support::readFile(temp.path("screen.js")), HasSubstr("THREE"));
+    expectFileDialog("/proc/screen.js");
+    expectMessage("The HMI file was not written.");
+    panel().buttonMakeHMIReleased();
+
+    const Host::StatusProgress progress;
+    panel().progressUpdate(199, 200);
+    panel().progressUpdate(0, 0);
+    EXPECT_EQ(Host::progressBar()->value(), 99);
+}
+
+TEST_F(JobPanel, SwitchesOfferMoreButtons)
+{
+    EXPECT_EQ(panel().findChild<QLayout*>("hbl")->count(), 1);
+    const ScopedEnvironment server("ORVANE_KESTSERVER", "1");
+    const ScopedEnvironment service("ORVANE_SERVICE", "1");
+    const ScopedEnvironment factory("ORVANE_FACTORY", "1");
+    KestTabJob other;
+    other.resize(400, 700);
+    other.show();
+    screenshot("job-factory", &other);
+    for (const char* name : {"sendButton", "makeServiceJobButton", "stepRepeatAvoidCutParts"})
+        EXPECT_TRUE(findWidget(name, &other)->isVisible()) << name;
+}
+
+TEST_F(JobPanel, ActivatingTheWorkbenchBringsThePanelsIntoSight)
+{
+    auto* dock = find<QDockWidget>("Combo View");
+    python("Gui.activateWorkbench('PartWorkbench')");
+    Host::mainWindow()->resizeDocks({dock}, {50}, Qt::Horizontal);
+    dock->close();
+    settle();
+    python("Gui.activateWorkbench('CindralWorkbench')");
+    settle(100);
+    EXPECT_TRUE(dock->isVisible());
+    EXPECT_GE(dock->width(), Host::comboTabs()->tabBar()->sizeHint().width());
+}
+
+} // namespace
+} // namespace CindralGui

@@ -1,0 +1,345 @@
+// The Process panel in the real window, with real mouse events in the 3D view:
+// tabs, lead-ins, 2D cuts and the kerf, followed into the saved job.
+#include "Gui/DocData/JobObjects.h"
+#include "Gui/Panels/Process/KestTabEdit.h"
+#include "Host/Selection.h"
+#include "tests/Gui/Panels/host/PanelsFixture.h"
+
+#include <QtWidgets/QLabel>
+
+#include <set>
+
+namespace CindralGui {
+namespace {
+
+using namespace Testing;
+using Cindral::Preferences::kWorkbench;
+using Geometry::Vector3d;
+using testing::DoubleNear;
+using testing::IsEmpty;
+
+/// A click is aimed at a pixel.
+constexpr double kAim = 0.3;
+
+class ProcessPanel : public PanelsTest {
+protected:
+    static KestTabEdit& panel() { return *KestTabs::instance().getProcessPanel(); }
+
+    std::vector<ToolPathTab> tabs() const
+    {
+        std::vector<ToolPathTab> all;
+        for (const auto& [name, path] : job().toolPaths)
+            for (const ToolPathTab& tab : path.liveItems())
+                all.push_back(tab);
+        return all;
+    }
+
+    void insertTab(const Vector3d& point) const
+    {
+        press("Insert");
+        clickInView(document, point);
+    }
+
+    void cancelAnd(const QString& answer)
+    {
+        expectMessage("Do you want to save your changes?", answer);
+        press("Cancel");
+    }
+
+    Host::Object partOfWidth(double width) const
+    {
+        for (const Host::Object& part : getJobObjects(document))
+            if (std::abs(part.boundBox().lengthX() - width) < 1e-3)
+                return part;
+        throw std::runtime_error("No such part");
+    }
+};
+
+TEST_F(ProcessPanel, ATabIsInsertedMovedAndLeftUncut)
+{
+    importAndAccept();
+    photograph("process-main");
+    press("Tabs");
+    EXPECT_FALSE(Host::isTabEnabled(ComboTab::Job) || Host::isTabEnabled(ComboTab::Model));
+    type("tabLength", "2");
+    insertTab({50, 0});
+    clickInView(document, {51, 0});
+    ASSERT_EQ(tabs().size(), 1U);
+    photograph("process-tabs");
+    press("Done");
+
+    const auto moveTab = [&] {
+        press("Tabs");
+        press("Move");
+        clickInView(document, {50, 0});
+        moveInView(document, {70, 50});
+        clickInView(document, {70, 50});
+        EXPECT_LT(Geometry::distanceXY(tabs().at(0).point, {70, 50}), kAim);
+    };
+    moveTab();
+    cancelAnd("Cancel");
+    EXPECT_EQ(panel().currentPage(), ProcessPage::Tabs);
+    cancelAnd("No");
+    EXPECT_LT(Geometry::distanceXY(tabs().at(0).point, {50, 0}), kAim);
+    moveTab();
+    press("Done");
+
+    const Vector3d tab = tabs().at(0).point;
+    const std::string text = makeAndSave();
+    double cut = 0.0;
+    std::vector<double> gapEnds;
+    for (const Stroke& stroke : strokesOf(text)) {
+        if (boxOf(stroke).maxY < 40 && boxOf(stroke).minY > 10)
+            continue; // a hole
+        for (std::size_t i = 1; i < stroke.size(); ++i)
+            cut += Geometry::distanceXY(stroke[i - 1], stroke[i]);
+        for (const Vector3d& end : {stroke.front(), stroke.back()})
+            if (Geometry::distanceXY(end, tab) < 3)
+                gapEnds.push_back(end.x - tab.x);
+    }
+    // The beam takes half a kerf from each side of the gap.
+    const double halfGap = 1 + kHalfKerf;
+    EXPECT_THAT(gapEnds,
+                testing::UnorderedElementsAre(DoubleNear(-halfGap, 0.01), DoubleNear(halfGap, 0.01)));
+    EXPECT_NEAR(cut, 300 + 2 * M_PI * kHalfKerf - 2 * halfGap, 0.2);
+
+    reopen();
+    ASSERT_EQ(tabs().size(), 1U);
+    EXPECT_LT(Geometry::distanceXY(tabs()[0].point, tab), 1e-3);
+    EXPECT_EQ(makeAndSave(), text);
+}
+
+TEST_F(ProcessPanel, LeadInsByClickAndBySelectionStartInTheWaste)
+{
+    importAndAccept();
+    press("Lead-ins");
+    type("leadInLength", "2");
+    clickInView(document, {50, 0});
+    Host::runCommand("Std_BoxSelection");
+    dragInView(document, {15, 10}, {45, 40});
+    ASSERT_EQ(tabs().size(), 2U);
+    photograph("process-lead-ins");
+    press("Done");
+
+    const std::vector<Stroke> strokes = strokesOf(makeAndSave());
+    ASSERT_EQ(strokes.size(), 3U);
+    for (const Stroke& hole : {strokes[0], strokes[1]}) {
+        const bool large = hole.front().x < 50;
+        EXPECT_NEAR(Geometry::distanceXY(hole.front(), Vector3d(large ? 30 : 70, 25)),
+                    (large ? 8 : 5) - kHalfKerf, 0.02);
+    }
+    EXPECT_NEAR(strokes[2].front().x, 50, kAim);
+    EXPECT_NEAR(strokes[2].front().y, -2 - kHalfKerf, 0.02);
+}
+
+TEST_F(ProcessPanel, ValuesAreReadWithTheirUnitAndKeptWithinLimits)
+{
+    importAndAccept();
+    struct Case {
+        const char* typed;
+        double kerf;
+        const char* shown;
+    };
+    for (const Case& c :
+         {Case{"0.005IN", 0.127, "0.005IN"}, Case{"1mm", 0.254, "0.2540"}, Case{"-2", 0, "0.0000"},
+          Case{"0.1\"", 0.254, "0.0100"}, Case{"nan", 0, "nan"}, Case{"0.1", 0.1, "0.1"}}) {
+        document.setFileName(project());
+        type("kerfOffset", c.typed, Qt::Key_Return);
+        Q_EMIT find<QLineEdit>("kerfOffset")->editingFinished(); // as when the focus leaves afterwards
+        EXPECT_DOUBLE_EQ(job().kerfOffset, c.kerf) << c.typed;
+        EXPECT_EQ(shown("kerfOffset"), c.shown);
+        EXPECT_EQ(document.fileName(), "");
+    }
+    EXPECT_NEAR(boxOf(strokesOf(makeAndSave()).back()).lengthX(), 100.1, 1e-3);
+    open(ComboTab::Process);
+    press("Kerf Comp ON");
+    EXPECT_EQ(document.fileName(), "");
+    EXPECT_NEAR(boxOf(strokesOf(makeAndSave()).back()).lengthX(), 100, 1e-3);
+
+    open(ComboTab::Process);
+    press("Tabs");
+    insertTab({50, 0});
+    expectMessage("This value is larger than the allowed maximum value of 2.54");
+    type("tabLength", "3", Qt::Key_Return);
+    EXPECT_EQ(panel().currentPage(), ProcessPage::Main);
+    EXPECT_DOUBLE_EQ(tabs().at(0).tabLength, 2.54) << "Return must hand the new length to the tabs";
+
+    kWorkbench.setInt("UserUnits", 1);
+    Host::Events::raisePreferencesApplied();
+    acceptStock();
+    EXPECT_EQ(shown("tabLength"), "0.1");
+    EXPECT_EQ(find<QLabel>("leadInCaption")->text(), "Length (in):");
+    press("Tabs");
+    type("tabLength", "0.05");
+    EXPECT_EQ(kWorkbench.getString("DefaultTabLength"), "1.27");
+}
+
+TEST_F(ProcessPanel, AutomaticTabsAreSpreadRoundTheTube)
+{
+    // No tube of the catalogue has a circumference of 120.
+    const std::string database = installStarterDatabase(temp);
+    ASSERT_EQ(runProgram("sqlite3", {database, "UPDATE properties SET diameter = 38.197 WHERE diameter = 40"})
+                  .exitCode,
+              0);
+    installStarterDatabase(temp);
+    importAndAccept(dxfRectangle(0, 0, 80, 120), {"Round", 2, 38.197});
+    const auto places = [&] {
+        std::multiset<std::pair<long, long>> all;
+        for (const ToolPathTab& tab : tabs())
+            all.emplace(std::lround(tab.point.x * 10), std::lround(tab.point.y * 10));
+        return all;
+    };
+    const std::multiset<std::pair<long, long>> three{{0, 200},   {0, 600},   {0, 1000},
+                                                     {800, 200}, {800, 600}, {800, 1000}};
+    EXPECT_EQ(places(), three);
+
+    press("Tabs");
+    photograph("process-tabs-tube");
+    expectMessage("This value is smaller than the allowed minimum value of 0.025");
+    type("tabLength", "0.01");
+    expectDialog([](QDialog& dialog) {
+        screenshot("process-delete", &dialog);
+        findButton("Do not show this warning again.", &dialog)->click();
+        findButton("Cancel", &dialog)->click();
+    });
+    press("Delete All Tabs");
+    EXPECT_EQ(places(), three);
+    expectDialog([](QDialog& dialog) {
+        findButton("Do not show this warning again.", &dialog)->click();
+        findButton("Delete", &dialog)->click();
+    });
+    press("Delete All Tabs");
+    EXPECT_THAT(tabs(), IsEmpty());
+    cancelAnd("No");
+    EXPECT_EQ(places(), three);
+
+    press("Tabs");
+    press("Delete All Tabs");
+    press("Reset tabs");
+    EXPECT_EQ(places(), three);
+    document.setFileName(project());
+    press("4 Tabs");
+    cancelAnd("No");
+    EXPECT_EQ(tabs().size(), 8U);
+    EXPECT_EQ(document.fileName(), "");
+}
+
+TEST_F(ProcessPanel, A2DCutMayBeAQuarterOfTheTubeHigh)
+{
+    importAndAccept(dxfRectangle(0, 0, 100, 50 * M_PI) + dxfRectangle(20, 40, 35, 52.5) +
+                        dxfRectangle(60, 40, 80, 52.6),
+                    {"Round", 2, 50});
+    photograph("process-main-tube");
+    const std::string wrapped = makeAndSave();
+    open(ComboTab::Process);
+    press("2D Cuts");
+    expectMessage(
+        "Object too large for 2D Cut. Y dimension must be under 0.492in, 12.50mm for this diameter tube.");
+    clickInView(document, {70, 40});
+    clickInView(document, {28, 40});
+    EXPECT_TRUE(partOfWidth(15).is2DCut());
+    EXPECT_FALSE(partOfWidth(20).is2DCut());
+    photograph("process-2d-cuts");
+    press("Done");
+    EXPECT_EQ(document.fileName(), "");
+    EXPECT_NE(makeAndSave(), wrapped);
+
+    open(ComboTab::Process);
+    panel().buttonGrAddReleased(static_cast<int>(ProcessPage::Offsets));
+    press("Outside");
+    EXPECT_EQ(KestTabs::instance().getOffsetMode(), 2);
+    photograph("process-offsets");
+    press("Done");
+
+    importAndAccept();
+    EXPECT_FALSE(findWidget("roundTubeOptions")->isVisible());
+    EXPECT_EQ(KestTabs::instance().getCut2DMode(), Cut2DMode::None);
+}
+
+TEST_F(ProcessPanel, AnEditLeavesTheOtherJobAlone)
+{
+    importAndAccept();
+    press("Tabs");
+    insertTab({50, 0});
+    press("Done");
+    press("Lead-ins");
+    type("leadInLength", "1");
+    clickInView(document, {50, 50});
+    press("Done");
+    const std::string text = makeAndSave();
+    const Host::Document first = document;
+
+    importAndAccept();
+    press("Tabs");
+    type("tabLength", "1.5");
+    insertTab({20, 0});
+    press("Delete All Tabs");
+    press("Reset tabs");
+    press("Done");
+    press("Lead-ins");
+    type("leadInLength", "2.5");
+    press("Done");
+    ASSERT_EQ(Host::Document::active(), document);
+
+    (document = first).activate();
+    settle();
+    EXPECT_EQ(document.fileName(), project());
+    EXPECT_EQ(shown("tabLength"), "0.3");
+    EXPECT_EQ(shown("leadInLength"), "2.50") << "this default is shared";
+    EXPECT_EQ(makeAndSave(), text);
+}
+
+TEST_F(ProcessPanel, AnInterruptedEditIsKeptAndNeverLocksTheUserIn)
+{
+    importAndAccept();
+    makeAndSave();
+    const Host::Document first = document;
+    importAndAccept();
+    makeAndSave();
+    const auto beginEdit = [&](double x) {
+        open(ComboTab::Process);
+        press("Tabs");
+        insertTab({x, 0});
+    };
+    const auto expectFree = [&] {
+        settle();
+        EXPECT_EQ(panel().currentPage(), ProcessPage::Main);
+        EXPECT_TRUE(Host::isTabEnabled(ComboTab::Model) && Host::isTabEnabled(ComboTab::Properties));
+        EXPECT_FALSE(editsTabs(ManagerToolPaths::instance().getToolPathMode()));
+    };
+
+    beginEdit(20);
+    first.activate();
+    expectFree();
+    EXPECT_EQ(tabs().size(), 1U);
+    EXPECT_EQ(document.fileName(), "");
+    EXPECT_NE(first.fileName(), "");
+
+    document.activate();
+    ASSERT_TRUE(acceptStock());
+    beginEdit(40);
+    partOfWidth(10).remove();
+    expectFree();
+    EXPECT_TRUE(Host::isCurrentTab(ComboTab::Properties));
+    EXPECT_FALSE(Host::isTabEnabled(ComboTab::Job));
+
+    ASSERT_TRUE(acceptStock());
+    beginEdit(60);
+    Host::runCommand("Cindral_TextTool");
+    settle();
+    EXPECT_TRUE(Host::isTabEnabled(ComboTab::Tasks));
+    Host::TaskPanel::closeDialog();
+    expectFree();
+
+    ASSERT_TRUE(acceptStock());
+    beginEdit(80);
+    EXPECT_EQ(tabs().size(), 4U);
+    press("Move");
+    clickInView(document, {80, 0});
+    document.close();
+    expectFree();
+    EXPECT_TRUE(Host::comboView()->isEnabled() && Host::isTabEnabled(ComboTab::Job));
+}
+
+} // namespace
+} // namespace CindralGui
