@@ -12,8 +12,11 @@
 #include "Gui/DocData/Texts.h"
 #include "Host/Console.h"
 #include "Host/Dialogs.h"
+#include "Host/Error.h"
 #include "Support/Environment.h"
 #include "Support/Numbers.h"
+
+#include <QtCore/QTimer>
 
 #include <algorithm>
 
@@ -296,28 +299,43 @@ std::vector<Host::Object> ToolPathEditor::newlySelected(const Host::Object& adde
     return Host::Selection::objects(added.document());
 }
 
+void ToolPathEditor::forgetSelection()
+{
+    m_selectionSeenIn.reset();
+    m_pendingSelection.clear();
+}
+
 void ToolPathEditor::onSelectionChanged(const Host::Selection::Change& change)
 {
     const enToolPathEditMode mode = m_manager.getToolPathMode();
-    if (change.kind != Host::Selection::Change::Kind::Added ||
+    if (change.kind != Host::Selection::Change::Kind::Added || !change.object ||
         (mode != enToolPathEditMode::Cut2D && mode != enToolPathEditMode::LeadIns))
         return;
-    if (!change.object || change.object.document() != Host::Document::active())
+    m_pendingSelection.push_back(change.object);
+    if (m_pendingSelection.size() == 1)
+        QTimer::singleShot(0, Host::guarded([this] {
+                               for (const Host::Object& added : std::exchange(m_pendingSelection, {}))
+                                   editSelected(added);
+                           }));
+}
+
+void ToolPathEditor::editSelected(const Host::Object& added)
+{
+    if (!added.exists() || added.document() != Host::Document::active())
         return;
-    DocData& data = m_manager.getDocData(change.object.document());
+    const enToolPathEditMode mode = m_manager.getToolPathMode();
+    DocData& data = m_manager.getDocData(added.document());
     const ToolPathPanels& panels = m_manager.panels();
 
     if (mode == enToolPathEditMode::Cut2D) {
         bool changed = false;
-        for (const Host::Object& object :
-             newlySelected(change.object, static_cast<int>(panels.getCut2DMode())))
+        for (const Host::Object& object : newlySelected(added, static_cast<int>(panels.getCut2DMode())))
             changed = mark2DCutBySelection(data, object, panels.getCut2DMode()) || changed;
         if (changed)
             Host::Selection::clearAll();
         return;
     }
-    for (const Host::Object& object :
-         newlySelected(change.object, static_cast<int>(panels.getLeadInMode()))) {
+    for (const Host::Object& object : newlySelected(added, static_cast<int>(panels.getLeadInMode()))) {
         if (panels.getLeadInMode() == LeadInMode::Add)
             addLeadInBySelection(data, object, panels.getLeadInLength());
         else if (panels.getLeadInMode() == LeadInMode::Remove)

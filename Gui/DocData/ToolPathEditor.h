@@ -25,9 +25,11 @@ public:
     explicit ToolPathEditor(ManagerToolPaths& manager) : m_manager(manager) {}
 
     void onViewEvent(Host::MouseEvent& event);
+    /// Acts once the event at hand is over: a box selection reports its objects while it walks the document's
+    /// list, and the host crashes if a marker joins that list meanwhile.
     void onSelectionChanged(const Host::Selection::Change& change);
     /// The next addition to the selection acts on all that is selected.
-    void forgetSelection() { m_selectionSeenIn.reset(); }
+    void forgetSelection();
 
 private:
     /// Each returns whether the click was for us.
@@ -35,11 +37,14 @@ private:
     bool clickLeadIn(DocData& data, const std::optional<Host::Pick>& pick) const;
     bool click2DCut(DocData& data, const std::optional<Host::Pick>& pick) const;
 
+    void editSelected(const Host::Object& added);
     std::vector<Host::Object> newlySelected(const Host::Object& added, int clickMode);
 
     ManagerToolPaths& m_manager;
     /// The click mode in which the rest of the selection has been dealt with.
     std::optional<int> m_selectionSeenIn;
+    /// Selected, and not yet dealt with.
+    std::vector<Host::Object> m_pendingSelection;
 };
 
 } // namespace CindralGui

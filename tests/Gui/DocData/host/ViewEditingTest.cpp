@@ -51,6 +51,12 @@ struct ShownPlate : TestJob {
     }
 };
 
+void selectObject(const Host::Object& object)
+{
+    Host::Selection::add(object);
+    settle();
+}
+
 using ViewEditing = JobTest;
 
 TEST_F(ViewEditing, InsertPutsOneTabExactlyOnACutContour)
@@ -194,17 +200,17 @@ TEST_F(ViewEditing, SelectionAddsAndRemovesLeadIns)
     job.addTab(job.plate, {50, 0});
     job.addTab(job.plate, {0, 30}, TabFlags::kAutoLeft);
     job.hole.setPlacement({{5, 0}, {}});
-    Host::Selection::add(job.plate);
+    selectObject(job.plate);
     manager.setToolPathMode(Mode::LeadIns);
-    Host::Selection::add(job.mark);
-    Host::Selection::add(job.hole);
+    selectObject(job.mark);
+    selectObject(job.hole);
     EXPECT_EQ(job.flags(job.plate), (Flags{0, 0x701}));
     ASSERT_EQ(job.flags(job.hole), Flags{0x300});
     EXPECT_THAT(job.tabs(job.hole)[0].point, IsAt(40, 30, 1e-5));
 
     Host::Selection::clearAll();
     panels.leadInMode = LeadInMode::Remove;
-    Host::Selection::add(job.hole);
+    selectObject(job.hole);
     EXPECT_TRUE(job.tabs(job.hole).empty());
     EXPECT_EQ(job.flags(job.plate), (Flags{0, 0x701}));
 }
@@ -234,13 +240,13 @@ TEST_F(ViewEditing, A2DCutMayBeAQuarterOfTheTubeHigh)
     job.click(45, 45);
     expectMessage("2D Cuts can only be added to the Cut group!");
     job.click(83, 30);
-    Host::Selection::add(tooHigh);
+    selectObject(tooHigh);
     EXPECT_TRUE(fits.is2DCut());
     EXPECT_FALSE(tooHigh.is2DCut() || job.mark.is2DCut());
     EXPECT_NEAR(fits.view().get<Host::Color>("LineColor").green, 0.3, 0.01);
 
     panels.cut2DMode = Cut2DMode::UnSelect;
-    Host::Selection::add(fits);
+    selectObject(fits);
     EXPECT_FALSE(fits.is2DCut());
     EXPECT_EQ(fits.view().get<Host::Color>("LineColor"), getGroupColor("Cut"));
     EXPECT_TRUE(Host::Selection::objectsOfAllDocuments().empty());
@@ -257,7 +263,7 @@ TEST_F(ViewEditing, AnEditLeavesOtherDocumentsAlone)
     const ShownPlate job;
     for (const EditResult result : {EditResult::Keep, EditResult::Discard}) {
         manager.setToolPathMode(Mode::LeadIns);
-        Host::Selection::add(other.hole);
+        selectObject(other.hole);
         manager.setToolPathMode(Mode::Tabs);
         job.click(50, 0);
         EXPECT_EQ(job.tabs(job.plate).size(), 1U);
