@@ -110,6 +110,9 @@ struct Text {
     double widthFactor = 1.0;
     HorizontalMode horizontalMode = HorizontalMode::Left;
     VerticalMode verticalMode = VerticalMode::Baseline;
+    /// The program that wrote a justified text did not work out where it starts, and stored the point that it
+    /// is justified on in that place.
+    bool startIsUnknown = false;
     std::optional<TextStyle>
         style; ///< Absent when the drawing does not define the style that the text names.
 };

@@ -141,6 +141,7 @@ TextLayout intoDrawing(std::vector<TextFragment> fragments, const LocalBox& box,
 
     TextLayout layout;
     layout.position = frame.origin;
+    layout.mirrored = area < 0.0;
     layout.rotation =
         std::atan2(frame.xAxis.y + 0.0, frame.xAxis.x); // Adding 0 turns -0 into +0, and -π into π.
     layout.width = box.width * xScale;

@@ -35,6 +35,7 @@ struct TextFragment {
 struct TextLayout {
     Point position;        ///< Start of the baseline of a Text, attachment point of an MText.
     double rotation = 0.0; ///< Direction of the baselines, in (-π, π].
+    bool mirrored = false; ///< In the drawing, but not in this layout.
     double width = 0.0;    ///< Of the widest line.
     double height = 0.0;   ///< From the top of the first line's capitals to the last baseline.
     std::array<Point, 4>

@@ -140,7 +140,8 @@ private:
     GlyphPoint m_last;
 };
 
-Glyph loadGlyph(FT_Face face, unsigned index)
+/// Loads a glyph and walks its outline.
+Glyph ProcessCharacter(FT_Face face, unsigned index)
 {
     Glyph glyph;
     if (FT_Load_Glyph(face, index, FT_LOAD_FORCE_AUTOHINT | FT_LOAD_NO_BITMAP) != 0) {
@@ -211,7 +212,7 @@ const Glyph& FontFace::glyph(unsigned index)
 {
     auto known = m_glyphs.find(index);
     if (known == m_glyphs.end()) {
-        known = m_glyphs.emplace(index, loadGlyph(m_face, index)).first;
+        known = m_glyphs.emplace(index, ProcessCharacter(m_face, index)).first;
     }
     return known->second;
 }

@@ -179,4 +179,9 @@ const FontFile* KestFontHelper::findStyle(const std::string& family, bool bold, 
     return nearest;
 }
 
+double sizeFactorOf(const std::string& font)
+{
+    return KestFontHelper::instance().getCindralBaseFontName(font).sizeFactor;
+}
+
 } // namespace Cindral

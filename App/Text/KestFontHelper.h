@@ -71,4 +71,7 @@ private:
     std::vector<std::string> m_families;
 };
 
+/// The font size that gives capitals of height 1 in an installed font, or in its substitute.
+double sizeFactorOf(const std::string& font);
+
 } // namespace Cindral

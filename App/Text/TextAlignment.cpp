@@ -36,11 +36,6 @@ void fillMissing(std::vector<Vector3d>& list, std::size_t index, const Vector3d&
     }
 }
 
-double sizeFactorOf(const std::string& font)
-{
-    return KestFontHelper::instance().getCindralBaseFontName(font).sizeFactor;
-}
-
 } // namespace
 
 LineMeasure measureLine(const TextFragment& fragment)

@@ -93,7 +93,7 @@ std::vector<Host::LineSet> paint(const Host::Object& object)
     if (!isText(object))
         return sets;
     const Text text = TextObject(object).read();
-    TextOutlines outlines = outlineText(text);
+    TextOutlines outlines = textToContours(text);
     for (std::size_t i = 0; i < outlines.lines.size(); ++i)
         sets.push_back({text.getFragment(i).color, std::move(outlines.lines[i].contours)});
     return sets;
@@ -179,7 +179,7 @@ void TextObject::write(const Text& text) const
 
 TextOutlines TextObject::outlines() const
 {
-    return outlineText(read());
+    return textToContours(read());
 }
 
 Geometry::BoundBox3d TextObject::outlineBox() const
@@ -207,7 +207,7 @@ void TextObject::setColor(const Host::Color& color) const
     change(*this, [&](Text& text) { text.colors = {color}; });
 }
 
-void finishRestoreTexts(const Host::Document& document)
+void finishRestoreTextEntity(const Host::Document& document)
 {
     for (const TextObject& object : TextObject::all(document)) {
         change(object, completeText);

@@ -48,6 +48,6 @@ public:
 };
 
 /// Completes the texts of a document that has just been opened (see completeText), and shows them.
-void finishRestoreTexts(const Host::Document& document);
+void finishRestoreTextEntity(const Host::Document& document);
 
 } // namespace Cindral

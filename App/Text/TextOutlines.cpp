@@ -5,11 +5,12 @@
 #include "App/Text/FontFace.h"
 #include "App/Text/KestFontHelper.h"
 
-#include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <QtCore/QVector>
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 namespace Cindral {
 namespace {
@@ -26,7 +27,8 @@ constexpr long kPixel = 64;
 struct PlacedGlyph {
     const Glyph* glyph = nullptr;
     double x = 0.0; ///< From the start of the line.
-    bool isSpace = false;
+    char32_t character = 0;
+    bool isMissing = false; ///< The glyph is the font's sign for a character that it does not have.
 };
 
 struct SetLine {
@@ -35,7 +37,7 @@ struct SetLine {
 };
 
 /// Moves the pen along the line. Its steps are formed in single precision, as the font size is.
-SetLine setLine(FontFace& face, const TextFragment& fragment)
+SetLine ProcessText(FontFace& face, const TextFragment& fragment)
 {
     const float scale = static_cast<float>(fragment.size) / static_cast<float>(face.unitsPerEm());
     const auto length = [scale](long glyphUnits) {
@@ -61,7 +63,7 @@ SetLine setLine(FontFace& face, const TextFragment& fragment)
             }
             previousRsb = previous.rsbDelta;
         }
-        line.glyphs.push_back({&face.glyph(index), pen, index == face.glyphIndex(U' ')});
+        line.glyphs.push_back({&face.glyph(index), pen, character, index == 0});
         previousIndex = index;
     }
     if (!line.glyphs.empty()) {
@@ -91,6 +93,59 @@ FontFace* openFace(const std::string& font, std::vector<std::string>& problems)
     return face;
 }
 
+/// Carries the glyphs of one line into the document.
+class LinePlacer {
+public:
+    LinePlacer(const FontFace& face, const TextFragment& fragment, double rotation)
+        : m_start(fragment.position),
+          m_scaleY(fragment.size / face.unitsPerEm() * FontFace::kFontUnitsPerGlyphUnit),
+          m_scaleX(m_scaleY * fragment.widthScale),
+          m_baseline(std::abs(rotation) < kLeastRotation ? Vector3d(1.0, 0.0)
+                                                         : Vector3d(std::cos(rotation), std::sin(rotation))),
+          m_spaceSize(face.glyphBoxSize())
+    {}
+
+    void glyphToContours(const PlacedGlyph& placed, LineOutlines& line) const
+    {
+        if (placed.character == U' ' && placed.glyph->contours.empty()) {
+            line.box.add(inDocument(placed.x + m_spaceSize.x * m_scaleX, m_spaceSize.y * m_scaleX));
+        }
+        for (const std::vector<GlyphPoint>& points : placed.glyph->contours) {
+            TextContour& contour = line.contours.emplace_back();
+            contour.reserve(points.size());
+            for (const GlyphPoint& point : points) {
+                contour.push_back(inDocument(placed.x + point.x * m_scaleX, point.y * m_scaleY));
+                line.box.add(contour.back());
+            }
+        }
+    }
+
+private:
+    [[nodiscard]] Vector3d inDocument(double along, double up) const
+    {
+        return {m_start.x + along * m_baseline.x - up * m_baseline.y,
+                m_start.y + along * m_baseline.y + up * m_baseline.x, 0.0};
+    }
+
+    Vector3d m_start;
+    double m_scaleY;
+    double m_scaleX;
+    Vector3d m_baseline;
+    GlyphPoint m_spaceSize;
+};
+
+/// By code point too: the font of a message box may lack them as well, and some are invisible.
+std::string missingCharactersText(const std::string& font, const std::set<char32_t>& characters)
+{
+    QStringList names;
+    for (const char32_t character : characters) {
+        names << '"' + QString::fromUcs4(&character, 1) +
+                     QString::asprintf("\" (U+%04X)", static_cast<unsigned>(character));
+    }
+    return "The font \"" + font + "\" does not have " + names.join(", ").toStdString() +
+           ". Its sign for a missing character is burnt instead: choose another font, or change the text.";
+}
+
 LineOutlines outlineLine(const TextFragment& fragment, double rotation, std::vector<std::string>& problems)
 {
     LineOutlines line;
@@ -98,31 +153,19 @@ LineOutlines outlineLine(const TextFragment& fragment, double rotation, std::vec
     if (face == nullptr) {
         return line;
     }
-    const double scaleY = fragment.size / face->unitsPerEm() * FontFace::kFontUnitsPerGlyphUnit;
-    const double scaleX = scaleY * fragment.widthScale;
-    const double angle = std::abs(rotation) < kLeastRotation ? 0.0 : rotation;
-    const double c = std::cos(angle);
-    const double s = std::sin(angle);
-    const auto place = [&](double x, double y) {
-        const Vector3d point{fragment.position.x + x * c - y * s, fragment.position.y + x * s + y * c, 0.0};
-        line.box.add(point);
-        return point;
-    };
-    for (const PlacedGlyph& placed : setLine(*face, fragment).glyphs) {
+    const LinePlacer placer(*face, fragment, rotation);
+    std::set<char32_t> missing;
+    for (const PlacedGlyph& placed : ProcessText(*face, fragment).glyphs) {
         if (placed.glyph->failure != nullptr) {
             report(problems,
                    placed.glyph->failure + ("a character of \"" + fragment.text + "\" is left out."));
-        } else if (placed.isSpace && placed.glyph->contours.empty()) {
-            const GlyphPoint size = face->glyphBoxSize();
-            place(placed.x + size.x * scaleX, size.y * scaleX);
+        } else if (placed.isMissing) {
+            missing.insert(placed.character);
         }
-        for (const std::vector<GlyphPoint>& points : placed.glyph->contours) {
-            TextContour& contour = line.contours.emplace_back();
-            contour.reserve(points.size());
-            for (const GlyphPoint& point : points) {
-                contour.push_back(place(placed.x + point.x * scaleX, point.y * scaleY));
-            }
-        }
+        placer.glyphToContours(placed, line);
+    }
+    if (!missing.empty()) {
+        report(problems, missingCharactersText(fragment.fontName, missing));
     }
     return line;
 }
@@ -144,7 +187,7 @@ std::vector<TextContour> TextOutlines::contours() const
     return all;
 }
 
-TextOutlines outlineText(const Text& text)
+TextOutlines textToContours(const Text& text)
 {
     TextOutlines outlines;
     for (std::size_t i = 0; i < text.getFragmentsCount(); ++i) {
@@ -176,7 +219,7 @@ std::vector<BoundBox3d> getTextBoundBoxes(const Text& text)
 double advanceWidth(const TextFragment& fragment)
 {
     FontFace* face = FontFace::open(KestFontHelper::instance().validateFontFileName(fragment.fontName));
-    return face != nullptr ? setLine(*face, fragment).advance : 0.0;
+    return face != nullptr ? ProcessText(*face, fragment).advance : 0.0;
 }
 
 } // namespace Cindral

@@ -23,15 +23,15 @@ struct LineOutlines {
 struct TextOutlines {
     std::vector<LineOutlines> lines; ///< One for each fragment.
     Geometry::BoundBox3d box;        ///< Of all lines; empty for a text with nothing in it.
-    /// For the user, each once: what is missing from the outlines, or set in another font than the text
-    /// names.
+    /// For the user, each once: what is missing from the outlines or from their font, or is set in another
+    /// font than the text names.
     std::vector<std::string> problems;
 
     /// Those of all lines, in reading order.
     [[nodiscard]] std::vector<TextContour> contours() const;
 };
 
-TextOutlines outlineText(const Text& text);
+TextOutlines textToContours(const Text& text);
 
 /// One line, turned about its own start.
 TextOutlines outlineFragment(const TextFragment& fragment, double rotation = 0.0);

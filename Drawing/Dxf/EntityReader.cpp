@@ -131,6 +131,9 @@ LocalShape readText(const Record& record, const Contents& contents)
     text.horizontalMode = static_cast<HorizontalMode>(std::clamp(record.integer(72), 0, 5));
     text.verticalMode =
         static_cast<VerticalMode>(std::clamp(record.integer(record.type == "TEXT" ? 73 : 74), 0, 3));
+    const bool justified =
+        text.horizontalMode != HorizontalMode::Left || text.verticalMode != VerticalMode::Baseline;
+    text.startIsUnknown = justified && record.point(10) == record.point(11);
     text.style = styleOf(record, contents);
     const int flags = record.integer(71);
     const Transform flip = Transform::scaling((flags & kBackwards) != 0 ? -1.0 : 1.0,

@@ -198,7 +198,7 @@ void ManagerToolPaths::slotFinishRestoreDocument(const Host::Document& document)
             data.takeSnapshots();
         Host::runGuarded([&] { repairDisplayObjects(data); });
         Host::runGuarded([&] { Cindral::restoreAnnotationLists(document); });
-        Host::runGuarded([&] { Cindral::finishRestoreTexts(document); });
+        Host::runGuarded([&] { Cindral::finishRestoreTextEntity(document); });
         if (document == Host::Document::active()) {
             {
                 const Support::ScopedValue notReady(data.ready, false);

@@ -16,6 +16,7 @@ namespace CindralGui {
 namespace {
 
 using Cindral::KestFontHelper;
+using Cindral::sizeFactorOf;
 using Geometry::Vector3d;
 using Entity = Cindral::KestCAMTextEntity;
 using Horizontal = Entity::enKestCAMTextHorizJustifications;
@@ -36,15 +37,10 @@ std::string requestedName(const Drawing::Font& font)
     return name + (font.bold ? " Bold" : "") + (font.italic ? " Italic" : "");
 }
 
-double sizeFactor(const std::string& font)
-{
-    return KestFontHelper::instance().getCindralBaseFontName(font).sizeFactor;
-}
-
 double measure(const std::string& text, const Drawing::Font& font)
 {
     const std::string name = KestFontHelper::instance().getKestcamFontName(requestedName(font));
-    return Cindral::advanceWidth({text, name, sizeFactor(name)});
+    return Cindral::advanceWidth({text, name, sizeFactorOf(name)});
 }
 
 std::string usableFont(const Drawing::Font& font, ImportRun& run)
@@ -127,7 +123,7 @@ void processTextFragment(const Drawing::TextFragment& fragment, const Vector3d& 
 
     Entity::KestCAMTextFragment record;
     record.fontName = usableFont(fragment.font, run);
-    record.size = static_cast<float>(sizeFactor(record.fontName) * fragment.capsHeight * scale);
+    record.size = static_cast<float>(sizeFactorOf(record.fontName) * fragment.capsHeight * scale);
     record.obliqueAngle = static_cast<float>(fragment.obliqueAngle);
     record.widthScale = static_cast<float>(fragment.widthFactor);
     record.lineSpacing = static_cast<float>(entity.getLineSpacing());
@@ -149,6 +145,12 @@ void processTextFragment(const Drawing::TextFragment& fragment, const Vector3d& 
            "Current version doesn't fully support this font.\nThe font may not be displayed or output.");
 }
 
+void warnIfMirrored(const Drawing::TextLayout& layout, ImportRun& run)
+{
+    warnIf(layout.mirrored, run, "Mirrored text is not supported",
+           "File contains mirrored text.\nIt is imported to read normally.");
+}
+
 std::unique_ptr<Entity> startEntity(const Drawing::TextLayout& layout, double scale)
 {
     auto entity = std::make_unique<Entity>();
@@ -160,7 +162,7 @@ std::unique_ptr<Entity> startEntity(const Drawing::TextLayout& layout, double sc
 /// With the outlines, or descenders would hang off the sheet once the drawing is moved to the origin.
 void setBox(Entity& entity, const Drawing::TextLayout& layout, double scale)
 {
-    Geometry::BoundBox3d box = outlineText(entity.toText()).box;
+    Geometry::BoundBox3d box = textToContours(entity.toText()).box;
     for (const Drawing::Point& corner : layout.corners)
         box.add(inPlan(corner, scale));
     entity.setBoundingBox(box);
@@ -191,13 +193,17 @@ std::unique_ptr<Entity> convertText(const Drawing::Text& text, ImportRun& run)
     const double scale = run.settings.scale();
     const double height = fragment.capsHeight * scale;
     const std::string font = usableFont(fragment.font, run);
+    warnIfMirrored(layout, run);
+    warnIf(text.startIsUnknown, run, "Text position",
+           "File contains justified text without a start point.\n"
+           "It is imported to start at the point that it is justified on. Please check its position.");
 
     // Whatever its justification in the drawing, it hangs from the top of its first capital from now on.
     auto entity = startEntity(layout, scale);
     const Vector3d start = entity->getPosition();
     entity->setWidthScale(fragment.widthFactor);
     entity->setDefaultFontName(font);
-    entity->setDefaultFontSize(sizeFactor(font) * height);
+    entity->setDefaultFontSize(sizeFactorOf(font) * height);
     entity->setLines(fragment.text, {layout.width * scale, height},
                      Cindral::turnedAbout(start + Vector3d(0.0, height), start, layout.rotation));
     setBox(*entity, layout, scale);
@@ -216,6 +222,7 @@ std::unique_ptr<Entity> convertText(const Drawing::MText& text, ImportRun& run)
     if (layout.fragments.empty())
         return nullptr;
 
+    warnIfMirrored(layout, run);
     const double width = text.wrapWidth > 0.0 ? text.wrapWidth * text.frame.xAxis.length() : layout.width;
     for (const Drawing::TextFragment& fragment : layout.fragments)
         processTextFragment(fragment, Vector3d(width, layout.height) * scale, *entity, run);

@@ -74,6 +74,18 @@ void storeProcessParameters(DocData& settings, const ProcessParameters& paramete
     settings.cutPierceDuration = parameters.cutPierceDuration;
 }
 
+/// Outline by outline, so that the lines of one text may lie on different sides of a tube.
+void addText(const Cindral::TextObject& text, RasterContent& content)
+{
+    content.hasText = true;
+    const QString name = QString::fromStdString(text.name());
+    for (const Cindral::TextContour& contour : text.outlines().contours()) {
+        RasterContent::Shape& shape = content.shapes.emplace_back(RasterContent::Shape{name, {}});
+        for (const Geometry::Vector3d& point : contour)
+            shape.box.add(point);
+    }
+}
+
 } // namespace
 
 MachineLimits readMachineLimits()
@@ -132,8 +144,8 @@ RasterContent rasterContent(const Host::Document& document)
             for (const Host::Object& object : group.members()) {
                 if (object.isFeature())
                     content.shapes.push_back({QString::fromStdString(object.name()), object.boundBox()});
-                else if (Cindral::isText(object))
-                    content.hasText = true;
+                else if (const auto text = Cindral::TextObject::from(object))
+                    addText(*text, content);
             }
         }
     }

@@ -18,7 +18,13 @@ namespace CindralGui {
 namespace {
 
 /// Radians between the points of an arc.
-constexpr double kArcStep = 0.1F;
+constexpr double kArcStep = 0.1;
+
+std::string exportObject(const Host::Object& feature, Geometry::BoundBox3d& bounds)
+{
+    const bool hidden = feature.view().exists() && !feature.view().isVisible();
+    return hidden ? std::string() : Hmi::exportShape(meshedCopy(feature.shape()), bounds);
+}
 
 } // namespace
 
@@ -50,10 +56,8 @@ std::string HMIExporter::exportDocument(bool withStock) const
     if (!m_document.exists())
         return script;
     Geometry::BoundBox3d bounds;
-    for (const Host::Object& feature : m_document.objectsOfType(Host::Type::kFeature)) {
-        if (!feature.view().exists() || feature.view().isVisible())
-            script += Hmi::exportShape(meshedCopy(feature.shape()), bounds);
-    }
+    for (const Host::Object& feature : m_document.objectsOfType(Host::Type::kFeature))
+        script += exportObject(feature, bounds);
     if (withStock)
         script += exportStock(bounds);
     return script;

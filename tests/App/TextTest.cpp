@@ -20,17 +20,12 @@ constexpr double kClose = 1e-4;
 /// Hinting moves edges by up to a 224th of the em, which is this much for capitals of 10 mm.
 constexpr double kHinting = 0.065;
 
-double sizeFactor(const std::string& font = "Arial")
-{
-    return KestFontHelper::instance().getCindralBaseFontName(font).sizeFactor;
-}
-
 TextFragment line(const std::string& text, const Vector3d& position = {}, double capitals = 10.0)
 {
     TextFragment fragment;
     fragment.text = text;
     fragment.position = position;
-    fragment.size = capitals * sizeFactor();
+    fragment.size = capitals * sizeFactorOf("Arial");
     return fragment;
 }
 
@@ -49,8 +44,8 @@ Text block()
 template <typename Map>
 void expectMapped(const Text& before, const Text& after, const Map& map, double tolerance = kClose)
 {
-    const auto from = outlineText(before).contours();
-    const auto to = outlineText(after).contours();
+    const auto from = textToContours(before).contours();
+    const auto to = textToContours(after).contours();
     ASSERT_EQ(from.size(), to.size());
     for (std::size_t i = 0; i < from.size(); ++i)
         for (std::size_t k = 0; k < from[i].size(); ++k)
@@ -102,7 +97,7 @@ TEST(TextOutlines, CapitalsHaveTheHeightAskedForInEveryFont)
         ASSERT_TRUE(KestFontHelper::instance().hasFont(font)) << font;
         TextFragment fragment = line("HE", {5.0, 7.0});
         fragment.fontName = font;
-        fragment.size = 10.0 * sizeFactor(font);
+        fragment.size = 10.0 * sizeFactorOf(font);
         const BoundBox3d box = outlineFragment(fragment).box;
         EXPECT_NEAR(box.minY, 7.0, kHinting) << font;
         EXPECT_NEAR(box.maxY, 17.0, kHinting) << font;
@@ -138,10 +133,13 @@ TEST(TextOutlines, KeepsCountersAndPiercesNoSpace)
     EXPECT_GT(outlineFragment(line("H  ")).box.maxX, outlineFragment(line("H")).box.maxX + 4.0);
 }
 
-TEST(TextOutlines, AMissingCharacterDoesNotDisturbTheNext)
+TEST(TextOutlines, AMissingCharacterIsReportedAndDoesNotDisturbTheNext)
 {
     const auto before = outlineFragment(line("ö")).contours();
-    EXPECT_FALSE(outlineFragment(line("\xF0\x9F\x98\x80")).contours().empty());
+    const TextOutlines signs = outlineFragment(line("⌀\U0001F600⌀"));
+    EXPECT_FALSE(signs.contours().empty());
+    EXPECT_THAT(signs.problems, testing::ElementsAre(HasSubstr(
+                                    "\"Arial\" does not have \"⌀\" (U+2300), \"\U0001F600\" (U+1F600). ")));
     EXPECT_EQ(outlineFragment(line("ö")).contours(), before);
 }
 
@@ -163,7 +161,7 @@ TEST(TextOutlines, ReportsBadFontsAndGoesOn)
         text.addFragment(line(word));
     text.fontNames = {broken, "Nowhere", "Arial"};
 
-    const TextOutlines outlines = outlineText(text);
+    const TextOutlines outlines = textToContours(text);
     EXPECT_TRUE(outlines.lines.at(0).contours.empty());
     EXPECT_EQ(outlines.lines.at(1).contours, outlines.lines.at(2).contours);
     EXPECT_THAT(outlines.problems, testing::ElementsAre(HasSubstr("broken.ttf\" cannot be opened"),
@@ -189,7 +187,7 @@ TEST(TextAlignment, PutsTheLinesOnEachOfTheNineCorners)
         const int row = index / 3;
         Text text = block();
         alignText(text, static_cast<HorizJustification>(column), static_cast<VertJustification>(row));
-        const TextOutlines outlines = outlineText(text);
+        const TextOutlines outlines = textToContours(text);
         for (const LineOutlines& each : outlines.lines)
             EXPECT_NEAR(each.box.minX + each.box.lengthX() * column / 2.0, 10.0 + 15.0 * column, kClose)
                 << index;
@@ -198,7 +196,7 @@ TEST(TextAlignment, PutsTheLinesOnEachOfTheNineCorners)
 
         text.labelText.pop_back();
         alignText(text, text.horizJustification, text.vertJustification);
-        EXPECT_NEAR(outlineText(text).box.maxY, 20.0 - 2.5 * row, kClose) << index;
+        EXPECT_NEAR(textToContours(text).box.maxY, 20.0 - 2.5 * row, kClose) << index;
     }
 }
 
@@ -240,7 +238,7 @@ TEST(TextAlignment, CompletesShortListsWithoutMovingAnything)
     text.labelText = {"HH", "H"};
     text.positions = {{5.0, 7.0}};
     text.fontNames = {"Arial Bold", "Nowhere"};
-    text.fontSizes = {10.0 * sizeFactor("Arial Bold")};
+    text.fontSizes = {10.0 * sizeFactorOf("Arial Bold")};
     text.textExtents = {{}, {}};
     const Text stored = text;
 
@@ -256,7 +254,7 @@ TEST(TextAlignment, CompletesShortListsWithoutMovingAnything)
     Text bare;
     bare.labelText = {"H"};
     alignText(bare, HorizJustification::Right, VertJustification::Middle);
-    EXPECT_NEAR(outlineText(bare).box.maxX, 0.0, kClose);
+    EXPECT_NEAR(textToContours(bare).box.maxX, 0.0, kClose);
 }
 
 } // namespace

@@ -12,12 +12,8 @@ namespace CindralGui {
 namespace {
 
 using Cindral::KestFontHelper;
+using Cindral::sizeFactorOf;
 using Cindral::Text;
-
-double sizeFactor(const std::string& font)
-{
-    return KestFontHelper::instance().getCindralBaseFontName(font).sizeFactor;
-}
 
 template <typename T>
 void grow(std::vector<T>& list, std::size_t count, const std::vector<T>& model, std::optional<T> filler = {})
@@ -41,7 +37,7 @@ void updateFontNames(Text& text, std::size_t count, const Choose& choose)
         fonts.push_back(choose(line.fontName));
         if (fonts.back().empty())
             return;
-        sizes.push_back(capitalHeight(line) * sizeFactor(fonts.back()));
+        sizes.push_back(capitalHeight(line) * sizeFactorOf(fonts.back()));
     }
     if (count > 0) {
         text.fontNames = fonts;
@@ -90,14 +86,14 @@ void setEditorText(Text& text, std::string_view editorText, const Text& model)
 
 double capitalHeight(const Cindral::TextFragment& line)
 {
-    return line.size / sizeFactor(line.fontName);
+    return line.size / sizeFactorOf(line.fontName);
 }
 
 void setCapitalHeight(Text& text, double height)
 {
     std::vector<double> sizes;
     for (std::size_t i = 0; i < text.getFragmentsCount(); ++i)
-        sizes.push_back(height * sizeFactor(text.getFragment(i).fontName));
+        sizes.push_back(height * sizeFactorOf(text.getFragment(i).fontName));
     if (!sizes.empty())
         text.fontSizes = sizes;
 }

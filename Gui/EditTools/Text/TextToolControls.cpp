@@ -136,11 +136,10 @@ void TextToolTaskBox::connectControls()
 {
     using Host::guarded;
     connect(m_editor->document(), &QTextDocument::contentsChange, this, guarded([this] { onTextChanged(); }));
-    connect(m_bold, &QPushButton::clicked, this, guarded([this] { styleToggled(*m_bold, Format::BoldOff); }));
-    connect(m_italic, &QPushButton::clicked, this,
-            guarded([this] { styleToggled(*m_italic, Format::ItalicOff); }));
+    connect(m_bold, &QPushButton::clicked, this, guarded([this] { buttonBoldToggled(); }));
+    connect(m_italic, &QPushButton::clicked, this, guarded([this] { buttonItalicToggled(); }));
     connect(m_font, &QComboBox::textActivated, this,
-            guarded<QString>([this](const QString& text) { applyFormat(Format::Font, text); }));
+            guarded<QString>([this](const QString& text) { fontChanged(text); }));
     connect(m_size, &QComboBox::textActivated, this,
             guarded<QString>([this](const QString& text) { comboFontSizeChanged(text); }));
     connect(m_alignment, qOverload<int>(&QComboBox::currentIndexChanged), this,

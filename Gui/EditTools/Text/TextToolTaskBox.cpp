@@ -134,11 +134,15 @@ void TextToolTaskBox::onTextChanged()
         return;
     Text model = lastSnapshot().text;
     const std::string font = fontFile(m_font->currentText());
-    const double sizeFactor = KestFontHelper::instance().getCindralBaseFontName(font).sizeFactor;
     model.fontNames = {font};
-    model.fontSizes = {millimetres(m_size->currentText()) * sizeFactor};
+    model.fontSizes = {millimetres(m_size->currentText()) * Cindral::sizeFactorOf(font)};
     const std::string lines = m_editor->toPlainText().toStdString();
     editTargets([&](Text& text) { setEditorText(text, lines, model); });
+}
+
+void TextToolTaskBox::fontChanged(const QString& family)
+{
+    applyFormat(Format::Font, family);
 }
 
 void TextToolTaskBox::comboFontSizeChanged(const QString& text)
@@ -152,7 +156,7 @@ void TextToolTaskBox::styleToggled(const QPushButton& button, Format off)
     if (!button.isChecked())
         applyFormat(off);
     else if (m_font->findText(m_font->currentText()) >= 0)
-        applyFormat(Format::Font, m_font->currentText());
+        fontChanged(m_font->currentText());
 }
 
 void TextToolTaskBox::alignmentChanged()

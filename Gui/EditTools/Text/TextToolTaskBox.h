@@ -76,7 +76,10 @@ private:
     void showSize(double size);
 
     void onTextChanged();
+    void fontChanged(const QString& family);
     void comboFontSizeChanged(const QString& text);
+    void buttonBoldToggled() { styleToggled(*m_bold, Format::BoldOff); }
+    void buttonItalicToggled() { styleToggled(*m_italic, Format::ItalicOff); }
     void styleToggled(const QPushButton& button, Format off);
     void alignmentChanged();
     void slotTabChanged();

@@ -107,7 +107,7 @@ void JobTimeEstimator::moveXYZ(double x, double y, double z)
 
 void JobTimeEstimator::moveXYZU(double x, double y, double z, double u)
 {
-    m_planner.queueSegment({x, y, z, u}, std::nullopt, m_feed);
+    moveTo({x, y, z, u}, m_feed);
 }
 
 void JobTimeEstimator::moveArc(double centreX, double centreY, double radius, double startDegrees,
@@ -125,11 +125,11 @@ void JobTimeEstimator::moveArc(double centreX, double centreY, double radius, do
     const AxisValues& from = m_planner.position();
     const double gap = std::abs(first[kAxisX] - from[kAxisX]) + std::abs(first[kAxisY] - from[kAxisY]);
     if (gap > 2.0 * m_parameters.chordTolerance)
-        m_planner.queueSegment(first, std::nullopt, m_arcFeed);
+        moveTo(first, m_arcFeed);
 
     const double limit = end - sense * step / 2.0;
     if (!(sense * limit > sense * start)) {
-        m_planner.queueSegment(pointAt(end), std::nullopt, m_arcFeed);
+        moveTo(pointAt(end), m_arcFeed);
         return;
     }
 
@@ -198,11 +198,16 @@ double JobTimeEstimator::chordFeed(double radius) const
     return std::min(m_arcFeed, std::max(m_parameters.minArcFeed, limit));
 }
 
+void JobTimeEstimator::moveTo(const AxisValues& target, double feed)
+{
+    m_planner.queueSegment(target, std::nullopt, feed);
+}
+
 void JobTimeEstimator::moveHead(double height)
 {
     AxisValues target = m_planner.position();
     target[kAxisHead] = height;
-    m_planner.queueSegment(target, std::nullopt, m_parameters.headFeed);
+    moveTo(target, m_parameters.headFeed);
 }
 
 void JobTimeEstimator::applyRapidLimits()

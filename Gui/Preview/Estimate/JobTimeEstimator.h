@@ -40,6 +40,7 @@ public:
 private:
     [[nodiscard]] AxisValues positionAt(double x, double y) const;
     [[nodiscard]] double chordFeed(double radius) const;
+    void moveTo(const AxisValues& target, double feed);
     void moveHead(double height);
     void applyRapidLimits();
     void applyCutLimits();

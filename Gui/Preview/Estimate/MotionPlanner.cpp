@@ -145,8 +145,7 @@ bool MotionPlanner::queueSegment(const AxisValues& target, const std::optional<A
 
 void MotionPlanner::flushQueue()
 {
-    backwardPass();
-    forwardPass();
+    planPending();
     markStart();
 }
 
@@ -255,6 +254,12 @@ void MotionPlanner::insertReversalStop()
 {
     m_plannedTime += m_reversalDwellMs / 1000.0;
     flushQueue();
+}
+
+void MotionPlanner::planPending()
+{
+    backwardPass();
+    forwardPass();
 }
 
 void MotionPlanner::backwardPass()

@@ -69,6 +69,7 @@ private:
     [[nodiscard]] bool reverses(const MotionSegment& previous, const MotionSegment& next) const;
     [[nodiscard]] double junctionSpeed(const MotionSegment& previous, const MotionSegment& next) const;
     void insertReversalStop();
+    void planPending();
     void backwardPass();
     void forwardPass();
 

@@ -4,7 +4,6 @@
 
 #include "Geometry/Units.h"
 #include "Gui/Preview/JobCommands.h"
-#include "Support/Numbers.h"
 
 #include <QtCore/QByteArray>
 
@@ -14,11 +13,21 @@ namespace CindralGui::Hmi {
 namespace {
 
 using Geometry::kMmPerInch;
-using Support::formatFixed;
-using Support::formatGeneral;
 
 /// A point no higher than this lies in the plan.
 constexpr double kFlatHeight = 0.001;
+
+// Qt's formatter, not printf's: it writes no sign on a negative zero, and rounds an exact half away from
+// zero.
+std::string formatFixed(double value, int decimals)
+{
+    return QByteArray::number(value, 'f', decimals).toStdString();
+}
+
+std::string formatGeneral(double value)
+{
+    return QByteArray::number(value, 'g', 6).toStdString();
+}
 
 const char* lineStyleOf(JobTool tool)
 {
@@ -128,8 +137,7 @@ std::string makeRasterPlane(const JobPicture& picture)
     text += "mesh.position.x = " + formatFixed(centre.x, 3) + ";\n";
     text += "mesh.position.y = " + formatFixed(centre.y, 3) + ";\n";
     text += "mesh.position.z = " + formatFixed(centre.z, 3) + ";\n";
-    // Adding zero turns the negative zero of an unturned picture into a plain one.
-    text += "mesh.rotateX(" + formatFixed(picture.turns() * -Geometry::kTwoPi + 0.0, 2) + ");\n";
+    text += "mesh.rotateX(" + formatFixed(picture.turns() * -Geometry::kTwoPi, 2) + ");\n";
     text += "group.add(mesh);\t});\n";
     return text;
 }

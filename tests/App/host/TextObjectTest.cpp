@@ -78,7 +78,7 @@ TEST_F(TextObjectTest, ReopensTheSameAndCanBeClicked)
     EXPECT_EQ(text.colors, sample().colors);
     EXPECT_EQ(text.lineSpacings, sample().lineSpacings);
     EXPECT_EQ(alignmentCorner(text), Vector3d(63.0, 25.0));
-    EXPECT_EQ(texts[0].outlines().contours(), outlineText(sample()).contours());
+    EXPECT_EQ(texts[0].outlines().contours(), textToContours(sample()).contours());
     expectDrawn(texts[0]);
 
     python("view = Gui.ActiveDocument.ActiveView; view.setAnimationEnabled(False); view.viewTop(); "

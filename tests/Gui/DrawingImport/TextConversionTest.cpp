@@ -58,7 +58,7 @@ private:
 BoundBox3d boxSeenFrom(const Text& text, const Vector3d& origin, double degrees)
 {
     BoundBox3d box;
-    for (const auto& contour : outlineText(text).contours())
+    for (const auto& contour : textToContours(text).contours())
         for (const Vector3d& point : contour)
             box.add(Cindral::turnedAbout(point - origin, {}, -Geometry::toRadians(degrees)));
     return box;
@@ -151,6 +151,21 @@ m.add_text('a', dxfattribs=dict(style='S')))");
                     "Text contains tabs", "Font Size change",
                     "Cannot find \"cambam_stick_3 Bold\" font. Replacing with Arial", "CamBam_Stick font",
                     "Cannot find \"romans.shx\" font. Replacing with Arial"));
+}
+
+TEST_F(TextConversion, TellsOfTextsThatDoNotLieAsInTheDrawing)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"m.add_text('R', dxfattribs=dict(text_generation_flag=2))", "Mirrored text is not supported"},
+        {"d.blocks.new('B').add_mtext('R'); m.add_blockref('B', (0, 0), dxfattribs=dict(xscale=-1))",
+         "Mirrored text is not supported"},
+        {"m.add_text('R', dxfattribs=dict(halign=1, insert=(5, 5), align_point=(5, 5)))", "Text position"},
+    };
+    for (const auto& [statements, title] : cases) {
+        titles.clear();
+        EXPECT_EQ(convert(statements).size(), 1U);
+        EXPECT_THAT(titles, ElementsAre(title)) << statements;
+    }
 }
 
 TEST(TextEntity, SplitsLinesAndShiftsThemByItsOffset)

@@ -49,7 +49,7 @@ TEST(TextEdits, StylesKeepEachLinesFamilyAndCapitalHeight)
     text.addFragment({"H", "arialbi.ttf"});
     text.addFragment({"H", "courbd.ttf"});
     const auto expectCapitalsOfFive = [&] {
-        for (const auto& line : outlineText(text).lines)
+        for (const auto& line : textToContours(text).lines)
             EXPECT_NEAR(line.box.maxY, 5.0, 1e-4);
     };
     setCapitalHeight(text, 5.0);

@@ -21,9 +21,9 @@ using testing::EndsWith;
 TEST(JobScript, SpellsMaterialsAndWires)
 {
     const Hmi::JobScript script = Hmi::makeJobScript({
-        {cutTo(0, 100.5), cutTo(7.004, -2.5, 0.0005)},
+        {cutTo(-0.0, 100.5), cutTo(7.004, -2.5, 0.0005)},
         {toolChange(2), slewTo(9, 9), cutTo(1, 1)},
-        {toolChange(5), cutTo(10, 0.1, 0.002), {'U', {}, {16, 1032}}, cutTo(20, 0, -3)},
+        {toolChange(5), cutTo(10, 0.1, 0.002), {'U', {}, {16, 1032}}, cutTo(20, 0.125, -3)},
     });
     EXPECT_EQ(script.text,
               "var wire = new THREE.Geometry();\nwire.vertices.push(\n"
@@ -31,7 +31,7 @@ TEST(JobScript, SpellsMaterialsAndWires)
               "var line = new THREE.Line(wire,);\ngroup.add(line);\n"
               "var linematerial2 = new THREE.LineBasicMaterial({ linewidth: 1, color : 0xff0000 }); \n"
               "var wire = new THREE.Geometry();\nwire.vertices.push(\n"
-              "new THREE.Vector3(10.,0.1,0.),\nnew THREE.Vector3(20.,0.,-3.));\n"
+              "new THREE.Vector3(10.,0.1,0.),\nnew THREE.Vector3(20.,0.13,-3.));\n"
               "var line = new THREE.Line(wire,linematerial2);\ngroup.add(line);\n");
     ASSERT_EQ(script.wires.size(), 2U);
     EXPECT_EQ(script.wires[1].tool, JobTool::None);

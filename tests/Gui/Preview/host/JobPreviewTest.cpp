@@ -20,6 +20,10 @@
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QStatusBar>
 
+#include <sys/resource.h>
+
+#include <new>
+
 namespace CindralGui {
 namespace {
 
@@ -241,6 +245,46 @@ TEST_F(JobPreviewTest, TheMotionParametersMoveIntoTheUsersDataFolder)
     readJob(document, "10 0 AC\n", 0.1);
     EXPECT_EQ(settings().jobTime, 30);
 }
+
+#ifndef __SANITIZE_ADDRESS__ // Its allocator ends the process when memory runs out.
+/// Refuses all new memory, until `new` has failed once for a large block.
+class MemoryShortage {
+public:
+    MemoryShortage()
+    {
+        m_hoard.reserve(1000);
+        getrlimit(RLIMIT_DATA, &usual);
+        const rlimit none{1, usual.rlim_max};
+        setrlimit(RLIMIT_DATA, &none);
+        while (m_hoard.size() < m_hoard.capacity()) // What the heaps have to spare.
+            m_hoard.emplace_back(new (std::nothrow) char[4'000'000]);
+        std::set_new_handler([] {
+            end();
+            throw std::bad_alloc();
+        });
+    }
+    ~MemoryShortage() { end(); }
+
+private:
+    static void end()
+    {
+        setrlimit(RLIMIT_DATA, &usual);
+        std::set_new_handler(nullptr);
+    }
+
+    static inline rlimit usual{};
+    std::vector<std::unique_ptr<char[]>> m_hoard;
+};
+
+TEST_F(JobPreviewTest, AJobIsReadWithoutAnEstimateWhenThereIsNoMemoryForOne)
+{
+    readJob(document, "", 0.1);
+    expectMessage("Cannot allocate buffer for Time Estimating.");
+    const MemoryShortage shortage;
+    EXPECT_EQ(readJob(document, "100 0 AC\n", 0.1).size(), 1U);
+    EXPECT_EQ(settings().jobTime, 10) << "the earlier time stays";
+}
+#endif
 
 } // namespace
 } // namespace CindralGui

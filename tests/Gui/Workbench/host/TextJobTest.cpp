@@ -162,6 +162,24 @@ TEST_F(TextJobTest, FitsRoundATubeAndTheToolGivesItsPanelsBack)
     EXPECT_TRUE(Host::isTabEnabled(Host::ComboTab::Properties));
 }
 
+TEST_F(TextJobTest, IsNotRasteredOverTheCornerOfATube)
+{
+    import("HOH", "Raster");
+    Cindral::Text value = text.read();
+    value.addFragment(value.getFragment(0));
+    value.positions = {{0.0, 0.0}, {0.0, 15.0}}; // The first corner lies between 18 and 21.2 mm.
+    text.write(value);
+    Testing::installStarterDatabase(temp);
+    expectMessage("Text is not allowed to be wrapped around the corners of a tube.");
+    EXPECT_FALSE(Testing::acceptStock({"Square", 2.0, 40.0}));
+
+    value = text.read();
+    value.positions[1].y += 15.0;
+    text.write(value);
+    ASSERT_TRUE(Testing::pressAccept());
+    EXPECT_EQ(burnt().pictures.size(), 2U);
+}
+
 TEST_F(TextJobTest, AnAnnotationListOpensAsATextAtItsPlaceInTheJob)
 {
     import("HO", "Cut");
