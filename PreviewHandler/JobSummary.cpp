@@ -71,13 +71,15 @@ private:
 bool startsWithWord(std::string_view text, std::string_view word)
 {
     constexpr char kLowerCaseBit = 0x20;
-    return text.size() >= word.size() &&
-           std::equal(word.begin(), word.end(), text.begin(), [](char w, char t) { return w == (t | kLowerCaseBit); });
+    return text.size() >= word.size() && std::equal(word.begin(), word.end(), text.begin(),
+                                                    [](char w, char t) { return w == (t | kLowerCaseBit); });
 }
 
 TubeShape toShape(std::string_view text)
 {
-    const auto is = [&](std::string_view word) { return text.size() == word.size() && startsWithWord(text, word); };
+    const auto is = [&](std::string_view word) {
+        return text.size() == word.size() && startsWithWord(text, word);
+    };
     return is("square") ? TubeShape::Square : is("rectangle") ? TubeShape::Rectangle : TubeShape::Round;
 }
 
@@ -136,7 +138,9 @@ std::u16string decode(std::string_view bytes)
     constexpr int kMaxCharacters = 128;
     std::u16string text;
     for (int count = 0; count < kMaxCharacters && !bytes.empty(); ++count) {
-        const auto byte = [&](std::size_t i) -> char32_t { return i < bytes.size() ? static_cast<unsigned char>(bytes[i]) : 0; };
+        const auto byte = [&](std::size_t i) -> char32_t {
+            return i < bytes.size() ? static_cast<unsigned char>(bytes[i]) : 0;
+        };
         std::size_t length = byte(0) < 0xC2 ? 1 : byte(0) < 0xE0 ? 2 : byte(0) < 0xF0 ? 3 : 4;
         char32_t code = length == 1 ? byte(0) : byte(0) & (0xFFU >> (length + 1));
         bool valid = true;
@@ -149,7 +153,8 @@ std::u16string decode(std::string_view bytes)
             length = 1;
         }
         if (code > 0xFFFF)
-            text += {static_cast<char16_t>(0xD7C0 + (code >> 10U)), static_cast<char16_t>(0xDC00 + (code & 0x3FFU))};
+            text += {static_cast<char16_t>(0xD7C0 + (code >> 10U)),
+                     static_cast<char16_t>(0xDC00 + (code & 0x3FFU))};
         else
             text += code < u' ' ? u' ' : static_cast<char16_t>(code);
         bytes.remove_prefix(length);
@@ -161,8 +166,9 @@ std::u16string decode(std::string_view bytes)
 std::u16string length(const Job& job, double millimetres, int decimals)
 {
     std::array<char, 32> digits{};
-    const auto result = std::to_chars(digits.data(), digits.data() + digits.size(),
-                                      job.inches ? millimetres / 25.4 : millimetres, std::chars_format::fixed, decimals);
+    const auto result =
+        std::to_chars(digits.data(), digits.data() + digits.size(),
+                      job.inches ? millimetres / 25.4 : millimetres, std::chars_format::fixed, decimals);
     std::u16string text = result.ec == std::errc() ? std::u16string(digits.data(), result.ptr) : u"?";
     text.erase(text.find_last_not_of(u'0') + 1);
     return text + (text.back() == u'.' ? u"0" : u"") + (job.inches ? u"\"" : u"mm");
@@ -174,7 +180,8 @@ std::u16string timeLine(int seconds)
         return {};
     const auto twoDigits = [](int value) { return (value < 10 ? ":0" : ":") + std::to_string(value); };
     const int minutes = seconds / 60;
-    const std::string time = minutes >= 60 ? std::to_string(minutes / 60) + twoDigits(minutes % 60) + twoDigits(seconds % 60) + " hrs"
+    const std::string time = minutes >= 60 ? std::to_string(minutes / 60) + twoDigits(minutes % 60) +
+                                                 twoDigits(seconds % 60) + " hrs"
                              : minutes > 0 ? std::to_string(minutes) + twoDigits(seconds % 60) + " mins"
                                            : std::to_string(seconds) + " secs";
     return u"\r\nJob Time:\t" + decode(time);

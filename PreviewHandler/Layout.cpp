@@ -23,14 +23,18 @@ int roundUpToBlock(double pixels)
 
 Area pictureArea(const Area& pane)
 {
-    return {pane.x + kMargin, pane.y + kMargin + 1,
-            {pane.size.width - 2 * kMargin, static_cast<int>(pane.size.height * kPictureShare - 2 * kMargin)}};
+    return {
+        pane.x + kMargin,
+        pane.y + kMargin + 1,
+        {pane.size.width - 2 * kMargin, static_cast<int>(pane.size.height * kPictureShare - 2 * kMargin)}};
 }
 
 Area textArea(const Area& pane)
 {
-    return {pane.x + kMargin, static_cast<int>(pane.size.height * kPictureShare + pane.y + kMargin),
-            {pane.size.width - 2 * kMargin, static_cast<int>(pane.size.height * (1.0 - kPictureShare) - 2 * kMargin)}};
+    return {pane.x + kMargin,
+            static_cast<int>(pane.size.height * kPictureShare + pane.y + kMargin),
+            {pane.size.width - 2 * kMargin,
+             static_cast<int>(pane.size.height * (1.0 - kPictureShare) - 2 * kMargin)}};
 }
 
 std::optional<ScaledPicture> scalePicture(const Size& picture, const Size& pane)

@@ -76,13 +76,16 @@ std::optional<std::string> readEntry(std::istream& archive, std::string_view rec
     const std::uint32_t size = field(record, 24, 4);
     const Offset start = field(record, 42, 4);
     const auto header = readAt(archive, start, kEntryHeaderSize);
-    if (size > kMaxEntryBytes || !header || header->compare(0, 4, "PK\3\4") != 0 || (method != 0 && method != Z_DEFLATED))
+    if (size > kMaxEntryBytes || !header || header->compare(0, 4, "PK\3\4") != 0 ||
+        (method != 0 && method != Z_DEFLATED))
         return std::nullopt;
 
-    auto bytes = readAt(archive, start + kEntryHeaderSize + field(*header, 26, 2) + field(*header, 28, 2), field(record, 20, 4));
+    auto bytes = readAt(archive, start + kEntryHeaderSize + field(*header, 26, 2) + field(*header, 28, 2),
+                        field(record, 20, 4));
     if (bytes && method == Z_DEFLATED)
         bytes = inflateTo(*bytes, size);
-    if (bytes && crc32_z(0, reinterpret_cast<const Bytef*>(bytes->data()), bytes->size()) != field(record, 16, 4))
+    if (bytes &&
+        crc32_z(0, reinterpret_cast<const Bytef*>(bytes->data()), bytes->size()) != field(record, 16, 4))
         return std::nullopt;
     return bytes;
 }
@@ -102,7 +105,8 @@ std::optional<ProjectContent> readProject(std::istream& archive)
         if (rest.size() < kDirectoryRecordSize || rest.substr(0, 4) != "PK\1\2")
             return std::nullopt;
         const std::string_view name = rest.substr(kDirectoryRecordSize, field(rest, 28, 2));
-        const std::size_t length = kDirectoryRecordSize + field(rest, 28, 2) + field(rest, 30, 2) + field(rest, 32, 2);
+        const std::size_t length =
+            kDirectoryRecordSize + field(rest, 28, 2) + field(rest, 30, 2) + field(rest, 32, 2);
         if (length > rest.size())
             return std::nullopt;
         if (name == "ToolPaths.txt")

@@ -18,8 +18,8 @@ struct ProjectContent {
     std::string thumbnail;
 };
 
-/// Reads only the directory and those two entries. Nothing when the stream is no sound zip archive, or when its
-/// "ToolPaths.txt" is damaged or too large.
+/// Reads only the directory and those two entries. Nothing when the stream is no sound zip archive, or when
+/// its "ToolPaths.txt" is damaged or too large.
 std::optional<ProjectContent> readProject(std::istream& archive);
 
 } // namespace Preview

@@ -5,12 +5,14 @@
 #include "App/Project/DocumentXml.h"
 #include "App/Project/ToolPathsFile.h"
 #include "Geometry/Shapes.h"
+#include "Geometry/StoredShape.h"
 #include "Host/Error.h"
 #include "Host/Object.h"
 #include "Support/Numbers.h"
 #include "Support/Strings.h"
 
 #include <QtCore/QtEndian>
+#include <Standard_Failure.hxx>
 
 #include <algorithm>
 #include <array>
@@ -33,6 +35,17 @@ constexpr double kNoWidthScale = 0.01;
 bool isPlausible(double number)
 {
     return std::abs(number) <= kLargestNumber;
+}
+
+/// False, too, for a shape whose geometry cannot be evaluated.
+bool hasPlausibleSize(const TopoDS_Shape& shape)
+{
+    try {
+        const Geometry::BoundBox3d box = Geometry::boundingBox(shape);
+        return !box.isValid() || (isPlausible(box.minimum().length()) && isPlausible(box.maximum().length()));
+    } catch (const Standard_Failure&) {
+        return false;
+    }
 }
 
 /// The values of one object's properties, those in entries of their own included.
@@ -117,12 +130,9 @@ public:
         const std::string_view bytes = entry("Shape");
         if (bytes.empty())
             return {};
-        const TopoDS_Shape stored = Geometry::fromBrep(bytes);
-        if (stored.IsNull())
-            fail("Shape");
+        const TopoDS_Shape stored = Geometry::readStoredShape(bytes);
         TopoDS_Shape unplaced = stored.Located(TopLoc_Location());
-        if (const auto box = Geometry::boundingBox(unplaced);
-            box.isValid() && !(isPlausible(box.minimum().length()) && isPlausible(box.maximum().length())))
+        if (unplaced.IsNull() || !hasPlausibleSize(unplaced))
             fail("Shape");
         return unplaced;
     }

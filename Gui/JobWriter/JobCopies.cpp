@@ -5,6 +5,7 @@
 #include "App/Project/JobSettings.h"
 #include "Geometry/Units.h"
 #include "Gui/JobWriter/JobEmitter.h"
+#include "Gui/JobWriter/JobError.h"
 #include "Gui/JobWriter/JobNumbers.h"
 #include "Gui/JobWriter/JobScanner.h"
 #include "Gui/JobWriter/JobStock.h"
@@ -26,6 +27,10 @@ constexpr double kLongestTurn = 0.99;
 /// Millimetres. An end this nearly as close to the lower side as to the left one counts as lying in the
 /// corner.
 constexpr double kCornerReach = 1.0;
+
+/// Bytes. A project that holds more could not be read again.
+constexpr double kLargestJob = 1 << 30;
+constexpr std::size_t kBytesOfCopyHeading = 50;
 
 struct Point {
     double x = 0.0;
@@ -203,7 +208,7 @@ private:
     void writeTubeMove(Point to, double z, double u)
     {
         appendJobLine(m_plot,
-                      {formatNumber(to.x), formatNumber(to.y), formatNumber(z), formatNumber(u), "0.0 U5"});
+                      {formatNumber(to.x), formatNumber(to.y), formatNumber(z), formatTurns(u), "0.0 U5"});
         m_head = to;
     }
 
@@ -241,6 +246,9 @@ Geometry::Vector3d writeCopies(std::string& plot, const JobEmitter& body,
                                const Cindral::JobSettings& settings, const Geometry::BoundBox3d& box)
 {
     const Grid grid(settings, box);
+    const auto bytesOfCopy = static_cast<double>(body.text().size() + kBytesOfCopyHeading);
+    if (bytesOfCopy * grid.columns * grid.rows > kLargestJob)
+        throw JobError("The job is too large: step and repeat asks for too many copies.");
     BodyCopier copier(plot, body);
     const Slews slews(grid, box, copier.end());
     const bool onTube = body.wrap().isTube();

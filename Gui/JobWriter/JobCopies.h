@@ -19,6 +19,7 @@ bool hasCopies(const Cindral::JobSettings& settings);
 
 /// Appends the copies of `body`, which must end with the head lifted, to `plot`, row by row and to and fro.
 /// `box` is the extent of one copy, standing at the border. Returns the offset of the grid's far corner.
+/// Throws `JobError` for more copies than a job can hold.
 Geometry::Vector3d writeCopies(std::string& plot, const JobEmitter& body,
                                const Cindral::JobSettings& settings, const Geometry::BoundBox3d& box);
 

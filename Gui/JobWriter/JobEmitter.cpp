@@ -182,9 +182,9 @@ void JobEmitter::writeMove(const U5_Pnt& target)
         // A new tool first comes over the position at travel height, and only then does the tube turn.
         if (m_toolJustChanged) {
             writeLine({formatFixedInch(x), formatFixedInch(y), formatFixedInch(travelHeight(m_wrap)),
-                       formatNumber(m_lastPoint.u), "0.0 U5"});
+                       formatTurns(m_lastPoint.u), "0.0 U5"});
         }
-        writeLine({formatInch(x), formatInch(y), formatInch(target.z), formatNumber(target.u), "0.0 U5"});
+        writeLine({formatInch(x), formatInch(y), formatInch(target.z), formatTurns(target.u), "0.0 U5"});
     } else if (std::abs(m_lastPoint.z - target.z) < kSameHeight) {
         writeLine({formatFixedInch(x), formatFixedInch(y), "AC"});
     } else {

@@ -4,20 +4,23 @@
 
 #include "Geometry/Units.h"
 #include "Gui/JobWriter/JobError.h"
+#include "Gui/JobWriter/JobScanner.h"
 #include "Support/Numbers.h"
 
 #include <QByteArray>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace CindralGui::JobNumbers {
 
 namespace {
 
+/// The controller reads single precision.
 void requireFinite(double value)
 {
-    if (!std::isfinite(value))
+    if (!(std::abs(value) <= std::numeric_limits<float>::max()))
         throw JobError("The job holds a position or size that is not a number.");
 }
 
@@ -47,6 +50,13 @@ std::string formatNumber(double value, int decimals)
 std::string formatInch(double millimetres)
 {
     return formatNumber(millimetres / Geometry::kMmPerInch);
+}
+
+std::string formatTurns(double turns)
+{
+    if (std::abs(turns) > kLargestRotation)
+        throw JobError("The job turns the tube too often. Check the size of the tube, and the kerf.");
+    return formatNumber(turns);
 }
 
 } // namespace CindralGui::JobNumbers

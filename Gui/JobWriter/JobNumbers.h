@@ -16,5 +16,8 @@ std::string formatFixedInch(double millimetres);
 std::string formatNumber(double value, int decimals = 5);
 /// Millimetres as inches, in the form of `formatNumber`.
 std::string formatInch(double millimetres);
+/// A rotary value, in the form of `formatNumber`. Also throws for more turns than a reader of the job
+/// accepts.
+std::string formatTurns(double turns);
 
 } // namespace CindralGui::JobNumbers

@@ -22,8 +22,6 @@ constexpr std::size_t kLongestLine = 999;
 /// Readers walk an arc in small single-precision steps, which stop advancing on huge angles. No arc has ten
 /// turns.
 constexpr float kLargestArcAngle = 3600.0F;
-/// Copies along a tube wind the rotary value up by about a turn each; this is far beyond any row of them.
-constexpr float kLargestRotation = 10000.0F;
 
 void skipBlanks(std::string_view& text)
 {

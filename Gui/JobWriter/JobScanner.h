@@ -10,6 +10,9 @@
 
 namespace CindralGui {
 
+/// Copies along a tube wind the rotary value up by about a turn each; this is far beyond any row of them.
+inline constexpr float kLargestRotation = 10000.0F;
+
 /// One line or raster block. Lengths are inches, arc angles degrees, the rotary value turns.
 struct JobLine {
     enum class Kind {

@@ -14,7 +14,6 @@
 
 namespace CindralGui {
 
-
 QVBoxLayout* addPanelFrame(QWidget* panel)
 {
     auto* frame = make<QFrame>("frame");

@@ -31,9 +31,11 @@ QString askProjectName(const Host::Document& document)
 
     // The dialog takes the ".v2" of "part.v2" for an ending, and has not looked for the file that we write.
     path += ending;
-    const QString question = tr("%1 already exists.\nDo you want to replace it?").arg(QFileInfo(path).fileName());
+    const QString question =
+        tr("%1 already exists.\nDo you want to replace it?").arg(QFileInfo(path).fileName());
     if (QFileInfo::exists(path) &&
-        Host::ask(tr("Save Cindral Project"), question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+        Host::ask(tr("Save Cindral Project"), question, QMessageBox::Yes | QMessageBox::No,
+                  QMessageBox::No) != QMessageBox::Yes)
         return {};
     return path;
 }

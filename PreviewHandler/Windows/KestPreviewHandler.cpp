@@ -23,12 +23,14 @@ std::optional<ProjectContent> readProjectFile(const std::wstring& path)
 /// Half of a surrogate pair is no character in any encoding.
 bool isText(const std::wstring& path)
 {
-    return WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, path.c_str(), -1, nullptr, 0, nullptr, nullptr) > 0;
+    return WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, path.c_str(), -1, nullptr, 0, nullptr,
+                               nullptr) > 0;
 }
 
 void place(HWND window, const Area& area, UINT flags = 0)
 {
-    SetWindowPos(window, nullptr, area.x, area.y, area.size.width, area.size.height, flags | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(window, nullptr, area.x, area.y, area.size.width, area.size.height,
+                 flags | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 } // namespace
@@ -41,7 +43,8 @@ KestPreviewHandler::~KestPreviewHandler()
 STDMETHODIMP KestPreviewHandler::QueryInterface(REFIID interfaceId, void** result)
 {
     const auto entry = [this](const IID& id, const void* base) {
-        return QITAB{&id, static_cast<decltype(QITAB::dwOffset)>(static_cast<const char*>(base) - reinterpret_cast<const char*>(this))};
+        return QITAB{&id, static_cast<decltype(QITAB::dwOffset)>(static_cast<const char*>(base) -
+                                                                 reinterpret_cast<const char*>(this))};
     };
     const QITAB interfaces[] = {entry(IID_IPreviewHandler, static_cast<IPreviewHandler*>(this)),
                                 entry(IID_IInitializeWithFile, static_cast<IInitializeWithFile*>(this)),
@@ -93,7 +96,9 @@ STDMETHODIMP KestPreviewHandler::SetRect(const RECT* rectangle)
     if (rectangle == nullptr)
         return E_INVALIDARG;
     const auto [left, top, right, bottom] = *rectangle;
-    m_pane = {static_cast<int>(left), static_cast<int>(top), {static_cast<int>(right - left), static_cast<int>(bottom - top)}};
+    m_pane = {static_cast<int>(left),
+              static_cast<int>(top),
+              {static_cast<int>(right - left), static_cast<int>(bottom - top)}};
     if (m_window != nullptr)
         layoutPreviewWindow();
     return S_OK;
@@ -132,7 +137,8 @@ HRESULT KestPreviewHandler::createPreviewWindow(const std::wstring& text, HBITMA
     SetDlgItemTextW(m_window, IDC_SUMMARY, text.c_str());
     if (picture != nullptr) {
         m_picture = fitToPane(picture, m_pane.size);
-        SendDlgItemMessageW(m_window, IDC_PICTURE, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(m_picture.get()));
+        SendDlgItemMessageW(m_window, IDC_PICTURE, STM_SETIMAGE, IMAGE_BITMAP,
+                            reinterpret_cast<LPARAM>(m_picture.get()));
         InvalidateRect(GetDlgItem(m_window, IDC_PICTURE), nullptr, FALSE);
     }
     ShowWindow(m_window, SW_SHOW);

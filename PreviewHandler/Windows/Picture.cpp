@@ -14,13 +14,16 @@ constexpr UINT kLargestSide = 4096;
 
 bool hasSaneSize(IWICBitmapSource* source, UINT& width, UINT& height)
 {
-    return SUCCEEDED(source->GetSize(&width, &height)) && width > 0 && height > 0 && width <= kLargestSide && height <= kLargestSide;
+    return SUCCEEDED(source->GetSize(&width, &height)) && width > 0 && height > 0 && width <= kLargestSide &&
+           height <= kLargestSide;
 }
 
 /// A memory device context that draws on, or from, a bitmap.
 class Canvas {
 public:
-    explicit Canvas(HBITMAP bitmap) : m_context(CreateCompatibleDC(nullptr)), m_previous(SelectObject(m_context, bitmap)) {}
+    explicit Canvas(HBITMAP bitmap)
+        : m_context(CreateCompatibleDC(nullptr)), m_previous(SelectObject(m_context, bitmap))
+    {}
     ~Canvas()
     {
         SelectObject(m_context, m_previous);
@@ -64,7 +67,8 @@ ComPtr<IWICBitmapSource> decodePngStream(IStream* stream)
     ComPtr<IWICBitmapDecoder> decoder;
     for (const CLSID& decoderClass : {kPngDecoder2, CLSID_WICPngDecoder})
         if (!decoder)
-            CoCreateInstance(decoderClass, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(decoder.GetAddressOf()));
+            CoCreateInstance(decoderClass, nullptr, CLSCTX_INPROC_SERVER,
+                             IID_PPV_ARGS(decoder.GetAddressOf()));
 
     UINT frames = 0;
     UINT width = 0;
@@ -72,8 +76,8 @@ ComPtr<IWICBitmapSource> decodePngStream(IStream* stream)
     ComPtr<IWICBitmapFrameDecode> frame;
     ComPtr<IWICBitmapSource> converted;
     if (decoder && SUCCEEDED(decoder->Initialize(stream, WICDecodeMetadataCacheOnLoad)) &&
-        SUCCEEDED(decoder->GetFrameCount(&frames)) && frames == 1 && SUCCEEDED(decoder->GetFrame(0, frame.GetAddressOf())) &&
-        hasSaneSize(frame.Get(), width, height))
+        SUCCEEDED(decoder->GetFrameCount(&frames)) && frames == 1 &&
+        SUCCEEDED(decoder->GetFrame(0, frame.GetAddressOf())) && hasSaneSize(frame.Get(), width, height))
         WICConvertBitmapSource(GUID_WICPixelFormat32bppPBGRA, frame.Get(), converted.GetAddressOf());
     return converted;
 }
@@ -105,7 +109,8 @@ Bitmap decodePicture(std::string_view png)
         return nullptr;
 
     ComPtr<IStream> stream;
-    stream.Attach(SHCreateMemStream(reinterpret_cast<const BYTE*>(png.data()), static_cast<UINT>(png.size())));
+    stream.Attach(
+        SHCreateMemStream(reinterpret_cast<const BYTE*>(png.data()), static_cast<UINT>(png.size())));
     const ComPtr<IWICBitmapSource> source = stream ? decodePngStream(stream.Get()) : nullptr;
     return source ? createDibFromBitmapSource(source.Get()) : nullptr;
 }
@@ -114,7 +119,8 @@ Bitmap fitToPane(HBITMAP picture, const Size& pane)
 {
     BITMAP source{};
     GetObjectW(picture, sizeof source, &source);
-    const auto scaled = scalePicture({static_cast<int>(source.bmWidth), static_cast<int>(source.bmHeight)}, pane);
+    const auto scaled =
+        scalePicture({static_cast<int>(source.bmWidth), static_cast<int>(source.bmHeight)}, pane);
     // Without an alpha channel, so that the picture control shows this very bitmap and makes no copy.
     void* pixels = nullptr;
     Bitmap fitted = scaled ? createDib(scaled->bitmap.width, scaled->bitmap.height, 24, &pixels) : nullptr;
@@ -128,8 +134,9 @@ Bitmap fitToPane(HBITMAP picture, const Size& pane)
     FillRect(to.context(), &whole, GetSysColorBrush(COLOR_3DFACE));
     // Centred, since the control centres the padded bitmap and would cut off one side of the picture.
     SetStretchBltMode(to.context(), HALFTONE);
-    StretchBlt(to.context(), (scaled->bitmap.width - scaled->drawn.width) / 2, (scaled->bitmap.height - scaled->drawn.height) / 2,
-               scaled->drawn.width, scaled->drawn.height, from.context(), 0, 0, source.bmWidth, source.bmHeight, SRCCOPY);
+    StretchBlt(to.context(), (scaled->bitmap.width - scaled->drawn.width) / 2,
+               (scaled->bitmap.height - scaled->drawn.height) / 2, scaled->drawn.width, scaled->drawn.height,
+               from.context(), 0, 0, source.bmWidth, source.bmHeight, SRCCOPY);
     return fitted;
 }
 

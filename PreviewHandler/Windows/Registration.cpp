@@ -30,7 +30,8 @@ HRESULT write(std::initializer_list<Setting> settings)
         if (setting.key.size() >= MAX_PATH)
             return HRESULT_FROM_WIN32(ERROR_INSUFFICIENT_BUFFER);
         const auto bytes = static_cast<DWORD>((setting.data.size() + 1) * sizeof(wchar_t));
-        const LSTATUS status = RegSetKeyValueW(setting.root, setting.key.c_str(), setting.name, setting.type, setting.data.c_str(), bytes);
+        const LSTATUS status = RegSetKeyValueW(setting.root, setting.key.c_str(), setting.name, setting.type,
+                                               setting.data.c_str(), bytes);
         if (status != ERROR_SUCCESS)
             return HRESULT_FROM_WIN32(status);
     }
@@ -47,22 +48,26 @@ std::wstring shellExtensionKey()
 {
     std::array<wchar_t, MAX_PATH> identifier{};
     DWORD bytes = sizeof identifier;
-    const bool named = RegGetValueW(HKEY_CLASSES_ROOT, L".kest", nullptr, RRF_RT_REG_SZ, nullptr, identifier.data(), &bytes) == ERROR_SUCCESS &&
+    const bool named = RegGetValueW(HKEY_CLASSES_ROOT, L".kest", nullptr, RRF_RT_REG_SZ, nullptr,
+                                    identifier.data(), &bytes) == ERROR_SUCCESS &&
                        identifier[0] != L'\0';
-    return std::wstring(named ? identifier.data() : L".kest") + L"\\shellex\\{8895b1c6-b41f-4c1c-a562-0d564250836f}";
+    return std::wstring(named ? identifier.data() : L".kest") +
+           L"\\shellex\\{8895b1c6-b41f-4c1c-a562-0d564250836f}";
 }
 
 HRESULT registerInprocServer(const std::wstring& modulePath)
 {
-    const HRESULT status = write({{HKEY_CLASSES_ROOT, kClassKey, nullptr, L"KestPreviewHandler Class"},
-                                  {HKEY_CLASSES_ROOT, kClassKey, L"AppID", kHostId},
-                                  {HKEY_CLASSES_ROOT, kClassKey + L"\\InprocServer32", nullptr, modulePath},
-                                  {HKEY_CLASSES_ROOT, kClassKey + L"\\InprocServer32", L"ThreadingModel", L"Apartment"}});
+    const HRESULT status =
+        write({{HKEY_CLASSES_ROOT, kClassKey, nullptr, L"KestPreviewHandler Class"},
+               {HKEY_CLASSES_ROOT, kClassKey, L"AppID", kHostId},
+               {HKEY_CLASSES_ROOT, kClassKey + L"\\InprocServer32", nullptr, modulePath},
+               {HKEY_CLASSES_ROOT, kClassKey + L"\\InprocServer32", L"ThreadingModel", L"Apartment"}});
     const std::wstring hostKey = L"AppID\\" + kHostId;
-    if (FAILED(status) || RegGetValueW(HKEY_CLASSES_ROOT, hostKey.c_str(), L"DllSurrogate", RRF_RT_ANY | RRF_NOEXPAND,
-                                       nullptr, nullptr, nullptr) == ERROR_SUCCESS)
+    if (FAILED(status) || RegGetValueW(HKEY_CLASSES_ROOT, hostKey.c_str(), L"DllSurrogate",
+                                       RRF_RT_ANY | RRF_NOEXPAND, nullptr, nullptr, nullptr) == ERROR_SUCCESS)
         return status;
-    return write({{HKEY_CLASSES_ROOT, hostKey, L"DllSurrogate", L"%SystemRoot%\\system32\\prevhost.exe", REG_EXPAND_SZ}});
+    return write({{HKEY_CLASSES_ROOT, hostKey, L"DllSurrogate", L"%SystemRoot%\\system32\\prevhost.exe",
+                   REG_EXPAND_SZ}});
 }
 
 HRESULT registerPreviewHandler()

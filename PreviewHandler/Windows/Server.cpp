@@ -36,7 +36,8 @@ public:
         if (result == nullptr)
             return E_POINTER;
         *result = nullptr;
-        return outer != nullptr ? CLASS_E_NOAGGREGATION : createObject<KestPreviewHandler>(interfaceId, result);
+        return outer != nullptr ? CLASS_E_NOAGGREGATION
+                                : createObject<KestPreviewHandler>(interfaceId, result);
     }
 
     STDMETHODIMP LockServer(BOOL lock) override
@@ -83,8 +84,9 @@ STDAPI DllGetClassObject(REFCLSID classId, REFIID interfaceId, void** result)
     if (result == nullptr)
         return E_POINTER;
     *result = nullptr;
-    return classId == Preview::kHandlerClass ? Preview::createObject<Preview::ClassFactory>(interfaceId, result)
-                                             : CLASS_E_CLASSNOTAVAILABLE;
+    return classId == Preview::kHandlerClass
+               ? Preview::createObject<Preview::ClassFactory>(interfaceId, result)
+               : CLASS_E_CLASSNOTAVAILABLE;
 }
 
 STDAPI DllCanUnloadNow()

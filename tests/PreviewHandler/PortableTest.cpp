@@ -32,17 +32,20 @@ TEST(JobSummary, NamesTimeMaterialAndStock)
 {
     const std::pair<std::string, std::string> cases[] = {
         {"", "|Material:\t0.0mm "},
-        {file("MM|0|Mild||0|1.5", "Steel", 3725),
-         "|Job Time:\t1:02:05 hrs|Material:\t1.5mm Steel|Material Type:\tMild|Sheet Size:\t1270.0mm x 635.0mm"},
+        {file("MM|0|Mild||0|1.5", "Steel", 3725), "|Job Time:\t1:02:05 hrs|Material:\t1.5mm Steel|Material "
+                                                  "Type:\tMild|Sheet Size:\t1270.0mm x 635.0mm"},
         {file("inch|0|Größe 𝄞||0|1.5875", "St\xE4hl", 0),
          "|Material:\t0.0625\" Stähl|Material Type:\tGröße 𝄞|Sheet Size:\t50.0\" x 25.0\""},
         {file("MM|1|Mild|Round|25.4|1.5", "Steel", 60),
-         "|Job Time:\t1:00 mins|Material:\tSteel|Material Type:\tMild|Round Tube\t25.4mm diameter,|\t1.5mm wall"
+         "|Job Time:\t1:00 mins|Material:\tSteel|Material Type:\tMild|Round Tube\t25.4mm diameter,|\t1.5mm "
+         "wall"
          "|Tube Length:\t1000.0mm"},
         {file("MM|1|Mild|RECTANGLE|40|2|1|2.5|9", "Steel", 59),
-         "|Job Time:\t59 secs|Material:\tSteel|Material Type:\tMild|Rectangle Tube\t40.0mm, x 20.0mm,|\t2.5mm radius,"
+         "|Job Time:\t59 secs|Material:\tSteel|Material Type:\tMild|Rectangle Tube\t40.0mm, x "
+         "20.0mm,|\t2.5mm radius,"
          "|\t2.0mm wall|Tube Length:\t1000.0mm"},
-        {"0|0|IN|1|Mild|square|25.4|2.54|1|2.54|9", "|Material:\tMild|Square Tube\t1.0\",|\t0.1\" radius,|\t0.1\" wall"},
+        {"0|0|IN|1|Mild|square|25.4|2.54|1|2.54|9",
+         "|Material:\tMild|Square Tube\t1.0\",|\t0.1\" radius,|\t0.1\" wall"},
         {"1|0|MM|0|" + std::string(500, 'x') + "||0|1e300|0|0|0|2147483647|a|0|0|2147483647",
          "|Material:\t?mm |Material Type:\t" + std::string(128, 'x')},
     };
@@ -54,7 +57,8 @@ TEST(PreviewLayout, FitsThePictureOrLeavesItOut)
 {
     const auto sizes = [](Size picture, Size pane) {
         const auto s = scalePicture(picture, pane);
-        return s ? std::vector{s->drawn.width, s->drawn.height, s->bitmap.width, s->bitmap.height} : std::vector<int>();
+        return s ? std::vector{s->drawn.width, s->drawn.height, s->bitmap.width, s->bitmap.height}
+                 : std::vector<int>();
     };
     EXPECT_EQ(sizes({200, 100}, {412, 412}), (std::vector{400, 200, 416, 224}));
     EXPECT_EQ(sizes({100, 100}, {412, 412}), (std::vector{297, 297, 320, 320}));
@@ -67,9 +71,14 @@ std::string zipOf(const std::string& toolPaths, const std::string& thumbnail)
     return Testing::runPython({"-c", "import io, sys, zipfile\n"
                                      "data = io.BytesIO()\n"
                                      "with zipfile.ZipFile(data, 'w', zipfile.ZIP_DEFLATED) as z:\n"
-                                     "    z.writestr('ToolPaths.txt', " + toolPaths + ")\n"
-                                     "    z.writestr('thumbnails/Thumbnail.png', " + thumbnail + ")\n"
-                                     "sys.stdout.buffer.write(data.getvalue())"}).output;
+                                     "    z.writestr('ToolPaths.txt', " +
+                                         toolPaths +
+                                         ")\n"
+                                         "    z.writestr('thumbnails/Thumbnail.png', " +
+                                         thumbnail +
+                                         ")\n"
+                                         "sys.stdout.buffer.write(data.getvalue())"})
+        .output;
 }
 
 std::optional<ProjectContent> read(const std::string& bytes)

@@ -48,7 +48,8 @@ void printContent(HWND dialog)
 
 void saveScreenshot(HWND window, const wchar_t* path)
 {
-    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    RedrawWindow(window, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
     BITMAPINFO info{{sizeof(BITMAPINFOHEADER), kPane.right, kPane.bottom, 1, 24}};
     const DWORD size = kPane.right * kPane.bottom * 3;
     void* pixels = nullptr;
@@ -67,7 +68,8 @@ void previewFiles(HWND window, const wchar_t* screenshot, const std::vector<cons
 {
     ComPtr<IPreviewHandler> handler;
     ComPtr<IInitializeWithFile> file;
-    if (FAILED(CoCreateInstance(kHandlerClass, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(handler.GetAddressOf()))) ||
+    if (FAILED(CoCreateInstance(kHandlerClass, nullptr, CLSCTX_INPROC_SERVER,
+                                IID_PPV_ARGS(handler.GetAddressOf()))) ||
         FAILED(handler.As(&file)))
         return void(std::puts("FAILED to create the handler"));
     CHECK(handler->SetRect(nullptr) == E_INVALIDARG && handler->SetFocus() == S_FALSE);
@@ -93,8 +95,8 @@ void previewFiles(HWND window, const wchar_t* screenshot, const std::vector<cons
 
 void checkUnloading()
 {
-    const auto canUnload = reinterpret_cast<HRESULT (*)()>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"KestPreviewHandler.dll"), "DllCanUnloadNow")));
+    const auto canUnload = reinterpret_cast<HRESULT (*)()>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleW(L"KestPreviewHandler.dll"), "DllCanUnloadNow")));
     for (const bool lock : {true, false}) {
         ComPtr<IClassFactory> factory;
         CoGetClassObject(kHandlerClass, CLSCTX_INPROC_SERVER, nullptr, IID_PPV_ARGS(factory.GetAddressOf()));
@@ -114,7 +116,8 @@ void checkThumbnailAlone(const wchar_t* path)
     handler->Initialize(path, STGM_READ);
     HBITMAP picture = nullptr;
     WTS_ALPHATYPE alpha = WTSAT_ARGB;
-    CHECK(handler->loadThumbnail(0, &picture, &alpha) == S_OK && picture != nullptr && alpha == WTSAT_UNKNOWN);
+    CHECK(handler->loadThumbnail(0, &picture, &alpha) == S_OK && picture != nullptr &&
+          alpha == WTSAT_UNKNOWN);
     handler->Release();
 }
 
@@ -125,7 +128,8 @@ int wmain(int count, wchar_t** arguments)
     if (count < 3)
         return 2;
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    HWND window = CreateWindowExW(WS_EX_TOPMOST, L"Static", L"", WS_POPUP | WS_VISIBLE, 0, 0, kPane.right, kPane.bottom, nullptr, nullptr, nullptr, nullptr);
+    HWND window = CreateWindowExW(WS_EX_TOPMOST, L"Static", L"", WS_POPUP | WS_VISIBLE, 0, 0, kPane.right,
+                                  kPane.bottom, nullptr, nullptr, nullptr, nullptr);
     previewFiles(window, arguments[1], {arguments + 2, arguments + count});
     checkUnloading();
     checkThumbnailAlone(arguments[2]);

@@ -59,19 +59,23 @@ protected:
         const std::string bytes = Support::readFile(project);
         python("import struct, zipfile\n"
                "def variant(name, entries):\n"
-               "    with zipfile.ZipFile('" + temp.path() + "/' + name, 'w', zipfile.ZIP_DEFLATED) as z:\n"
+               "    with zipfile.ZipFile('" +
+               temp.path() +
+               "/' + name, 'w', zipfile.ZIP_DEFLATED) as z:\n"
                "        for entry in entries: z.writestr(*entry)\n"
                "png = zipfile.ZipFile(App.ActiveDocument.FileName).read('thumbnails/Thumbnail.png')\n"
                "variant('bomb.kest', [('ToolPaths.txt', bytes(200_000_000))])\n"
-               "variant('huge.kest', [('ToolPaths.txt', ''), ('thumbnails/Thumbnail.png', png[:16] + struct.pack('>II', 65536, 65536) + png[24:])])\n"
+               "variant('huge.kest', [('ToolPaths.txt', ''), ('thumbnails/Thumbnail.png', png[:16] + "
+               "struct.pack('>II', 65536, 65536) + png[24:])])\n"
                "variant('bad.kest', [('ToolPaths.txt', ''), ('thumbnails/Thumbnail.png', png[:40])])\n"
                "variant('plain.kest', [('thumbnails/Thumbnail.png', png)])");
         const std::string frame = "00000000;picture 6,7 400x297;text 6,315 400x91;";
         const std::string unreadable = frame + "bitmap 0x0;Could not preview file (2)";
         const std::string noPicture = frame + "bitmap 0x0;|Material:\t0.0mm ";
         const std::pair<std::string, std::string> cases[] = {
-            {project, frame + "bitmap 320x320;|Job Time:\t1:02:05 hrs|Material:\t1.5mm Stahl grün|Material Type:\tMild"
-                              "|Sheet Size:\t1270.0mm x 635.0mm"},
+            {project,
+             frame + "bitmap 320x320;|Job Time:\t1:02:05 hrs|Material:\t1.5mm Stahl grün|Material Type:\tMild"
+                     "|Sheet Size:\t1270.0mm x 635.0mm"},
             {temp.write("text.kest", "This is no zip archive at all."), unreadable},
             {temp.write("cut.kest", bytes.substr(0, bytes.size() / 2)), unreadable},
             {temp.path(std::string(200, 'a') + '/' + std::string(200, 'b')), unreadable},
@@ -91,7 +95,8 @@ protected:
         EXPECT_EQ(result.exitCode, 0) << result.errors;
         EXPECT_EQ(result.output, expected);
         QDir().mkpath(CINDRAL_BUILD_DIR "/screenshots");
-        EXPECT_TRUE(QImage(temp.path("pane.bmp").c_str()).save(CINDRAL_BUILD_DIR "/screenshots/explorer-preview.png"));
+        EXPECT_TRUE(QImage(temp.path("pane.bmp").c_str())
+                        .save(CINDRAL_BUILD_DIR "/screenshots/explorer-preview.png"));
     }
 };
 
@@ -106,9 +111,11 @@ TEST_F(ExplorerPreview, RegistersPreviewsAndUnregisters)
     const std::string dll = "Z:" + kBuilt + "KestPreviewHandler.dll";
 
     ASSERT_EQ(wine({"regsvr32", "/s", dll}).exitCode, 0);
-    for (const char* text : {"KestPreviewHandler Class", kHost.c_str(), "KestPreviewHandler.dll", "Apartment"})
+    for (const char* text :
+         {"KestPreviewHandler Class", kHost.c_str(), "KestPreviewHandler.dll", "Apartment"})
         EXPECT_THAT(registry("HKCR\\CLSID\\" + kClass), HasSubstr(text));
-    EXPECT_THAT(registry("HKCR\\AppID\\" + kHost), HasSubstr(R"(REG_EXPAND_SZ    %SystemRoot%\system32\prevhost.exe)"));
+    EXPECT_THAT(registry("HKCR\\AppID\\" + kHost),
+                HasSubstr(R"(REG_EXPAND_SZ    %SystemRoot%\system32\prevhost.exe)"));
     EXPECT_THAT(registry("HKCR\\.kest" + kShellKey), HasSubstr(kClass));
     EXPECT_THAT(registry(kHandlerList), HasSubstr(kClass));
 
@@ -119,7 +126,8 @@ TEST_F(ExplorerPreview, RegistersPreviewsAndUnregisters)
     EXPECT_FALSE(Support::contains(registry(kHandlerList), kClass));
     EXPECT_THAT(registry("HKCR\\AppID\\" + kHost), HasSubstr("prevhost.exe"));
 
-    // The system's own host entry is left as it is, and a file type with an identifier is registered under that.
+    // The system's own host entry is left as it is, and a file type with an identifier is registered under
+    // that.
     wine({"reg", "add", "HKCR\\AppID\\" + kHost, "/v", "DllSurrogate", "/d", "theirs.exe", "/f"});
     wine({"reg", "add", "HKCR\\.kest", "/ve", "/d", "Cindral.Project", "/f"});
     EXPECT_EQ(wine({"regsvr32", "/s", dll}).exitCode, 0);
