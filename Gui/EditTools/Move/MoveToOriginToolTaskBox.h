@@ -2,7 +2,7 @@
 // Cancel takes no shift back; "Reset Position" does.
 #pragma once
 
-#include "Gui/EditTools/Move/ToolTaskBox.h"
+#include "Gui/EditTools/ToolTaskBox.h"
 
 #include <functional>
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "Gui/EditTools/Move/TakenParts.h"
-#include "Gui/EditTools/Move/ToolTaskBox.h"
+#include "Gui/EditTools/ToolTaskBox.h"
 
 class QGroupBox;
 class QLineEdit;

@@ -2,7 +2,7 @@
 // Nothing changes before OK.
 #pragma once
 
-#include "Gui/EditTools/Move/ToolTaskBox.h"
+#include "Gui/EditTools/ToolTaskBox.h"
 
 class QLineEdit;
 

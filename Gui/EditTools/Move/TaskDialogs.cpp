@@ -1,5 +1,5 @@
 // The move, move-to-origin and rotate tools as dialogs of the host's task panel.
-// A dialog dies when it closes, and ends its box's work then.
+// Each holds the task box of its name.
 #include "Gui/EditTools/Move/TaskDialogs.h"
 
 #include "Gui/EditTools/Move/MoveToolTaskBox.h"
@@ -10,41 +10,6 @@
 #include <QtWidgets/QPushButton>
 
 namespace CindralGui {
-namespace {
-
-template <typename Dialog, typename Box, typename... Arguments>
-void showBox(const Arguments&... arguments)
-{
-    if (Host::TaskPanel::hasDialog())
-        return;
-    auto* box = new Box(arguments...);
-    Host::TaskPanel::showDialog(std::make_unique<Dialog>(box));
-    box->watchTabs();
-    box->setFocus();
-}
-
-} // namespace
-
-ToolTaskDialog::~ToolTaskDialog()
-{
-    if (m_box)
-        m_box->release();
-}
-
-bool ToolTaskDialog::accept()
-{
-    if (m_box)
-        m_box->accept();
-    return true;
-}
-
-bool ToolTaskDialog::reject()
-{
-    if (m_box)
-        m_box->reject();
-    return true;
-}
-
 void TaskDlgMoveTool::show(const Host::Document& document)
 {
     showBox<TaskDlgMoveTool, MoveToolTaskBox>(document);

@@ -1,28 +1,11 @@
 // The move, move-to-origin and rotate tools as dialogs of the host's task panel.
-// OK and Cancel both close them. Nothing is shown while another tool is open.
+// Each holds the task box of its name.
 #pragma once
 
 #include "Gui/EditTools/Move/MoveToOriginToolTaskBox.h"
-#include "Host/Commands.h"
-
-#include <QtCore/QPointer>
+#include "Gui/EditTools/ToolTaskDialog.h"
 
 namespace CindralGui {
-
-class ToolTaskDialog : public Host::TaskDialog {
-public:
-    explicit ToolTaskDialog(ToolTaskBox* box) : m_box(box) {}
-    ~ToolTaskDialog() override;
-    ToolTaskDialog(const ToolTaskDialog&) = delete;
-    ToolTaskDialog& operator=(const ToolTaskDialog&) = delete;
-
-    QWidget* form() override { return m_box; }
-    bool accept() override;
-    bool reject() override;
-
-private:
-    QPointer<ToolTaskBox> m_box; ///< The host owns it.
-};
 
 class TaskDlgMoveTool : public ToolTaskDialog {
 public:

@@ -1,31 +1,16 @@
 // The text tool as a dialog of the host's task panel.
-// OK and Cancel both close it.
+// It opens on the selected texts.
 #pragma once
 
-#include "Host/Commands.h"
-
-#include <QtCore/QPointer>
+#include "Gui/EditTools/Text/TextToolTaskBox.h"
+#include "Gui/EditTools/ToolTaskDialog.h"
 
 namespace CindralGui {
 
-class TextToolTaskBox;
-
-class TaskDlgTextTool : public Host::TaskDialog {
+class TaskDlgTextTool : public ToolTaskDialog {
 public:
-    /// Opens the tool on the selected texts. Nothing happens while another tool is open.
-    static void show();
-
-    TaskDlgTextTool();
-    ~TaskDlgTextTool() override;
-    TaskDlgTextTool(const TaskDlgTextTool&) = delete;
-    TaskDlgTextTool& operator=(const TaskDlgTextTool&) = delete;
-
-    QWidget* form() override;
-    bool accept() override;
-    bool reject() override;
-
-private:
-    QPointer<TextToolTaskBox> m_box; ///< The host owns it.
+    using ToolTaskDialog::ToolTaskDialog;
+    static void show() { showBox<TaskDlgTextTool, TextToolTaskBox>(); }
 };
 
 } // namespace CindralGui

@@ -6,7 +6,6 @@
 #include "Geometry/Units.h"
 #include "Gui/EditTools/Text/TextEdits.h"
 #include "Host/Error.h"
-#include "Host/MainWindow.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QBoxLayout>
@@ -89,8 +88,6 @@ QStringList TextToolTaskBox::fontNameList()
 void TextToolTaskBox::setupUi()
 {
     setObjectName("TextToolTaskBox");
-    setWindowTitle(tr("Text"));
-    setWindowIcon(Host::icon("Draft_Draft"));
 
     m_bold = makeStyleButton(tr("B"), "buttonBold", false);
     m_italic = makeStyleButton(tr("I"), "buttonItalic", true);

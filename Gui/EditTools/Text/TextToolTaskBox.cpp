@@ -8,19 +8,14 @@
 #include "Geometry/Units.h"
 #include "Gui/EditTools/ComboTabs.h"
 #include "Gui/EditTools/Text/TextEdits.h"
-#include "Host/Commands.h"
 #include "Host/Dialogs.h"
-#include "Host/Error.h"
 #include "Host/MainWindow.h"
 #include "Host/Selection.h"
 #include "Support/Numbers.h"
 #include "Support/ScopeGuard.h"
 
-#include <QtCore/QPointer>
-#include <QtCore/QTimer>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTextEdit>
 
 #include <algorithm>
@@ -42,9 +37,8 @@ void eraseIf(List& list, const Test& test)
 } // namespace
 
 TextToolTaskBox::TextToolTaskBox(QWidget* parent)
-    : QWidget(parent),
-      m_inches(Cindral::Preferences::showsInches()),
-      m_processTabWasEnabled(Host::isTabEnabled(Host::ComboTab::Process))
+    : ToolTaskBox(Host::Document::active(), tr("Text"), Host::icon("Draft_Draft"), parent),
+      m_inches(Cindral::Preferences::showsInches())
 {
     setupUi();
     connectControls();
@@ -52,66 +46,34 @@ TextToolTaskBox::TextToolTaskBox(QWidget* parent)
     m_connections.push_back(Host::Selection::onChanged([this](const auto&) { onSelectionChanged(); }));
     m_connections.push_back(
         Host::Events::onObjectDeleted([this](const Host::Object& object) { forget(object); }));
-    enableTabs(false, false);
-}
-
-TextToolTaskBox::~TextToolTaskBox()
-{
-    Host::runGuarded([this] { release(); });
-}
-
-void TextToolTaskBox::watchTabs()
-{
-    if (const QTabWidget* tabs = Host::comboTabs())
-        m_tabConnection = connect(tabs, &QTabWidget::currentChanged, this, &TextToolTaskBox::slotTabChanged);
-}
-
-void TextToolTaskBox::slotTabChanged()
-{
-    disconnect(m_tabConnection);
-    // Later, and not from a slot of the box: the tab also changes while a document is being closed, and
-    // closing the dialog ends the box.
-    const auto endEditing = [box = QPointer<TextToolTaskBox>(this)] {
-        if (box.isNull() || box->m_released)
-            return;
-        box->reject();
-        Host::TaskPanel::closeDialog();
-    };
-    QTimer::singleShot(0, Host::guarded(endEditing));
 }
 
 void TextToolTaskBox::accept()
 {
-    disconnect(m_tabConnection);
     enableTabs(true, false);
 }
 
 void TextToolTaskBox::reject()
 {
-    disconnect(m_tabConnection);
     if (!saveChanges())
         enableTabs(true, false);
 }
 
-void TextToolTaskBox::release()
+void TextToolTaskBox::finish()
 {
-    if (std::exchange(m_released, true))
-        return;
-    disconnect(m_tabConnection);
     m_connections.clear();
     m_targets.clear();
-    enableTabs(true, m_processTabWasEnabled);
 }
 
 void TextToolTaskBox::onSelectionChanged()
 {
-    const Host::Document document = Host::Document::active();
-    if (m_busy || !document)
+    const Host::Document active = Host::Document::active();
+    if (m_busy || !active)
         return;
     const Support::ScopedValue filling(m_filling, true);
 
     // With nothing selected the targets stay, so the user can clear the highlight to see the text.
-    const std::vector<Host::Object> selected = Host::Selection::objects(document);
+    const std::vector<Host::Object> selected = Host::Selection::objects(active);
     if (!selected.empty())
         m_targets.clear();
     for (const Host::Object& object : selected) {
@@ -256,11 +218,11 @@ TextToolTaskBox::AnnotationSnapshot TextToolTaskBox::findSnapshot(const Host::Ob
 
 bool TextToolTaskBox::saveChanges()
 {
-    const Host::Document document = Host::Document::active();
-    if (!document)
+    const Host::Document active = Host::Document::active();
+    if (!active)
         return true;
     const auto needsAnswer = [&](const AnnotationSnapshot& snapshot) {
-        return snapshot.changed && snapshot.object.document() == document && Cindral::isText(snapshot.object);
+        return snapshot.changed && snapshot.object.document() == active && Cindral::isText(snapshot.object);
     };
     if (std::any_of(m_snapshots.begin(), m_snapshots.end(), needsAnswer)) {
         const auto answer = Host::ask({}, tr("Do you want to save your text changes?"),

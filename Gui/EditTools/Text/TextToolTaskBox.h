@@ -3,23 +3,20 @@
 #pragma once
 
 #include "App/Text/TextObject.h"
+#include "Gui/EditTools/ToolTaskBox.h"
 #include "Host/Events.h"
-
-#include <QtCore/QCoreApplication>
-#include <QtWidgets/QWidget>
 
 #include <functional>
 #include <vector>
 
 class QComboBox;
-class QPushButton;
 class QTextCharFormat;
 class QTextEdit;
 
 namespace CindralGui {
 
-class TextToolTaskBox : public QWidget {
-    Q_DECLARE_TR_FUNCTIONS(CindralGui::TextToolTaskBox)
+class TextToolTaskBox : public ToolTaskBox {
+    Q_OBJECT
 
 public:
     enum class Format { Font, Size, BoldOff, ItalicOff };
@@ -33,19 +30,11 @@ public:
 
     /// Takes its targets from the selection, and switches the other tabs of the Combo View off.
     explicit TextToolTaskBox(QWidget* parent = nullptr);
-    ~TextToolTaskBox() override;
-
-    /// From now on, leaving the Tasks tab ends the editing. To be called once the box is shown, since showing
-    /// it changes the tab too.
-    void watchTabs();
 
     /// Keeps the changes.
-    void accept();
+    void accept() override;
     /// Asks whether to keep them.
-    void reject();
-    /// Stops following the host and gives the tabs back. The host deletes the box only some time after its
-    /// dialog has closed, when the tabs may belong to the next tool.
-    void release();
+    void reject() override;
 
     /// `value` is a font's name, or a size in the panel's unit.
     void applyFormat(Format kind, const QString& value = {});
@@ -68,6 +57,8 @@ protected:
 private:
     void setupUi();
     void connectControls();
+    void leave() override { reject(); }
+    void finish() override;
 
     void onSelectionChanged();
     void fillFromObject(const Cindral::Text& text);
@@ -82,7 +73,6 @@ private:
     void buttonItalicToggled() { styleToggled(*m_italic, Format::ItalicOff); }
     void styleToggled(const QPushButton& button, Format off);
     void alignmentChanged();
-    void slotTabChanged();
 
     /// Applies an edit to every target, and arranges the lines of a single one.
     void editTargets(const std::function<void(Cindral::Text&)>& edit);
@@ -101,15 +91,12 @@ private:
     QTextEdit* m_editor = nullptr;
 
     const bool m_inches;
-    const bool m_processTabWasEnabled;
     bool m_busy = false;    ///< The box itself changes the targets and the selection.
     bool m_filling = false; ///< The box fills its controls, which is no edit.
-    bool m_released = false;
 
     std::vector<Cindral::TextObject> m_targets;
     std::vector<AnnotationSnapshot> m_snapshots;
     std::vector<Host::Connection> m_connections;
-    QMetaObject::Connection m_tabConnection;
 };
 
 } // namespace CindralGui

@@ -1,6 +1,6 @@
-// What the move, move-to-origin and rotate boxes have in common.
+// What the task boxes of the editing tools have in common.
 // The document can be closed while a box is open.
-#include "Gui/EditTools/Move/ToolTaskBox.h"
+#include "Gui/EditTools/ToolTaskBox.h"
 
 #include "Gui/DocData/ManagerToolPaths.h"
 #include "Gui/EditTools/ComboTabs.h"
@@ -30,15 +30,18 @@ ToolTaskBox::ToolTaskBox(Host::Document document, const QString& title, const QI
 void ToolTaskBox::watchTabs()
 {
     if (const QTabWidget* tabs = Host::comboTabs())
-        connect(tabs, &QTabWidget::currentChanged, this, &ToolTaskBox::slotTabChanged);
+        m_tabConnection = connect(tabs, &QTabWidget::currentChanged, this, &ToolTaskBox::slotTabChanged);
 }
 
 void ToolTaskBox::slotTabChanged()
 {
+    disconnect(m_tabConnection);
     // Later, since the tab also changes in the middle of closing a document or this very dialog.
     QTimer::singleShot(0, this, Host::guarded([this] {
-                           if (!m_released)
-                               Host::TaskPanel::closeDialog();
+                           if (m_released)
+                               return;
+                           leave();
+                           Host::TaskPanel::closeDialog();
                        }));
 }
 

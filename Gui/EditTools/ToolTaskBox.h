@@ -1,4 +1,4 @@
-// What the move, move-to-origin and rotate boxes have in common:
+// What the task boxes of the editing tools have in common:
 // each works on one document, and keeps the side panels out of reach until it ends.
 #pragma once
 
@@ -34,6 +34,8 @@ protected:
     void keepJobTabsDisabled() { m_jobTabsEnabled = false; }
     void restoreTabs() const;
     void recompute() const;
+    /// Called when the user has left the Tasks tab, before the dialog is closed.
+    virtual void leave() {}
     /// Called by release(), once.
     virtual void finish() {}
 
@@ -45,6 +47,7 @@ private:
     Host::Document m_document;
     bool m_jobTabsEnabled;
     bool m_released = false;
+    QMetaObject::Connection m_tabConnection;
 };
 
 } // namespace CindralGui
