@@ -4,6 +4,7 @@
 
 #include "Host/Console.h"
 #include "Host/MainWindow.h"
+#include "Host/Parameters.h"
 #include "Host/Python/Internals.h"
 #include "Host/Python/Signal.h"
 #include "Host/View.h"
@@ -243,7 +244,18 @@ void View::saveImage(const std::string& path, int width, int height) const
 
 void DraftGrid::refresh()
 {
-    withSnapper([](py::handle snapper) { snapper.attr("setTrackers")(); });
+    withSnapper([](py::handle snapper) {
+        snapper.attr("setTrackers")();
+        const py::object grid = snapper.attr("grid");
+        if (grid.is_none())
+            return;
+        // Draft reads the spacing only as a text, and redraws only when its minor lines change: ours has
+        // none.
+        grid.attr("space") =
+            Parameters("Mod/Draft").getFloat("gridSpacing", grid.attr("space").cast<double>());
+        grid.attr("pts") = py::none();
+        grid.attr("update")();
+    });
 }
 
 void DraftGrid::hide()
