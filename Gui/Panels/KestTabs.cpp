@@ -44,11 +44,6 @@ KestTabs::KestTabs()
     }));
     m_connections.push_back(Host::Events::onDocumentDeleted(
         [this](const Host::Document& document) { slotDeleteDocument(document); }));
-    // The host's own import adds a project without coming past our commands.
-    m_connections.push_back(Host::Events::onProjectAdded([this](const Host::Document& document) {
-        if (document == m_shown)
-            prepareForNewParts();
-    }));
 
     // Here rather than with the panels, so that it runs before the job is written.
     m_connections.push_back(

@@ -74,9 +74,9 @@ std::optional<double> LengthField::shownLength() const
     return text() == m_shownText ? std::optional(m_shownLength) : std::nullopt;
 }
 
-double LengthField::number() const
+std::optional<double> LengthField::number() const
 {
-    return Support::parseDouble(text().toStdString()).value_or(0.0);
+    return Support::parseDouble(text().toStdString());
 }
 
 } // namespace CindralGui

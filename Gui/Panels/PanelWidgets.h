@@ -60,8 +60,8 @@ public:
     void showLength(double millimetres, const QString& text);
     /// In millimetres. Nothing once the user has typed something else.
     std::optional<double> shownLength() const;
-    /// The text as a number; 0 when it is none.
-    double number() const;
+    /// The text as a number, if it is one.
+    std::optional<double> number() const;
 
 private:
     QString m_shownText;

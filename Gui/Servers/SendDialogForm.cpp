@@ -2,6 +2,7 @@
 // What the slots do is in SendDialog.cpp.
 #include "Gui/Servers/SendDialog.h"
 
+#include "Gui/Preview/JobSummaryView.h"
 #include "Gui/Servers/DialogFrame.h"
 #include "Host/Error.h"
 
@@ -103,17 +104,7 @@ void SendDialog::buildJobInformationBox(QVBoxLayout& layout)
     QVBoxLayout* box = addGroupBox(layout, tr("Job Information"), "JobInformation", "groupboxKestServers");
     m_sendWidgets.push_back(box->parentWidget());
 
-    m_jobInformation = new QTextEdit;
-    m_jobInformation->setObjectName("previewJobInfo");
-    m_jobInformation->setReadOnly(true);
-    m_jobInformation->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    m_jobInformation->setStyleSheet("background-color: rgba(240,240,240,255);");
-    m_jobInformation->setMinimumHeight(40);
-    m_jobInformation->setLineWrapMode(QTextEdit::NoWrap);
-    // In a wide font the longest caption would push its value to the next stop.
-    constexpr int kTabStop = 100;
-    m_jobInformation->setTabStopDistance(
-        std::max(kTabStop, m_jobInformation->fontMetrics().horizontalAdvance(tr("Min Stock Length:") + ' ')));
+    m_jobInformation = makeJobSummaryView();
     box->addWidget(m_jobInformation);
 }
 

@@ -78,22 +78,25 @@ UploadResult uploadWithProgress(const UploadRequest& request, const UploadOption
     return result;
 }
 
+bool userWantsOverwrite()
+{
+    return Host::ask({}, SendDialog::tr("Do you wish to overwrite the file on the server?"),
+                     QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
 void deliver(Order order, const UploadOptions& options)
 {
-    UploadResult result = uploadWithProgress(order.request, options);
-    while (result.outcome == UploadResult::Outcome::FileExists) {
-        if (Host::ask({}, SendDialog::tr("Do you wish to overwrite the file on the server?"),
-                      QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+    for (;; order.request.overwrite = true) {
+        const UploadResult result = uploadWithProgress(order.request, options);
+        if (result.outcome == UploadResult::Outcome::Stored)
+            return Host::showInformation(
+                SendDialog::tr("Send"),
+                SendDialog::tr("%1 sent successfully to %2").arg(order.request.label, order.serverName));
+        if (!result.error.isEmpty())
+            warn(result.error);
+        if (result.outcome == UploadResult::Outcome::Failed || !userWantsOverwrite())
             return;
-        order.request.overwrite = true;
-        result = uploadWithProgress(order.request, options);
     }
-    if (result.outcome == UploadResult::Outcome::Stored)
-        Host::showInformation(
-            SendDialog::tr("Send"),
-            SendDialog::tr("%1 sent successfully to %2").arg(order.request.label, order.serverName));
-    else
-        warn(result.error);
 }
 
 } // namespace

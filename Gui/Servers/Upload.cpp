@@ -96,15 +96,19 @@ QString waitForReply(QNetworkReply& reply, const UploadOptions& options)
 UploadResult readReply(QNetworkReply& reply)
 {
     const QByteArray body = reply.read(kLongestReply);
-    if (reply.error() != QNetworkReply::NoError)
-        return failure(reply.errorString(), body);
+    const QJsonValue uploaded = QJsonDocument::fromJson(body).object().value("uploaded");
+    const QString error = reply.error() != QNetworkReply::NoError ? reply.errorString() : QString();
+    // A server may refuse a file that it already has with an error status, such as 409.
+    if (uploaded == QJsonValue(false))
+        return {UploadResult::Outcome::FileExists, error, body};
+    if (!error.isEmpty())
+        return failure(error, body);
 
     // A redirection is no error to Qt, but nothing has been stored.
     const bool succeeded = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() / 100 == 2;
-    const QJsonValue uploaded = QJsonDocument::fromJson(body).object().value("uploaded");
-    if (!succeeded || !uploaded.isBool())
+    if (!succeeded || uploaded != QJsonValue(true))
         return failure(unexpectedReply(), body);
-    return {uploaded.toBool() ? UploadResult::Outcome::Stored : UploadResult::Outcome::FileExists, {}, body};
+    return {UploadResult::Outcome::Stored, {}, body};
 }
 
 } // namespace

@@ -32,7 +32,7 @@ struct UploadResult {
     enum class Outcome { Stored, FileExists, Failed };
 
     Outcome outcome = Outcome::Failed;
-    QString error; ///< For the user, when it failed.
+    QString error; ///< For the user. Always there after a failure, and never once the file is stored.
     QByteArray reply;
 };
 

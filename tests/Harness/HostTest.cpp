@@ -192,6 +192,9 @@ extern "C" int cindralRunTests()
     const Host::Parameters report("OutputWindow");
     report.setBool("checkShowReportViewOnWarning", false);
     report.setBool("checkShowReportViewOnError", false);
+    // The tree would activate a selected object's document a tenth of a second later, wherever a test is by
+    // then.
+    Host::Parameters("TreeView").setBool("SyncView", false);
     Host::mainWindow()->showNormal();
     Host::mainWindow()->setGeometry(0, 0, 1600, 1000);
     QApplication::setActiveWindow(Host::mainWindow());

@@ -1,5 +1,6 @@
 // The handler's portable parts: the summary, the layout sums and the zip reader.
 // The archives are written by Python.
+#include "App/Project/ToolPathsFile.h"
 #include "PreviewHandler/JobSummary.h"
 #include "PreviewHandler/Layout.h"
 #include "PreviewHandler/ProjectArchive.h"
@@ -51,6 +52,29 @@ TEST(JobSummary, NamesTimeMaterialAndStock)
     };
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(summaryOf(text), expected);
+}
+
+TEST(JobSummary, KeepsInStepWithWhatTheWorkbenchWrites)
+{
+    Cindral::ToolPathsFile project;
+    Cindral::JobSettings& job = project.settings;
+    job.units = "MM";
+    job.tube = true;
+    job.tubeShape = "Rectangle";
+    job.material = "Steel";
+    job.materialType = "Mild";
+    job.tubeWidth = 40;
+    job.tubeHeight = 20;
+    job.thickness = 2;
+    job.cornerRadius = 2.5;
+    job.tubeLength = 1000;
+    job.jobTime = 59;
+    project.paths = {{"Wire1000", Cindral::StoredOffset{"Wire1000", "Offset"}, {{"Wire1000", "Tab"}, {}}},
+                     {"Circle1001", Cindral::StoredOffset{}, {}},
+                     {"Line1002", std::nullopt, {}}};
+    EXPECT_EQ(summaryOf(Cindral::formatToolPaths(project)),
+              "|Job Time:\t59 secs|Material:\tSteel|Material Type:\tMild|Rectangle Tube\t40.0mm, x 20.0mm,"
+              "|\t2.5mm radius,|\t2.0mm wall|Tube Length:\t1000.0mm");
 }
 
 TEST(PreviewLayout, FitsThePictureOrLeavesItOut)

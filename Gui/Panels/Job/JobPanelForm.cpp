@@ -5,6 +5,7 @@
 #include "Gui/EditTools/LinkStyle.h"
 #include "Gui/Panels/KestTabBase.h"
 #include "Gui/Panels/PanelWidgets.h"
+#include "Gui/Preview/JobSummaryView.h"
 #include "Support/Environment.h"
 
 #include <QtWidgets/QCheckBox>
@@ -249,9 +250,8 @@ void JobPanelForm::addOptions()
         tr("EXPERIMENTAL-FEATURE\nWith Common Line Cut enabled, only one cut will be made between adjacent "
            "parts.\nIt is up to the user to make sure the left and right cut off sides of the tube\nare "
            "identical before enabling this feature.\nThe Gap will be set to the kerf offset when enabling "
-           "this "
-           "feature so the left and\nright cut lines end up on top of each other.\nDo not use Lead-In on the "
-           "sides of the tube when using this feature."));
+           "this feature so the left and\nright cut lines end up on top of each other.\n"
+           "Do not use Lead-In on the sides of the tube when using this feature."));
     m_grid->addWidget(autoFill, Fill, 0, 1, 2, Qt::AlignLeft);
     m_grid->addWidget(center, Fill, 2, 1, 2, Qt::AlignLeft);
     m_grid->addWidget(avoidCutParts, Slews, 0, 1, 2, Qt::AlignLeft);
@@ -260,17 +260,7 @@ void JobPanelForm::addOptions()
 
 QWidget* JobPanelForm::makeJobInfoFrame()
 {
-    constexpr int kTabStop = 100;
-    jobInfo = make<QTextEdit>("previewJobInfo");
-    jobInfo->setReadOnly(true);
-    jobInfo->setFrameStyle(static_cast<int>(QFrame::Box) | QFrame::Sunken);
-    jobInfo->setStyleSheet("QTextEdit {background-color: rgba(240,240,240,255);}");
-    jobInfo->setMinimumHeight(40);
-    jobInfo->setLineWrapMode(QTextEdit::NoWrap);
-    // In a wide font the longest caption would push its value to the next stop.
-    jobInfo->setTabStopDistance(
-        std::max(kTabStop, jobInfo->fontMetrics().horizontalAdvance(tr("Min Stock Length:") + ' ')));
-
+    jobInfo = makeJobSummaryView();
     auto* group = make<QGroupBox>("groupBoxJobInfo", tr("Job Information"));
     auto* layout = make<QVBoxLayout>("pJobInfoGroupBoxLayout", group);
     layout->setContentsMargins(5, 8, 5, 5);
@@ -316,7 +306,7 @@ QLayout* JobPanelForm::makeActionRow(QWidget* panel)
 StepRepeat::Entries JobPanelForm::entries() const
 {
     const auto length = [this](const LengthField* field) {
-        return field->shownLength().value_or(field->number() * m_unit);
+        return field->shownLength().value_or(field->number().value_or(0.0) * m_unit);
     };
     const auto read = [&](const Column& column) {
         return StepRepeat::Column{length(column.part),   length(column.sheet), column.count->text().toInt(),
@@ -349,8 +339,9 @@ void JobPanelForm::showResults(const StepRepeat::Entries& entries)
                              const StepRepeat::Column& now) {
         for (const auto& [field, value] : {std::pair(column.sheet, &StepRepeat::Column::sheet),
                                            std::pair(column.offset, &StepRepeat::Column::offset),
-                                           std::pair(column.gap, &StepRepeat::Column::gap)})
-            if (now.*value != old.*value || !field->isEnabled())
+                                           std::pair(column.gap, &StepRepeat::Column::gap),
+                                           std::pair(column.border, &StepRepeat::Column::border)})
+            if (now.*value != old.*value || !field->isEnabled() || !field->number())
                 field->showLength(now.*value, QString::number(now.*value / m_unit, 'f', kDecimals));
         column.count->setText(QString::number(now.count));
     };

@@ -34,7 +34,8 @@ public:
     StepRepeat::Entries entries() const;
     /// Fills every field, with trailing zeros dropped. The choice between gap and offset stays the user's.
     void showStored(const StepRepeat::Entries& entries);
-    /// Rewrites the fields whose value has been worked out anew.
+    /// Rewrites the fields whose value has been worked out anew, and those whose text is no number and counts
+    /// as 0.
     void showResults(const StepRepeat::Entries& entries);
     void showStockType(bool tube);
     /// Of two values that follow from each other, only one can be typed.

@@ -1,14 +1,15 @@
 // The Job panel: what the controls of the "Step & Repeat" group do
 // to the job's settings, its place on the stock and the defaults of later jobs.
-#include "App/Preferences.h"
 #include "Geometry/Units.h"
 #include "Gui/DocData/JobObjects.h"
 #include "Gui/DocData/ManagerToolPaths.h"
+#include "Gui/MaterialDatabase/StockSettings.h"
 #include "Gui/Panels/Job/JobPanelForm.h"
 #include "Gui/Panels/Job/KestTabJob.h"
 #include "Gui/Panels/Job/StepRepeatGrid.h"
 #include "Gui/Panels/PanelWidgets.h"
 #include "Gui/Preview/ReadJob.h"
+#include "Host/Dialogs.h"
 #include "Host/MainWindow.h"
 #include "Support/ScopeGuard.h"
 
@@ -24,10 +25,9 @@ constexpr double kSmallestJob = 0.001;
 
 StepRepeat::MachineLimits storedMachineLimits()
 {
-    const auto millimetres = [](const char* key, double inches) {
-        return Cindral::Preferences::kMachine.getFloat(key, inches) * Geometry::kMmPerInch;
-    };
-    return {millimetres("BedSizeX", 50.0), millimetres("BedSizeY", 25.0), millimetres("MaxTubeLength", 52.0)};
+    using Geometry::kMmPerInch;
+    const Materials::MachineLimits inches = Materials::readMachineLimits();
+    return {inches.bedSizeX * kMmPerInch, inches.bedSizeY * kMmPerInch, inches.maxTubeLength * kMmPerInch};
 }
 
 void rememberAsDefaults(const Entries& entries)
@@ -55,6 +55,11 @@ void KestTabJob::changeLayout(const LayoutChange& change)
     Entries entries = m_form->entries();
     change(*job, entries);
     m_form->showResults(entries);
+
+    const bool moved =
+        !before.stepRepeat || before.minBorderX != job->minBorderX || before.minBorderY != job->minBorderY;
+    if (moved && StepRepeat::borderPushesJobOff(*job, getJobBoundBox(job->document), storedMachineLimits()))
+        Host::showWarning(tr("Warning"), tr("With this Min Border the part lies outside the cutting area."));
 }
 
 void KestTabJob::applyStepRepeat(DocData& job, Entries& entries)

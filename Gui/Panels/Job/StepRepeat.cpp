@@ -18,6 +18,9 @@ using Geometry::BoundBox3d;
 /// Shares of a pitch by which the last copy may stick out and still count, since boxes are rounded.
 constexpr double kFillSlack = 0.01;
 constexpr double kCenteredSheetSlack = 0.001;
+/// A share of a large pitch is millimetres. No copy may pass the end of the stock or the bed by more than
+/// this.
+constexpr double kLargestOverhang = 0.1;
 /// Boxes are measured in hundredths, so a smaller pitch is rounding noise around 0.
 constexpr double kSmallestPitch = 0.01;
 
@@ -63,7 +66,7 @@ public:
     {
         limitSheet();
         double sheet = m_column.sheet;
-        int count = pitchesIn(sheet - 2 * m_border + typedGap(), typedPitch(), kCenteredSheetSlack);
+        int count = typedCopiesIn(sheet - 2 * m_border + typedGap(), kCenteredSheetSlack);
         if (count < 1) {
             count = 1;
             sheet = jobSize + 2 * m_border;
@@ -75,8 +78,7 @@ public:
     void centerOnTube()
     {
         limitSheet();
-        center(std::max(1, pitchesIn(m_column.sheet - 2 * m_border, typedPitch(), kFillSlack)),
-               m_column.sheet);
+        center(std::max(1, typedCopiesIn(m_column.sheet - 2 * m_border, kFillSlack)), m_column.sheet);
     }
 
     /// With the far side of the job, once that lies at the border.
@@ -90,8 +92,9 @@ public:
     void fill(double spare)
     {
         limitSheet();
-        m_column.count = m_fixedCount.value_or(
+        const int wanted = m_fixedCount.value_or(
             pitchesIn(std::max(m_column.sheet, m_column.offset) + spare, m_column.offset, kFillSlack));
+        m_column.count = std::min(wanted, copiesEndingBefore(m_column.sheet, m_column.offset, m_column.gap));
         if (m_column.count < 1) {
             m_column.count = 1;
             growSheet(m_extent + 2 * m_border);
@@ -100,14 +103,27 @@ public:
 
     void sizeSheet()
     {
-        const int most = m_fixedCount.value_or(std::max(1, pitchesIn(m_limit, m_column.offset)));
-        m_column.count = std::clamp(m_column.count, 1, most);
+        const int most = std::min(m_fixedCount.value_or(pitchesIn(m_limit, m_column.offset)),
+                                  copiesEndingBefore(m_limit, m_column.offset, m_column.gap));
+        m_column.count = std::max(1, std::min(m_column.count, most));
         setSheet(m_column.count * m_column.offset - m_column.gap + 2 * m_border);
     }
 
 private:
     double typedGap() const { return m_entries.byGap ? m_column.gap : m_column.offset - m_column.part; }
     double typedPitch() const { return m_column.part + typedGap(); }
+
+    /// The first copy starts at the border.
+    int copiesEndingBefore(double end, double pitch, double gap) const
+    {
+        return pitchesIn(end + kLargestOverhang - m_border + gap, pitch);
+    }
+
+    int typedCopiesIn(double length, double slack) const
+    {
+        return std::min(pitchesIn(length, typedPitch(), slack),
+                        copiesEndingBefore(m_column.sheet, typedPitch(), typedGap()));
+    }
 
     void center(int count, double sheet)
     {
@@ -254,6 +270,18 @@ void estimateFill(Entries& entries, JobSettings& settings, const BoundBox3d& job
     estimate(entries.x, box.maxX, gapX, gapX - 2 * (settings.tube ? tubeWaste : settings.minBorderX));
     estimate(entries.y, box.maxY, gapY, settings.tube ? 0.0 : gapY - 2 * settings.minBorderY);
     storeCounts(entries, settings);
+}
+
+bool borderPushesJobOff(const JobSettings& settings, const BoundBox3d& job, const MachineLimits& limits)
+{
+    const auto pushesOff = [](double border, double start, double end, double limit) {
+        return (border < 0.0 && start < -kLargestOverhang) ||
+               (border > 0.0 && end > limit + kLargestOverhang);
+    };
+    return settings.stepRepeat && hasExtent(job) &&
+           (pushesOff(settings.minBorderX, job.minX, job.maxX,
+                      settings.tube ? limits.tubeLength : limits.bedX) ||
+            pushesOff(settings.minBorderY, job.minY, job.maxY, limits.bedY));
 }
 
 bool isSameLayout(const JobSettings& a, const JobSettings& b)

@@ -48,7 +48,7 @@ Entries entriesOf(const Cindral::JobSettings& settings, const Geometry::BoundBox
 using PlaceJob = std::function<Geometry::BoundBox3d(double borderX, double borderY)>;
 
 /// Completes the entries, stores them and switches step and repeat on. A job without an extent, or copies
-/// that would not advance, give one copy.
+/// that would not advance, give one copy. No further copy passes the end of the stock or of the machine.
 void apply(Entries& entries, Cindral::JobSettings& settings, const Geometry::BoundBox3d& job,
            const MachineLimits& limits, const PlaceJob& placeJob);
 
@@ -58,6 +58,10 @@ void matchGapAndOffset(Entries& entries, Cindral::JobSettings& settings, const G
 /// After `autoFill` has been switched: a first value for what can no longer be typed. Stores the counts.
 void estimateFill(Entries& entries, Cindral::JobSettings& settings, const Geometry::BoundBox3d& job,
                   double tubeWaste);
+
+/// Whether the border has put even the first copy before the stock's edge, or beyond the machine's reach.
+bool borderPushesJobOff(const Cindral::JobSettings& settings, const Geometry::BoundBox3d& job,
+                        const MachineLimits& limits);
 
 /// Whether both lay out the same copies on the same stock.
 bool isSameLayout(const Cindral::JobSettings& a, const Cindral::JobSettings& b);

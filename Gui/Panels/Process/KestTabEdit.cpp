@@ -28,7 +28,7 @@ using Geometry::kMmPerInch;
 constexpr double kWidestKerf = 0.254;
 constexpr double kLongestLeadIn = 2.54;
 
-/// In the unit shown. The shortest holds only for a tube.
+/// In the unit shown. On a sheet, any length from 0 up to the shortest is taken too.
 struct TabLimits {
     double shortest;
     double longest;
@@ -53,9 +53,9 @@ double takeLength(LengthField& field, double largest)
             scale = millimetres;
         }
     }
-    const double typed = Support::parseDouble(text.toStdString()).value_or(0.0) * scale;
-    const double length = std::clamp(typed, 0.0, largest);
-    if (length != typed)
+    const std::optional<double> typed = Support::parseDouble(text.toStdString());
+    const double length = std::clamp(typed.value_or(0.0) * scale, 0.0, largest);
+    if (!typed || length != *typed * scale)
         field.showLength(length, QString::number(length / scale, 'f', 4));
     return length;
 }
@@ -174,8 +174,10 @@ void KestTabEdit::lengthTabEditingFinished()
         return;
     m_modified = true;
     const TabLimits limits = showsInches() ? kInchTabs : kMillimetreTabs;
-    const double typed = m_form.tabLength->number();
-    const double allowed = std::min(job->tube ? std::max(typed, limits.shortest) : typed, limits.longest);
+    // What is negative or no number, such as "0,5", must not pass in silence: the tabs would hold nothing.
+    const double typed = m_form.tabLength->number().value_or(-1.0);
+    const double allowed =
+        std::clamp(typed, job->tube || typed < 0.0 ? limits.shortest : 0.0, limits.longest);
     const double length = allowed * displayFactor();
     setParameter("DefaultTabLength", QString::number(length));
     job->setTabLength(length);

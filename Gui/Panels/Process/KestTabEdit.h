@@ -90,8 +90,7 @@ private:
     Cut2DMode m_cut2DMode = Cut2DMode::Select;
     int m_offsetMode = 1;
     bool m_modified = false;
-    /// Some of the running edit is final or saved, so that even Cancel leaves a job that differs from the
-    /// file.
+    /// Some of the running edit is final or saved, so that even after Cancel the file is outdated.
     bool m_editLeftTraces = false;
 };
 

@@ -54,8 +54,7 @@ bool hasEditedTabs(const DocData& job)
 void KestTabEdit::setPage(ProcessPage page)
 {
     if (std::exchange(m_page, page) != page) {
-        // Qt would pass a hidden button's focus on, as far as the view of another document, which activates
-        // it.
+        // Qt would pass a hidden button's focus on, as far as another document's view, and activate that.
         if (isAncestorOf(QApplication::focusWidget()))
             setFocus();
         m_form.showPage(page);

@@ -190,15 +190,14 @@ void ProcessForm::addLeadInsPage()
                    "its own length.\nIf you just want to move the start point, make the length 0.0."));
     column.addLayout(rowOf({m_leadInCaption, leadInLength}));
 
-    const QString addTip = tr(
-        "EXPERIMENTAL-FEATURE\nAdd Lead-in by clicking on a cut contour.\nUse Add to change length of "
-        "existing "
-        "Lead-in by clicking on it.\n\nThe lead-in will be perpendicular to this point.\nThis point will "
-        "become "
-        "the start point of the contour.\nIf you click on a tab, then the tab will be both a lead-in and a "
-        "tab.\nFor tubes, you can have two lead-ins on the outer contour, a left-side and right-side.\nIf "
-        "you "
-        "select Common Line Cut, no lead-ins with length should be added to the outer contour.");
+    const QString addTip =
+        tr("EXPERIMENTAL-FEATURE\nAdd Lead-in by clicking on a cut contour.\n"
+           "Use Add to change length of existing Lead-in by clicking on it.\n\n"
+           "The lead-in will be perpendicular to this point.\n"
+           "This point will become the start point of the contour.\n"
+           "If you click on a tab, then the tab will be both a lead-in and a tab.\n"
+           "For tubes, you can have two lead-ins on the outer contour, a left-side and right-side.\n"
+           "If you select Common Line Cut, no lead-ins with length should be added to the outer contour.");
     const QString removeTip =
         tr("EXPERIMENTAL-FEATURE\nRemove Lead-in by clicking on it.\nIf the lead-in is also "
            "a tab, just the lead-in will be removed, the tab will remain.");

@@ -1,6 +1,5 @@
 // The few calls that we make of the DNS-SD library, which is loaded at run time: Avahi's or Bonjour's.
-// Avahi has no shared connection, no flags and no address call, so each operation has a connection of its
-// own.
+// Avahi has no shared connection, no flags and no address call, so each operation connects by itself.
 #pragma once
 
 #include <chrono>

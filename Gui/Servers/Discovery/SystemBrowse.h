@@ -31,8 +31,7 @@ public:
 
     /// False when the system refuses. Stop a running browse first.
     virtual bool start(AnswerHandler handler) = 0;
-    /// Cancels a running browse and gives the system that long to let go of it. Its handler is not called
-    /// again.
+    /// Cancels a running browse, whose handler is not called again, and gives the system that long to let go.
     virtual void stop(std::chrono::milliseconds grace) = 0;
 };
 

@@ -57,6 +57,11 @@ TEST(StepRepeat, AutoFillCountsWhatFitsTheStock)
              {"centred and too small", false, true, 20, 20, 5, 1, 1, 5, 5, 110},
              {"a tube", true, false, 540, 0, 0, 5, 1, 0, 0, 540},
              {"a centred tube", true, true, 600, 0, 5, 5, 1, 30, 0, 600},
+             {"the border costs a tube's last copy", true, false, 540, 0, 5, 4, 1, 5, 0, 540},
+             {"a tube needs no border at its far end", true, false, 545, 0, 5, 5, 1, 5, 0, 545},
+             {"a tube shorter than the part", true, true, 20, 0, 5, 1, 1, 5, 0, 110},
+             {"a little short of three columns", false, false, 319, 120, 0, 2, 2, 0, 0, 319},
+             {"smaller than the part, and no border", false, false, 20, 20, 0, 1, 1, 0, 0, 100},
              {"longer than the machine", true, false, 9000, 0, 0, 12, 1, 0, 0, 1320.8}}) {
         SCOPED_TRACE(c.name);
         Layout layout(c.border, c.tube);
@@ -88,6 +93,10 @@ TEST(StepRepeat, TypedCountsSizeTheSheetWithinTheBed)
     layout.entries.y.count = 0;
     layout.run();
     EXPECT_EQ(layout.counts(), std::pair(11, 1));
+
+    layout.entries.x.border = 71; // The eleventh copy would end at 1271.
+    layout.run();
+    EXPECT_EQ(layout.counts(), std::pair(10, 1));
 }
 
 TEST(StepRepeat, SwitchingBetweenGapAndOffsetKeepsTheGap)

@@ -60,7 +60,6 @@ TEST_F(Upload, ALabelCannotLeaveItsHeaderOrItsFolder)
 TEST_F(Upload, OnlyAClearAnswerCounts)
 {
     for (const auto& [mode, error] : {std::pair{"error-true", "INTERNAL SERVER ERROR"},
-                                      {"error-false", "INTERNAL SERVER ERROR"},
                                       {"redirect", "not understood"},
                                       {"garbage", "not understood"},
                                       {"text-true", "not understood"},

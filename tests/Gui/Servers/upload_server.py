@@ -15,9 +15,9 @@ from werkzeug.wrappers import Request, Response
 folder = pathlib.Path(sys.argv[1])
 REPLIES = {
     "store": (200, '{"uploaded": true}'),
-    "always-exists": (200, '{"uploaded": false}'),
+    "exists": (200, '{"uploaded": false}'),
     "error-true": (500, '{"uploaded": true}'),
-    "error-false": (500, '{"uploaded": false}'),
+    "conflict": (409, '{"uploaded": false}'),
     "redirect": (302, '{"uploaded": true}'),
     "garbage": (200, "<b>%s%n</b>"),
     "text-true": (200, '{"uploaded": "true"}'),
@@ -68,8 +68,8 @@ def application(request):
         threading.Event().wait()
     if mode == "endless":
         return Response(iter(lambda: b" " * 4096, None))
-    if mode == "exists":
-        mode = "store" if parts[0][1] == b"true" else "always-exists"
+    if mode in ("exists", "conflict") and parts[0][1] == b"true":
+        mode = "store"
     status, body = REPLIES[mode]
     return Response(body, status)
 

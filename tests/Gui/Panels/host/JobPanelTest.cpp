@@ -120,6 +120,22 @@ TEST_F(JobPanel, AutoFillCutsACopyAtEveryPlaceOfTheGrid)
     EXPECT_EQ(strokesOf(makeAndSave()).size(), 3U);
 }
 
+TEST_F(JobPanel, ABorderThatPushesThePartOffIsPointedOut)
+{
+    importAndAccept();
+    repeat(1, 1);
+    for (const char* border : {"586", "-1"}) {
+        type("stepRepeatBorderY", border);
+        expectMessage("With this Min Border the part lies outside the cutting area.");
+        press("Apply");
+    }
+    for (const char* border : {"585", "2,5"}) {
+        type("stepRepeatBorderY", border);
+        press("Apply");
+    }
+    EXPECT_EQ(shown("stepRepeatBorderY"), "0.000");
+}
+
 TEST_F(JobPanel, OnlyAChangeByTheUserOutdatesTheProject)
 {
     importAndAccept();
@@ -186,6 +202,34 @@ TEST_F(JobPanel, ThePreviewFollowsTheLayoutAndIsNeverSaved)
     EXPECT_FALSE(panel().isPreviewShown());
 }
 
+TEST_F(JobPanel, APreviewThatFailsBringsThePartsBack)
+{
+    importAndAccept(dxfRectangle(0, 0, 100, 50 * M_PI), {"Round", 2, 50});
+    repeat(2, 1);
+    click(find<QAbstractButton>("previewButton"));
+    job().stepRepeatGapY = std::nan(""); // On a tube, only the job's header needs it.
+    expectMessage("The job could not be made.");
+    panel().showJobPreview();
+    EXPECT_FALSE(panel().isPreviewShown());
+    EXPECT_TRUE(getJobObjects(document).front().view().isVisible());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(JobPanel, AServiceJobTakesThePlaceOfThePlot)
+{
+    importAndAccept();
+    const std::string text = makeAndSave();
+    auto* button = find<QAbstractButton>("makeServiceJobButton");
+    expectFileDialog(temp.path("service.kest"));
+    expectFileDialog(temp.write("commands.qvj", "service"));
+    click(button);
+    EXPECT_EQ(archiveEntry(temp.path("service.kest"), document.name() + ".qvj"), "service");
+
+    expectFileDialog("");
+    click(button);
+    EXPECT_EQ(makeAndSave(), text) << "a service job that was given up must not reach the next save";
+}
+
 TEST_F(JobPanel, ATubeRepeatsAlongItsLength)
 {
     importAndAccept(dxfRectangle(0, 0, 100, 50 * M_PI) + dxfCircle(50, 40, 5), {"Round", 2, 50});
@@ -204,6 +248,10 @@ TEST_F(JobPanel, ATubeRepeatsAlongItsLength)
     EXPECT_TRUE(findWidget("showStepModel")->isVisible());
     Host::View(document).fitAll();
     photograph("job-tube-preview");
+    click(find<QAbstractButton>("rotatePreview"));
+    EXPECT_THAT(pythonValue("{round(o.Placement.Rotation.toEuler()[2]) for o in App.ActiveDocument.Objects "
+                            "if '_preview' in o.Name}"),
+                HasSubstr("10"));
 
     // Shapes are stored with fewer digits than they have, which can tip the last decimal of a point on a
     // curve.

@@ -142,7 +142,7 @@ TEST_F(ProcessPanel, ValuesAreReadWithTheirUnitAndKeptWithinLimits)
     };
     for (const Case& c :
          {Case{"0.005IN", 0.127, "0.005IN"}, Case{"1mm", 0.254, "0.2540"}, Case{"-2", 0, "0.0000"},
-          Case{"0.1\"", 0.254, "0.0100"}, Case{"nan", 0, "nan"}, Case{"0.1", 0.1, "0.1"}}) {
+          Case{"0.1\"", 0.254, "0.0100"}, Case{"nan", 0, "0.0000"}, Case{"0.1", 0.1, "0.1"}}) {
         document.setFileName(project());
         type("kerfOffset", c.typed, Qt::Key_Return);
         Q_EMIT find<QLineEdit>("kerfOffset")->editingFinished(); // as when the focus leaves afterwards
@@ -159,6 +159,12 @@ TEST_F(ProcessPanel, ValuesAreReadWithTheirUnitAndKeptWithinLimits)
     open(ComboTab::Process);
     press("Tabs");
     insertTab({50, 0});
+    for (const char* nonsense : {"-1", "0,5"}) {
+        expectMessage("This value is smaller than the allowed minimum value of 0.025");
+        type("tabLength", nonsense);
+    }
+    type("tabLength", "0.01");
+    EXPECT_DOUBLE_EQ(job().tabLength, 0.01) << "a sheet has no shortest tab";
     expectMessage("This value is larger than the allowed maximum value of 2.54");
     type("tabLength", "3", Qt::Key_Return);
     EXPECT_EQ(panel().currentPage(), ProcessPage::Main);

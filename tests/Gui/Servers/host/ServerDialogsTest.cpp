@@ -342,6 +342,13 @@ TEST_F(Send, AsksBeforeOverwriting)
     EXPECT_EQ(requests("\"overwrite\" | false"), 2);
     EXPECT_EQ(requests("\"overwrite\" | true"), 1);
     EXPECT_TRUE(server.lastFile() == readFile(document.fileName()));
+
+    server.setMode("conflict");
+    expectSendPressed();
+    expectWarning("CONFLICT");
+    expectMessage(question, "Yes");
+    expectSuccess();
+    send();
 }
 
 TEST_F(Send, EveryFailureEndsInAWarningAndSendWorksAfterwards)
@@ -350,7 +357,6 @@ TEST_F(Send, EveryFailureEndsInAWarningAndSendWorksAfterwards)
                                         {"reset", "Connection closed"},
                                         {"silent", "did not answer in time"},
                                         {"error-true", "INTERNAL SERVER ERROR"},
-                                        {"error-false", "INTERNAL SERVER ERROR"},
                                         {"garbage", "not understood"}}) {
         SCOPED_TRACE(mode);
         server.setMode(mode);
