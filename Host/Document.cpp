@@ -21,7 +21,7 @@ using namespace Python;
 
 namespace {
 
-/// Gives one of the host's document preferences another value for the length of a save.
+/// Gives one of the host's document preferences another value for the length of a scope.
 class ScopedPreference {
 public:
     ScopedPreference(const char* key, bool value) : m_key(key)
@@ -235,6 +235,8 @@ Object Document::addGroup(const std::string& name) const
 
 Object Document::addFeature(const std::string& name) const
 {
+    // Otherwise the host copies every label of the document, only to compare it with the new one.
+    const ScopedPreference unchecked("DuplicateLabels", true);
     return call([&] {
         const py::object feature = require(*this).attr("addObject")(Type::kFeature, toText(name));
         if (const py::object view = feature.attr("ViewObject"); !view.is_none())

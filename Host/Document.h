@@ -50,7 +50,8 @@ public:
     Object addObject(const char* type, const std::string& name) const;
     Object addGroup(const std::string& name) const;
     /// A Part::Feature drawn in one colour. Its per-face colour lists are not saved, which makes saving
-    /// thousands of them ten times faster.
+    /// thousands of them ten times faster. Its label is its name, even where another object has been given
+    /// that label.
     Object addFeature(const std::string& name) const;
     /// Objects that are gone already are passed over. Much faster than removing them one by one.
     void removeObjects(const std::vector<Object>& objects) const;

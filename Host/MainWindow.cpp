@@ -103,13 +103,8 @@ void StatusProgress::setMaximum(int maximum)
 
 void StatusProgress::setValue(int value)
 {
-    QProgressBar* bar = progressBar();
-    if (bar == nullptr)
-        return;
-    // The bar repaints at once, which can cost more than the step that it reports.
-    const int percentStep = bar->maximum() / 100;
-    if (std::abs(value - bar->value()) >= percentStep || value == bar->maximum())
-        bar->setValue(value);
+    if (QProgressBar* bar = m_pacer.isDue() ? progressBar() : nullptr)
+        m_pacer.refresh([&] { bar->setValue(value); });
 }
 
 WaitCursor::WaitCursor()

@@ -2,6 +2,8 @@
 // Everything is null, or does nothing, while the host has no window.
 #pragma once
 
+#include "Support/Pacer.h"
+
 #include <QtCore/QString>
 
 class QIcon;
@@ -40,10 +42,12 @@ public:
     StatusProgress& operator=(const StatusProgress&) = delete;
 
     void setMaximum(int maximum);
+    /// Cheap enough to call for every step: the bar follows some times a second.
     void setValue(int value);
 
 private:
     bool m_hasText;
+    Support::Pacer m_pacer;
 };
 
 /// Shows the wait cursor for as long as it lives.

@@ -20,6 +20,8 @@
 #include "Host/MainWindow.h"
 #include "Support/Files.h"
 
+#include <QtCore/QElapsedTimer>
+
 #include <algorithm>
 #include <array>
 

@@ -13,7 +13,6 @@
 namespace CindralGui {
 namespace {
 
-constexpr qint64 kRefreshMs = 100;
 constexpr int kMinimumWidth = 300;
 
 int toInt(std::size_t value)
@@ -34,7 +33,6 @@ ImportProgress::ImportProgress(QWidget* parent) : m_dialog(std::make_unique<QPro
     QObject::connect(m_dialog.get(), &QProgressDialog::canceled, m_dialog.get(),
                      [this] { m_cancelled = true; });
     m_dialog->reset();
-    m_sinceShown.start();
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
 }
 
@@ -61,16 +59,17 @@ void ImportProgress::beginStep(const QString& label, std::size_t maximum)
 
 bool ImportProgress::advance(std::size_t value)
 {
-    if (!m_cancelled && m_sinceShown.elapsed() >= kRefreshMs)
+    if (!m_cancelled && m_pacer.isDue())
         show(value);
     return !m_cancelled;
 }
 
 void ImportProgress::show(std::size_t value)
 {
-    m_dialog->setValue(std::min(toInt(value), m_dialog->maximum()));
-    QCoreApplication::processEvents();
-    m_sinceShown.start();
+    m_pacer.refresh([&] {
+        m_dialog->setValue(std::min(toInt(value), m_dialog->maximum()));
+        QCoreApplication::processEvents();
+    });
 }
 
 void ImportProgress::inform(const QString& title, const QString& text)

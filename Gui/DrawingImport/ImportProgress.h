@@ -3,8 +3,7 @@
 #pragma once
 
 #include "Gui/DrawingImport/ImportRun.h"
-
-#include <QtCore/QElapsedTimer>
+#include "Support/Pacer.h"
 
 class QProgressDialog;
 class QWidget;
@@ -30,7 +29,7 @@ private:
     void show(std::size_t value);
 
     std::unique_ptr<QProgressDialog> m_dialog;
-    QElapsedTimer m_sinceShown;
+    Support::Pacer m_pacer;
     bool m_cancelled = false;
 };
 

@@ -14,6 +14,7 @@
 #include "Host/MainWindow.h"
 #include "Host/View.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
 

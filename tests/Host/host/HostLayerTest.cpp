@@ -36,6 +36,15 @@ Object addPlate(const Document& document, const std::string& name)
 
 using HostLayer = HostTest;
 
+TEST_F(HostLayer, ANewFeatureKeepsItsNameAsItsLabel)
+{
+    // With digits appended to its label, an outline would read back as a hole.
+    const Document document = Document::create();
+    document.addFeature("Other").setLabel("Polyline2000");
+    EXPECT_EQ(document.addFeature("Polyline2000").label(), "Polyline2000");
+    EXPECT_FALSE(Parameters("Document").has("DuplicateLabels"));
+}
+
 TEST_F(HostLayer, AShapeFollowsItsObjectWhoeverChangesIt)
 {
     const Document document = Document::create();

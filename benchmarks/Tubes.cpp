@@ -1,0 +1,64 @@
+// From the solid of a perforated tube to its flat contours in cutting order.
+// The solid is built in memory, which leaves out OpenCASCADE's reading of a file.
+#include "Geometry/Units.h"
+#include "Gui/DrawingImport/Joining.h"
+#include "Gui/DrawingImport/Sorting.h"
+#include "Gui/StepImport/FlatPattern.h"
+#include "Gui/StepImport/SolidAnalysis.h"
+#include "tests/Gui/StepImport/Solids.h"
+
+#include <benchmark/benchmark.h>
+
+namespace CindralGui {
+namespace {
+
+constexpr double kWidth = 50.0;
+constexpr double kWall = 2.0;
+constexpr double kCornerRadius = 4.0;
+
+/// Rings of ten holes, 6.5 mm apart. None lies on the seam, so each stays one contour.
+TopoDS_Shape perforatedTube(double cornerRadius, int holes)
+{
+    constexpr int kRing = 10;
+    Testing::TubeModel tube{"perforated", kWidth, kWidth, cornerRadius, kWall};
+    for (int hole = 0; hole < holes; ++hole) {
+        const int ring = hole / kRing;
+        const double angle = (hole % kRing + 0.5) * 2.0 * Geometry::kPi / kRing;
+        const Geometry::Vector3d outward(0.0, std::cos(angle), std::sin(angle));
+        const Geometry::Vector3d onAxis(20.0 + 6.5 * ring, 0.0, 0.0);
+        tube.holes.push_back(Testing::drill(onAxis + 28.0 * outward, outward, 3.0, 10.0));
+    }
+    return tube.solid();
+}
+
+/// Returns the number of contours to cut.
+std::size_t unwrap(const TopoDS_Shape& solid, const TubeCatalog& catalog)
+{
+    QVJShapeType type = recognizeStock(solid, catalog);
+    ImportFeedback silent;
+    ImportRun run({}, silent);
+    filePattern(unfoldSolid(Geometry::moved(solid, type.placement), type), run);
+    joinPolylines(run);
+    sweepSort(run, 1);
+    return run.entitiesOf(ImportRun::Group::Cut).size();
+}
+
+void tube(benchmark::State& state, int shapeCode)
+{
+    MaterialProperty stock;
+    stock.shapeCode = shapeCode;
+    stock.diameter = stock.width = stock.height = kWidth;
+    const int holes = static_cast<int>(state.range(0));
+    const TopoDS_Shape solid =
+        perforatedTube(shapeCode == MaterialProperty::kRound ? kWidth / 2.0 : kCornerRadius, holes);
+    while (state.KeepRunning())
+        if (unwrap(solid, {stock}) != static_cast<std::size_t>(holes) + 1)
+            state.SkipWithError("The pattern is not whole.");
+}
+
+// A fixed count, since drilling the tube again for each trial count would take longer than all of them.
+BENCHMARK_CAPTURE(tube, round, MaterialProperty::kRound)->Arg(100)->Arg(400)->Iterations(3)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(tube, square, MaterialProperty::kSquare)->Arg(100)->Arg(400)->Iterations(3)->Unit(benchmark::kSecond);
+
+} // namespace
+} // namespace CindralGui
