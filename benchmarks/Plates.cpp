@@ -1,5 +1,6 @@
 // Our own share of making a job of a perforated plate: all the work that needs no host.
 // The plates are read from the folder in CINDRAL_DRAWINGS, where report.py puts them.
+#include "App/PartNumber.h"
 #include "Drawing/Reader.h"
 #include "Geometry/TwoOpt.h"
 #include "Gui/Contours/CutPath.h"
@@ -12,7 +13,6 @@
 #include "Gui/JobWriter/JobTexts.h"
 #include "Gui/Preview/Estimate/JobTimeEstimator.h"
 #include "Gui/Preview/Hmi/JobScript.h"
-#include "App/PartNumber.h"
 #include "Support/Environment.h"
 
 #include <benchmark/benchmark.h>

@@ -57,8 +57,16 @@ void tube(benchmark::State& state, int shapeCode)
 }
 
 // A fixed count, since drilling the tube again for each trial count would take longer than all of them.
-BENCHMARK_CAPTURE(tube, round, MaterialProperty::kRound)->Arg(100)->Arg(400)->Iterations(3)->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(tube, square, MaterialProperty::kSquare)->Arg(100)->Arg(400)->Iterations(3)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(tube, round, MaterialProperty::kRound)
+    ->Arg(100)
+    ->Arg(400)
+    ->Iterations(3)
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(tube, square, MaterialProperty::kSquare)
+    ->Arg(100)
+    ->Arg(400)
+    ->Iterations(3)
+    ->Unit(benchmark::kSecond);
 
 } // namespace
 } // namespace CindralGui

@@ -45,7 +45,8 @@ void ToolPathOffSet::createObject()
     const std::string& ownerName = owner.name();
     const std::string number = ownerName.substr(Cindral::withoutTrailingDigits(ownerName).size());
     std::string name = kOffsetObjectName + number;
-    // All holes of a part beyond the 999th share a number, and the host goes through every name for a free one.
+    // All holes of a part beyond the 999th share a number, and the host goes through every name for a free
+    // one.
     if (owner.document().object(name))
         name = kOffsetObjectName + ('_' + ownerName);
     displayObject = owner.document().addFeature(name);
