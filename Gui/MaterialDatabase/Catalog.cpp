@@ -183,6 +183,7 @@ std::vector<MaterialProperty> Catalog::tubeSections(Unit unit) const
              .select(m_database, "DISTINCT tube_shape, diameter, width, height", kEntries)) {
         const QString shape = row[0].toString();
         MaterialProperty section;
+        section.metric = unit == Unit::Millimetre;
         if (sameWord(shape, "Round")) {
             section.shapeCode = MaterialProperty::kRound;
             section.diameter = row[1].toDouble() * factor;

@@ -14,7 +14,8 @@ struct MaterialProperty {
     static constexpr int kRectangle = 3;
     static constexpr int kDefaultAcceleration = 2;
 
-    int shapeCode = 0; ///< kRound, kSquare or kRectangle in the tube catalogue; 0 elsewhere.
+    int shapeCode = 0;   ///< kRound, kSquare or kRectangle in the tube catalogue; 0 elsewhere.
+    bool metric = false; ///< In the tube catalogue: the section is listed under millimetres.
     int propertyId = 0;
     int userId = 0;
     double diameter = 0.0;

@@ -34,6 +34,18 @@ void addSteps(FlatPattern& pattern, const Contour& edge, enKestCAMGroups group, 
     pattern.curves.push_back(std::move(curve));
 }
 
+/// Whether what is cut is as long and as wide as the sheet.
+bool cutsReach(const FlatPattern& pattern, const Geometry::BoundBox3d& sheet)
+{
+    Geometry::BoundBox3d cut;
+    for (const FlatCurve& curve : pattern.curves)
+        if (curve.group == enKestCAMGroups::Cut)
+            for (const Geometry::Vector3d& point : curve.points)
+                cut.add(point);
+    return isNear(cut.lengthX(), sheet.lengthX(), kSameLength) &&
+           isNear(cut.lengthY(), sheet.lengthY(), kSameLength);
+}
+
 void fileCurve(Cindral::Owned<Cindral::KestCAMGeomEntity> entity, const FlatCurve& curve, ImportRun& run)
 {
     entity->setClosed(curve.closed);
@@ -51,21 +63,24 @@ FlatPattern importStepSheet(const TopoDS_Shape& solid, QVJShapeType& type)
 {
     const SampledSolid sampled(solid);
     const Geometry::BoundBox3d box = sampled.box();
-    const auto onLevel = [](double z) {
-        return [z](const U5_Pnt& a, const U5_Pnt& b) {
-            return isNear(a.z, z, kOnLevel) && isNear(b.z, z, kOnLevel);
-        };
-    };
-    const auto onUnderside = onLevel(box.minZ);
-    const auto onTop = onLevel(box.maxZ);
+    const auto underside = [&](const U5_Pnt& p) { return isNear(p.z, box.minZ, kOnLevel); };
+    const auto top = [&](const U5_Pnt& p) { return isNear(p.z, box.maxZ, kOnLevel); };
+    const auto onUnderside = [&](const U5_Pnt& a, const U5_Pnt& b) { return underside(a) && underside(b); };
 
     FlatPattern pattern;
     for (const Contour& edge : sampled.edges) {
         addSteps(pattern, edge, enKestCAMGroups::Cut, onUnderside);
         addSteps(pattern, edge, enKestCAMGroups::Engrave,
-                 [&](const U5_Pnt& a, const U5_Pnt& b) { return !onUnderside(a, b) && !onTop(a, b); });
+                 [&](const U5_Pnt& a, const U5_Pnt& b) { return !onUnderside(a, b) && !(top(a) && top(b)); });
     }
     type.thickness = box.isValid() ? box.lengthZ() : 0.0;
+
+    if (!sampled.isSound())
+        pattern.doubt = FlatPattern::Doubt::DamagedSolid;
+    else if (sampled.hasRecess(underside, top))
+        pattern.doubt = FlatPattern::Doubt::Recess;
+    else if (!cutsReach(pattern, box))
+        pattern.doubt = FlatPattern::Doubt::Undersize;
     return pattern;
 }
 

@@ -23,12 +23,16 @@ struct FlatCurve {
 };
 
 struct FlatPattern {
-    /// Why a tube's pattern may not give the modelled part.
+    /// Why the pattern may not give the modelled part. Of several reasons the first is told.
     enum class Doubt {
         None,
+        DamagedSolid, ///< Its faces or edges do not meet.
         OtherSection, ///< The solid is not of the stock's size.
         OpenOutline,  ///< An end of the tube is missing, or a contour stops short.
         EdgeOnSeam,   ///< An edge runs along the seam, where nothing is cut.
+        Recess,       ///< A pocket in a tube or under a sheet will be cut through.
+        Undersize,    ///< A chamfer or a step lies along the edge that is cut, so the part will come out
+                      ///< smaller.
     };
 
     std::vector<FlatCurve> curves;

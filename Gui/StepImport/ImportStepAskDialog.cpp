@@ -18,6 +18,8 @@
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QStyle>
 
+#include <algorithm>
+
 namespace CindralGui {
 namespace {
 
@@ -65,9 +67,10 @@ ImportStepAskDialog::ImportStepAskDialog(QWidget* parent)
     readPreferences();
     showShape();
 
-    connect(m_inch, &QRadioButton::toggled, this, [this] { showSizes(); });
-    for (QComboBox* list : {m_types, m_shapes})
-        connect(list, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { showShape(); });
+    connect(m_inch, &QRadioButton::toggled, this, &ImportStepAskDialog::importStepUnitsChanged);
+    const auto indexChanged = qOverload<int>(&QComboBox::currentIndexChanged);
+    connect(m_types, indexChanged, this, &ImportStepAskDialog::importStepComboTypeChanged);
+    connect(m_shapes, indexChanged, this, &ImportStepAskDialog::importStepComboTubeShapeChanged);
 }
 
 void ImportStepAskDialog::addUnits(QBoxLayout* column)
@@ -115,8 +118,8 @@ void ImportStepAskDialog::addPlacement(QBoxLayout* column)
     m_autoPlace = addButton<QCheckBox>(placement, tr("Auto Place"),
                                        tr("Determine best location to place part so parts do not overlap."));
     m_autoPlace->setObjectName("CheckBoxAutoPlace");
-    connect(m_moveToOrigin, &QCheckBox::clicked, this, [this](bool checked) { moveToOrigin = checked; });
-    connect(m_autoPlace, &QCheckBox::clicked, this, [this](bool checked) { autoPlace = checked; });
+    connect(m_moveToOrigin, &QCheckBox::clicked, this, &ImportStepAskDialog::importStepMoveToOriginChanged);
+    connect(m_autoPlace, &QCheckBox::clicked, this, &ImportStepAskDialog::importStepAutoPlaceChanged);
 }
 
 /// Hidden, since the unwrapping always takes the ends from the inside.
@@ -142,8 +145,7 @@ void ImportStepAskDialog::addMessage(QBoxLayout* column)
         row, {},
         "In order to import a shape, it must exist in the database. \nSometimes, the orientation of the part "
         "causes the correct shape to not be recongnized.\nIn this case, orient the STEP file shape to be "
-        "along "
-        "the X axis before importing.");
+        "along the X axis before importing.");
     m_information->setFlat(true);
     m_information->setAutoDefault(false);
     m_information->setIcon(style()->standardIcon(QStyle::SP_MessageBoxInformation));
@@ -159,23 +161,26 @@ void ImportStepAskDialog::addButtons(QBoxLayout* column)
         tr("Rotate part to position of the seam (start of unwrap). The bottom of blue arrow indicates the "
            "start and the arrow direction is how the part will be unwrapped."));
     m_rotate->setAutoDefault(false);
-    connect(m_rotate, &QPushButton::clicked, this, Host::guarded([this] { rotateToSeam(); }));
+    connect(m_rotate, &QPushButton::clicked, this, Host::guarded([this] { on_pushButton_rotate(); }));
 
     auto* row = new QHBoxLayout;
     column->addLayout(row);
-    const auto addAnswer = [&](const QString& caption, const QString& toolTip, int answer) {
+    const auto addAnswer = [&](const QString& caption, const QString& toolTip,
+                               void (ImportStepAskDialog::*answer)()) {
         auto* button = addButton<QPushButton>(row, caption, toolTip);
         button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-        connect(button, &QPushButton::clicked, this, [this, answer] { done(answer); });
+        connect(button, &QPushButton::clicked, this, answer);
         return button;
     };
     m_import = addAnswer(tr("Import and\nCompensate"),
-                         tr("Import this part and Compensate the contours for cutting."), kImport);
-    QPushButton* skip = addAnswer(tr("Skip"), tr("Do not import this part, skip over it."), kSkip);
+                         tr("Import this part and Compensate the contours for cutting."),
+                         &ImportStepAskDialog::on_pushButton_ok);
+    QPushButton* skip = addAnswer(tr("Skip"), tr("Do not import this part, skip over it."),
+                                  &ImportStepAskDialog::on_pushButton_skip);
     skip->setStyleSheet("text-align:center");
     skip->setMinimumHeight(30);
     addAnswer(tr("Cancel\nimport"), tr("Cancel the import. All parts that were imported will be discarded."),
-              kCancel);
+              &ImportStepAskDialog::on_pushButton_cancel);
 }
 
 void ImportStepAskDialog::readPreferences()
@@ -202,6 +207,7 @@ void ImportStepAskDialog::setPart(const TopoDS_Shape& solid, const TubeCatalog& 
     m_message->setText(m_type.found ? QString() : tr("Shape not found in material database"));
     m_information->setVisible(!m_type.found);
     m_import->setEnabled(m_type.found);
+    chooseListedUnit(catalog);
 
     m_types->setCurrentIndex(m_type.isTube() ? 1 : 0);
     if (m_type.isTube()) {
@@ -211,6 +217,16 @@ void ImportStepAskDialog::setPart(const TopoDS_Shape& solid, const TubeCatalog& 
         m_cornerRadius.millimetres = m_type.cornerRadius;
     }
     showSizes();
+}
+
+/// The job takes its kerf and feeds from the catalogue of the chosen unit, which must hold the section.
+void ImportStepAskDialog::chooseListedUnit(const TubeCatalog& catalog)
+{
+    TubeCatalog ofUnit;
+    std::copy_if(catalog.begin(), catalog.end(), std::back_inserter(ofUnit),
+                 [this](const MaterialProperty& entry) { return entry.metric != showsInches(); });
+    if (m_type.found && !lookupMaterialDatabase(m_type, ofUnit))
+        (showsInches() ? m_mm : m_inch)->setChecked(true);
 }
 
 QVJShapeType ImportStepAskDialog::shapeType() const
@@ -267,7 +283,7 @@ void ImportStepAskDialog::showShape()
     show(m_cornerRadius.label, m_cornerRadius.field, tube && shape != StockType::Round);
 }
 
-void ImportStepAskDialog::rotateToSeam()
+void ImportStepAskDialog::on_pushButton_rotate()
 {
     const double angle = chosenShape() == StockType::Round ? Geometry::kPi / 4.0 : Geometry::kHalfPi;
     const Geometry::Placement turn{{}, Geometry::Rotation::about({1.0, 0.0, 0.0}, angle)};

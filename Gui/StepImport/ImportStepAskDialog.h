@@ -29,7 +29,8 @@ public:
 
     explicit ImportStepAskDialog(QWidget* parent);
 
-    /// Recognises the solid's stock and shows it. A tube that the catalogue lacks cannot be imported.
+    /// Recognises the solid's stock and shows it. A tube that the catalogue lacks cannot be imported; one
+    /// that it lists under one unit only is shown in that unit.
     void setPart(const TopoDS_Shape& solid, const TubeCatalog& catalog);
     /// The record, with the user's corrections. A size that was not typed over is as exact as it was
     /// measured.
@@ -57,12 +58,23 @@ private:
     void addMessage(QBoxLayout* column);
     void addButtons(QBoxLayout* column);
     void readPreferences();
+    void chooseListedUnit(const TubeCatalog& catalog);
 
     StockType chosenShape() const;
     double millimetresPerUnit() const;
     void showSizes();
     void showShape();
-    void rotateToSeam();
+
+    void importStepMoveToOriginChanged(bool checked) { moveToOrigin = checked; }
+    void importStepAutoPlaceChanged(bool checked) { autoPlace = checked; }
+    void importStepComboTubeShapeChanged() { showShape(); }
+    void importStepComboTypeChanged() { showShape(); }
+    void importStepUnitsChanged() { showSizes(); }
+    /// Turns the next side, or the next eighth of a round tube, to the seam.
+    void on_pushButton_rotate();
+    void on_pushButton_ok() { done(kImport); }
+    void on_pushButton_skip() { done(kSkip); }
+    void on_pushButton_cancel() { done(kCancel); }
 
     TopoDS_Shape m_solid;
     QVJShapeType m_type;

@@ -24,6 +24,18 @@ void storeStock(const QVJShapeType& type, Cindral::JobSettings& settings)
         settings.cornerRadius = type.cornerRadius;
 }
 
+bool changesStock(const QVJShapeType& type, const Cindral::JobSettings& settings)
+{
+    constexpr double kSameSize = 0.05;
+    const auto same = [](double a, double b) { return std::abs(a - b) < kSameSize; };
+    Cindral::JobSettings next = settings;
+    storeStock(type, next);
+    return next.tube != settings.tube || !same(next.thickness, settings.thickness) ||
+           next.tubeShape != settings.tubeShape || !same(next.tubeWidth, settings.tubeWidth) ||
+           !same(next.tubeHeight, settings.tubeHeight) || !same(next.cornerRadius, settings.cornerRadius) ||
+           (type.shape == StockType::Rectangle && next.rotateTube != settings.rotateTube);
+}
+
 Geometry::Placement modelPlacement(const QVJShapeType& type, const Geometry::Vector3d& patternOffset)
 {
     if (!type.isTube())

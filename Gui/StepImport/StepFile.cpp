@@ -1,14 +1,18 @@
-// Reads the shapes of a STEP file.
-// The reader builds what it can of a damaged file, which may be a part without one of its holes: we refuse
-// it.
+// Reads the shapes of a STEP file, in a process of its own: one wrong byte can crash OpenCASCADE's reader.
+// What the reader makes of a damaged file may be a part without one of its holes, so we look for damage.
 #include "Gui/StepImport/StepFile.h"
 
 #include "Geometry/Shapes.h"
 #include "Host/Console.h"
 #include "Host/Error.h"
+#include "Support/ChildProcess.h"
 #include "Support/Files.h"
 
+#include <BinTools.hxx>
 #include <Interface_Check.hxx>
+#include <Interface_CheckIterator.hxx>
+#include <Message.hxx>
+#include <Message_Messenger.hxx>
 #include <QtCore/QFileInfo>
 #include <STEPControl_Reader.hxx>
 #include <StepBasic_Product.hxx>
@@ -26,6 +30,10 @@
 #include <StepShape_TopologicalRepresentationItem.hxx>
 #include <TCollection_HAsciiString.hxx>
 #include <TopExp_Explorer.hxx>
+#include <TopoDS_Iterator.hxx>
+#include <Transfer_TransientProcess.hxx>
+#include <XSControl_TransferReader.hxx>
+#include <XSControl_WorkSession.hxx>
 
 #include <sstream>
 
@@ -83,24 +91,63 @@ bool hasDamagedGeometry(const StepData_StepModel& model)
     return false;
 }
 
-StepFile transfer(std::istream& stream)
+bool isComplete(const STEPControl_Reader& reader)
 {
+    return reader.WS()
+        ->TransferReader()
+        ->TransientProcess()
+        ->CheckList(/*erronly=*/true)
+        .IsEmpty(/*failsonly=*/true);
+}
+
+/// What the reading process tells: the number of roots and whether all was built, the product's name up to a
+/// zero byte, and the shapes as one compound.
+std::string transfer(std::string_view text)
+{
+    // The host would take the reader's remarks to its report view, which this process must not touch.
+    Message::DefaultMessenger()->ChangePrinters().Clear();
+    std::istringstream stream{std::string(text)};
     STEPControl_Reader reader;
     if (reader.ReadStream("", stream) != IFSelect_RetDone || hasDamagedGeometry(*reader.StepModel()))
         failAsUnreadable();
     const int roots = reader.NbRootsForTransfer();
-    for (int root = 1; root <= roots; ++root) {
-        Host::Console::log("STEP: Transferring Root " + std::to_string(root) + "\n");
+    for (int root = 1; root <= roots; ++root)
         reader.TransferRoot(root);
-    }
-
-    StepFile file;
+    std::vector<TopoDS_Shape> shapes;
     for (int i = 1; i <= reader.NbShapes(); ++i)
-        file.shapes.push_back(reader.Shape(i));
+        shapes.push_back(reader.Shape(i));
+
+    std::ostringstream answer;
+    answer << roots << ' ' << isComplete(reader) << '\n' << productNameOf(*reader.StepModel()) << '\0';
+    BinTools::Write(Geometry::makeCompound(shapes), answer);
+    return answer.str();
+}
+
+StepFile fromAnswer(const std::string& bytes)
+{
+    std::istringstream answer(bytes);
+    StepFile file;
+    int roots = 0;
+    answer >> roots >> file.complete;
+    answer.ignore();
+    for (int root = 1; root <= roots; ++root)
+        Host::Console::log("STEP: Transferring Root " + std::to_string(root) + "\n");
+
+    std::getline(answer, file.productName, '\0');
+    TopoDS_Shape compound;
+    BinTools::Read(compound, answer);
+    for (TopoDS_Iterator shapes(compound); shapes.More(); shapes.Next())
+        file.shapes.push_back(shapes.Value());
     if (file.shapes.empty())
         fail("No shapes found in file ");
-    file.productName = productNameOf(*reader.StepModel());
     return file;
+}
+
+/// Many times what the slowest sound file takes.
+std::chrono::seconds timeToRead(std::string_view text)
+{
+    constexpr std::size_t kBytesPerSecond = 20000;
+    return std::chrono::seconds(30 + text.size() / kBytesPerSecond);
 }
 
 void collect(std::vector<TopoDS_Shape>& found, const TopoDS_Shape& shape, TopAbs_ShapeEnum kind,
@@ -125,9 +172,11 @@ StepFile readStepFile(const std::string& path)
 
 StepFile readStepText(std::string_view text)
 {
-    std::istringstream stream{std::string(text)};
+    const auto answer = Support::runInChildProcess([text] { return transfer(text); }, timeToRead(text));
+    if (!answer)
+        failAsUnreadable();
     try {
-        return transfer(stream);
+        return fromAnswer(*answer);
     } catch (const Standard_Failure&) {
         failAsUnreadable();
     }

@@ -15,6 +15,8 @@ struct StepFile {
     std::vector<TopoDS_Shape> shapes;
     /// Of the file's first product: its name, else its identifier. Empty when there is none.
     std::string productName;
+    /// False when a face, an edge or the like could not be built, so that a shape may lack it.
+    bool complete = true;
 };
 
 /// Both throw Host::Error, with a text for the user, when the file is missing, damaged or without shapes.

@@ -40,16 +40,22 @@ void warn(const QString& text)
 
 void warnOf(FlatPattern::Doubt doubt)
 {
+    using Doubt = FlatPattern::Doubt;
+    const auto askToCheck = [](const char* why) {
+        warn(tr(why) + tr("\nPlease check the part before cutting."));
+    };
     switch (doubt) {
-    case FlatPattern::Doubt::None: return;
-    case FlatPattern::Doubt::OtherSection:
-        return warn(tr("The model is not a tube of the chosen size.\nPlease check the part before cutting."));
-    case FlatPattern::Doubt::OpenOutline:
-        return warn(
-            tr("The outline of the unwrapped tube is not closed.\nPlease check the part before cutting."));
-    case FlatPattern::Doubt::EdgeOnSeam:
+    case Doubt::None: return;
+    case Doubt::DamagedSolid: return askToCheck("The model is damaged: its faces do not meet.");
+    case Doubt::OtherSection: return askToCheck("The model is not a tube of the chosen size.");
+    case Doubt::OpenOutline: return askToCheck("The outline of the unwrapped tube is not closed.");
+    case Doubt::EdgeOnSeam:
         return warn(tr("An edge of the part lies along the seam, where it may not be cut.\nPlease import the "
                        "part again and use \"Rotate to Seam Position\"."));
+    case Doubt::Recess: return askToCheck("The model has a pocket or a mark that will be cut right through.");
+    case Doubt::Undersize:
+        return askToCheck("The cut follows the inner edge of a chamfer or a step, so the part will be "
+                          "smaller than the model.");
     }
 }
 
@@ -71,6 +77,9 @@ public:
             warn(tr("No solids found in file."));
             return;
         }
+        if (!m_file.complete)
+            warn(tr("Some of the file's geometry could not be read, so holes or whole parts may be "
+                    "missing.\nPlease check the parts before cutting."));
         m_catalog = getTubeCatalog();
         bool cancelled = false;
         for (std::size_t i = 0; i < m_file.shapes.size() && !cancelled; ++i) {
@@ -149,6 +158,11 @@ private:
             return Outcome::Cancelled;
 
         DocData& data = ManagerToolPaths::instance().getDocData(m_document);
+        const bool hadStock = settings.addToCurrent && (data.sourceType == "STEP" || data.makeJob);
+        if (hadStock && changesStock(type, data))
+            warn(tr(
+                "This part needs another stock or seam position than the parts before it, and the whole job "
+                "is now set for this part.\nPlease check the other parts before cutting."));
         storeStock(type, data);
         data.setUnits(dialog.showsInches() ? "IN" : "MM");
         data.sourceType = "STEP";

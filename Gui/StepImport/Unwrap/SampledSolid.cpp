@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <unordered_set>
+#include <utility>
 
 namespace CindralGui {
 namespace {
@@ -36,6 +38,7 @@ Contour sample(const TopoDS_Edge& edge)
 } // namespace
 
 SampledSolid::SampledSolid(const TopoDS_Shape& solid)
+    : m_widestGap(BRep_Tool::MaxTolerance(solid, TopAbs_VERTEX))
 {
     TopTools_IndexedMapOfShape numbered;
     TopExp::MapShapes(solid, TopAbs_EDGE, numbered);
@@ -61,14 +64,19 @@ Geometry::BoundBox3d SampledSolid::box() const
     return box;
 }
 
-ContourList SampledSolid::rimOf(const std::function<bool(const U5_Pnt&)>& isOnSurface) const
+/// Between its ends, a curve that was fitted to an intersection may stray from the surface.
+bool SampledSolid::liesOn(const Face& face, const Surface& surface) const
 {
-    const auto liesOnSurface = [&](std::size_t edge) {
-        return std::all_of(edges[edge].begin(), edges[edge].end(), std::cref(isOnSurface));
-    };
+    return surface(face.middle) && std::all_of(face.edges.begin(), face.edges.end(), [&](std::size_t edge) {
+               return edges[edge].empty() || (surface(edges[edge].front()) && surface(edges[edge].back()));
+           });
+}
+
+ContourList SampledSolid::rimOf(const Surface& surface) const
+{
     std::vector<int> sidesOnSurface(edges.size());
     for (const Face& face : m_faces)
-        if (isOnSurface(face.middle) && std::all_of(face.edges.begin(), face.edges.end(), liesOnSurface))
+        if (liesOn(face, surface))
             for (const std::size_t edge : face.edges)
                 ++sidesOnSurface[edge];
 
@@ -77,6 +85,45 @@ ContourList SampledSolid::rimOf(const std::function<bool(const U5_Pnt&)>& isOnSu
         if (sidesOnSurface[edge] == 1 && !edges[edge].empty())
             rim.push_back(edges[edge]);
     return rim;
+}
+
+bool SampledSolid::hasRecess(const Surface& from, const Surface& towards) const
+{
+    // The other faces are walls. A flood runs over them, from the edges of the far surface.
+    std::vector<std::vector<const Face*>> wallsAt(edges.size());
+    std::vector<std::size_t> nearEdges;
+    std::vector<std::size_t> flood;
+    for (const Face& face : m_faces) {
+        if (liesOn(face, from))
+            nearEdges.insert(nearEdges.end(), face.edges.begin(), face.edges.end());
+        else if (liesOn(face, towards))
+            flood.insert(flood.end(), face.edges.begin(), face.edges.end());
+        else
+            for (const std::size_t edge : face.edges)
+                wallsAt[edge].push_back(&face);
+    }
+    std::unordered_set<const Face*> reached;
+    while (!flood.empty()) {
+        const std::size_t edge = flood.back();
+        flood.pop_back();
+        for (const Face* wall : std::exchange(wallsAt[edge], {}))
+            if (reached.insert(wall).second)
+                flood.insert(flood.end(), wall->edges.begin(), wall->edges.end());
+    }
+    return std::any_of(nearEdges.begin(), nearEdges.end(),
+                       [&](std::size_t edge) { return !wallsAt[edge].empty(); });
+}
+
+bool SampledSolid::isSound() const
+{
+    // Roughly fitted files stay well below this.
+    constexpr double kWidestGap = 0.1;
+    std::vector<int> sides(edges.size());
+    for (const Face& face : m_faces)
+        for (const std::size_t edge : face.edges)
+            sides[edge] += edges[edge].empty() ? 0 : 1;
+    return m_widestGap <= kWidestGap &&
+           std::none_of(sides.begin(), sides.end(), [](int count) { return count % 2 != 0; });
 }
 
 } // namespace CindralGui

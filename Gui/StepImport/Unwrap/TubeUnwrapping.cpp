@@ -15,6 +15,7 @@
 namespace CindralGui {
 
 using Cindral::enKestCAMGroups;
+using Doubt = FlatPattern::Doubt;
 
 namespace {
 
@@ -35,6 +36,18 @@ struct Tube {
     TubeSection stock;
     double onSurface = 0.0;
     MergeTolerances merging;
+
+    SampledSolid::Surface surface(const TubeSection& section) const
+    {
+        return
+            [section, reach = onSurface](const U5_Pnt& p) { return std::abs(section.offsetOf(p)) <= reach; };
+    }
+
+    bool isOfStock() const
+    {
+        return isNear(2.0 * outer.halfWidth, 2.0 * stock.halfWidth, kSameSection) &&
+               isNear(2.0 * outer.halfHeight, 2.0 * stock.halfHeight, kSameSection);
+    }
 };
 
 /// A sharp corner is spread over a stretch of the strip. An edge that ends in one gets a point just short of
@@ -67,8 +80,7 @@ void unrollRim(ContourList& pieces, const SampledSolid& solid, const TubeSection
 {
     const double perimeter = tube.stock.perimeter();
     ContourList lines;
-    for (const Contour& edge :
-         solid.rimOf([&](const U5_Pnt& p) { return std::abs(surface.offsetOf(p)) <= tube.onSurface; })) {
+    for (const Contour& edge : solid.rimOf(tube.surface(surface))) {
         Contour unrolled;
         for (const U5_Pnt& point : withCornersSpread(edge, surface)) {
             const double y = surface.positionOf(point, perimeter);
@@ -104,6 +116,16 @@ Ends findEnds(const ContourList& contours, double level, double perimeter)
         return {};
     const auto [left, right] = std::minmax_element(rings.begin(), rings.end());
     return {left->second, right->second};
+}
+
+/// The bore's edge of a mitre or a cope lies within the span of the outer edge. That of a counterbore or a
+/// chamfer lies further in.
+bool hasSetBackEnd(const BoxList& boxes, const Ends& inner, const Ends& outer)
+{
+    const auto box = [&](int index) { return boxes.at(static_cast<std::size_t>(index)); };
+    return inner.left >= 0 && outer.left >= 0 &&
+           (box(inner.left).maxX > box(outer.left).maxX + kSameLength ||
+            box(inner.right).minX < box(outer.right).minX - kSameLength);
 }
 
 BoxList boxesOf(const ContourList& contours)
@@ -149,17 +171,17 @@ std::vector<double> addSeamLines(FlatPattern& pattern, double y)
 }
 
 /// Closes the outline along the seam, and judges whether its two edges fit together again.
-FlatPattern::Doubt closeOutline(FlatPattern& pattern, double perimeter)
+Doubt closeOutline(FlatPattern& pattern, double perimeter)
 {
     const std::vector<double> upper = addSeamLines(pattern, perimeter);
     const std::vector<double> lower = addSeamLines(pattern, 0.0);
     const auto open = std::count_if(pattern.curves.begin(), pattern.curves.end(),
                                     [](const FlatCurve& curve) { return !curve.closed; });
     if (upper.size() + lower.size() != 2 * static_cast<std::size_t>(open))
-        return FlatPattern::Doubt::OpenOutline;
+        return Doubt::OpenOutline;
     const bool fit = std::equal(upper.begin(), upper.end(), lower.begin(), lower.end(),
                                 [](double a, double b) { return isNear(a, b, kOnOutline); });
-    return fit ? FlatPattern::Doubt::None : FlatPattern::Doubt::EdgeOnSeam;
+    return fit ? Doubt::None : Doubt::EdgeOnSeam;
 }
 
 FlatPattern unwrap(const SampledSolid& solid, const Tube& tube, QVJShapeType& type)
@@ -178,9 +200,11 @@ FlatPattern unwrap(const SampledSolid& solid, const Tube& tube, QVJShapeType& ty
     mergeStepLists(contours, 0.0, perimeter, tube.merging);
 
     const Ends outerEnds = findEnds(contours, outerLevel, perimeter);
+    bool isShort = false;
     if (tube.inner) {
         const BoxList boxes = boxesOf(contours);
         const Ends innerEnds = findEnds(contours, innerLevel, perimeter);
+        isShort = hasSetBackEnd(boxes, innerEnds, outerEnds);
         createStepSide(contours, boxes, innerEnds.left, outerEnds.left, outerLevel);
         createStepSide(contours, boxes, innerEnds.right, outerEnds.right, outerLevel);
         compensateStepContours(contours, boxes, outerEnds.left, outerEnds.right, innerLevel, outerLevel);
@@ -194,12 +218,19 @@ FlatPattern unwrap(const SampledSolid& solid, const Tube& tube, QVJShapeType& ty
         for (const Geometry::Vector3d& point : curve.points)
             type.box.add(point);
 
-    pattern.doubt = closeOutline(pattern, perimeter);
-    if (outerEnds.left < 0)
-        pattern.doubt = FlatPattern::Doubt::OpenOutline;
-    if (!tube.inner || !isNear(2.0 * tube.outer.halfWidth, 2.0 * tube.stock.halfWidth, kSameSection) ||
-        !isNear(2.0 * tube.outer.halfHeight, 2.0 * tube.stock.halfHeight, kSameSection))
-        pattern.doubt = FlatPattern::Doubt::OtherSection;
+    const Doubt ofSeam = closeOutline(pattern, perimeter);
+    if (!solid.isSound())
+        pattern.doubt = Doubt::DamagedSolid;
+    else if (!tube.inner || !tube.isOfStock())
+        pattern.doubt = Doubt::OtherSection;
+    else if (outerEnds.left < 0)
+        pattern.doubt = Doubt::OpenOutline;
+    else if (ofSeam != Doubt::None)
+        pattern.doubt = ofSeam;
+    else if (solid.hasRecess(tube.surface(tube.outer), tube.surface(*tube.inner)))
+        pattern.doubt = Doubt::Recess;
+    else if (isShort)
+        pattern.doubt = Doubt::Undersize;
     return pattern;
 }
 

@@ -10,6 +10,8 @@
 
 #include <gmock/gmock.h>
 
+#include <regex>
+
 namespace CindralGui {
 namespace {
 
@@ -50,10 +52,27 @@ TEST(Recognition, APlateIsASheetWhosePocketIsEngravedWhicheverWayItLies)
                 EXPECT_NEAR(type.width * type.height, 300 * 200, 0.01);
                 const FlatPattern pattern = importStepSheet(Geometry::moved(solid, type.placement), type);
                 EXPECT_NEAR(type.thickness, 3, 1e-9);
+                EXPECT_EQ(pattern.doubt, FlatPattern::Doubt::None);
                 EXPECT_NEAR(lengthOf(pattern, enKestCAMGroups::Cut), 1000 + 62.83, 0.03);
                 EXPECT_NEAR(lengthOf(pattern, enKestCAMGroups::Engrave), withPocket ? 140 : 0, 1e-6);
             }
         }
+    }
+}
+
+TEST(Recognition, APlateIsNotMirroredWhicheverWayItLies)
+{
+    for (const Geometry::Placement& pose : quarterTurns()) {
+        const TopoDS_Shape solid = placed(plate(true), pose);
+        QVJShapeType type = recognizeStock(solid, {});
+        Geometry::BoundBox3d hole;
+        Geometry::BoundBox3d pocket;
+        for (const FlatCurve& curve : importStepSheet(Geometry::moved(solid, type.placement), type).curves)
+            for (const Vector3d& point : curve.points)
+                if (curve.closed || curve.group == enKestCAMGroups::Engrave)
+                    (curve.closed ? hole : pocket).add(point);
+        // From the middle of the plate's top, the hole lies at (-100, -50) and the pocket at (70, 15).
+        EXPECT_NEAR(hole.center().cross(pocket.center()).z, 2000, 2);
     }
 }
 
@@ -139,11 +158,25 @@ TEST(StepFiles, ADamagedFileIsRefusedRatherThanReadInPart)
         const std::size_t start = text.rfind('#', text.rfind(" = " + entity + "("));
         return text.substr(0, start) + text.substr(text.find(';', start) + 1);
     };
+    // Each of these two crashes OpenCASCADE's reader.
+    const auto edited = [&](const std::string& pattern, const std::string& replacement) {
+        return std::regex_replace(text, std::regex(pattern), replacement);
+    };
+    const std::string withoutComma = edited(R"(\(300\.,0\.,3\.\))", "(300.0.,3.)");
+    const std::string misled =
+        edited(R"((DEFINITIONAL_REPRESENTATION\('',\(#)\d+([\s\S]{0,999}?#(\d+) = ORIENTED_EDGE))", "$1$3$2");
     for (const std::string& damaged :
-         {std::string(), std::string("solid cube"), text.substr(0, text.size() / 2), lacking("ADVANCED_FACE"),
-          lacking("VERTEX_POINT"), lacking("CIRCLE"), lacking("FACE_BOUND"), lacking("CLOSED_SHELL"),
-          lacking("LINE"), lacking("DIRECTION")})
+         {withoutComma, misled, std::string(), std::string("solid cube"), text.substr(0, text.size() / 2),
+          lacking("ADVANCED_FACE"), lacking("VERTEX_POINT"), lacking("CIRCLE"), lacking("FACE_BOUND"),
+          lacking("CLOSED_SHELL"), lacking("LINE"), lacking("DIRECTION")})
         EXPECT_THAT([&] { readStepText(damaged); }, refusal("Cannot open STEP file"));
+
+    EXPECT_TRUE(readStepText(text).complete);
+    EXPECT_FALSE(readStepText(edited(R"((CIRCLE\('',#\d+,)10\.)", "$1-10.")).complete);
+    const StepFile bent = readStepText(edited(R"(\(300\.,200\.,3\.\))", "(100.,200.,3.)"));
+    QVJShapeType type;
+    EXPECT_EQ(importStepSheet(solidsOf(bent.shapes.at(0)).at(0), type).doubt,
+              FlatPattern::Doubt::DamagedSolid);
 }
 
 } // namespace

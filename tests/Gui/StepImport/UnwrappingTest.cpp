@@ -11,6 +11,10 @@
 #include "Gui/StepImport/Unwrap/StripContours.h"
 #include "tests/Gui/StepImport/Solids.h"
 
+#include <BRep_Tool.hxx>
+#include <Geom_BSplineCurve.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
 #include <gmock/gmock.h>
 
 namespace CindralGui {
@@ -24,9 +28,10 @@ using Geometry::kPi;
 constexpr double kOnEdge = 0.02;
 
 struct Unwrapped {
-    explicit Unwrapped(const TubeModel& tube, double seamAngle = 0.0)
+    explicit Unwrapped(const TubeModel& tube, double seamAngle = 0.0) : Unwrapped(tube.solid(), seamAngle) {}
+
+    explicit Unwrapped(const TopoDS_Shape& solid, double seamAngle = 0.0)
     {
-        const TopoDS_Shape solid = tube.solid();
         const Geometry::Placement pose{{}, Geometry::Rotation::about({1, 0, 0}, seamAngle)};
         type = analyzeShape(Geometry::moved(solid, pose));
         centreStock(type, solid, pose);
@@ -136,6 +141,25 @@ TEST(Unwrapping, AHoleThatOnlyTouchesTheSeamLeavesTheOutlineWhole)
     EXPECT_EQ(joined(result.pattern).second, 0);
 }
 
+TEST(Unwrapping, AHoleWhoseEdgeIsRoughlyFittedIsKept)
+{
+    TubeModel tube{"round", 50, 50, 25, 2};
+    tube.holes = {drill({100, 0, 25}, {0, 0, 1}, 10, 10)};
+    const TopoDS_Shape solid = tube.solid();
+    for (TopExp_Explorer edges(solid, TopAbs_EDGE); edges.More(); edges.Next()) {
+        double first = 0.0;
+        double last = 0.0;
+        const auto spline =
+            Handle(Geom_BSplineCurve)::DownCast(BRep_Tool::Curve(TopoDS::Edge(edges.Current()), first, last));
+        if (!spline.IsNull() && spline->StartPoint().Z() > 24.0)
+            spline->SetPole(spline->NbPoles() / 2,
+                            spline->Pole(spline->NbPoles() / 2).Translated({0.0, 0.0, -0.1}));
+    }
+    const Unwrapped result(solid);
+    EXPECT_EQ(result.pattern.doubt, Doubt::None);
+    EXPECT_EQ(joined(result.pattern), std::pair(2, 0));
+}
+
 TEST(Unwrapping, SaysWhenThePatternWillNotGiveThePart)
 {
     TubeModel notched{"square", 40, 40, 4, 2};
@@ -146,6 +170,15 @@ TEST(Unwrapping, SaysWhenThePatternWillNotGiveThePart)
     TubeModel slit{"slit", 50, 50, 25, 2};
     slit.holes = {block({0, 5, 10}, {300, 7, 99})};
     EXPECT_EQ(Unwrapped(slit).pattern.doubt, Doubt::OpenOutline);
+
+    TubeModel marked{"marked", 50, 50, 25, 2};
+    marked.holes = {drill({100, 0, 25}, {0, 0, 1}, 6, 1)};
+    EXPECT_EQ(Unwrapped(marked).pattern.doubt, Doubt::Recess);
+    for (const double end : {10.0, 290.0}) {
+        TubeModel counterbored{"counterbored", 50, 50, 25, 3};
+        counterbored.holes = {drill({end, 0, 0}, {1, 0, 0}, 46, 15)};
+        EXPECT_EQ(Unwrapped(counterbored).pattern.doubt, Doubt::Undersize);
+    }
 
     const TopoDS_Shape solid = notched.solid();
     QVJShapeType type = recognizeStock(solid, {});
@@ -161,6 +194,16 @@ TEST(Flattening, AStepAtTheRimDoesNotJoinTheOutline)
     const FlatPattern pattern =
         importStepSheet(without(plate(false), {block({280, -1, 2}, {301, 201, 4})}), type);
     EXPECT_EQ(joined(pattern), std::pair(2, 1));
+}
+
+TEST(Flattening, SaysWhenTheUndersideIsNotThePart)
+{
+    const auto doubtWithout = [](const TopoDS_Shape& tool) {
+        QVJShapeType type;
+        return importStepSheet(without(plate(true), {tool}), type).doubt;
+    };
+    EXPECT_EQ(doubtWithout(block({100, 100, -1}, {110, 110, 1})), Doubt::Recess);
+    EXPECT_EQ(doubtWithout(block({299, -1, -1}, {301, 201, 1})), Doubt::Undersize);
 }
 
 std::vector<std::vector<double>> xsOf(const ContourList& contours)

@@ -121,7 +121,6 @@ TEST_F(StepImportTest, TheSavedJobFollowsTheEdgesOfTheModel)
         answer(kImport, [&](QDialog& dialog) {
             for (int turn = 0; turn < test.seamTurns; ++turn)
                 click(findButton("Rotate to Seam Position", &dialog));
-            findButton("mm", &dialog)->setChecked(true);
             screenshot("step-" + test.tube.name, &dialog);
         });
         importStep(write({placed(test.tube.solid(), pose)}), {}, false);
@@ -129,6 +128,7 @@ TEST_F(StepImportTest, TheSavedJobFollowsTheEdgesOfTheModel)
         Host::setCurrentTab(Host::ComboTab::Properties);
         ASSERT_TRUE(pressAccept());
         EXPECT_NEAR(data().thickness, test.tube.wall, 1e-6);
+        EXPECT_GT(data().kerfOffset, 0.1) << "Only the metric catalogue has these tubes.";
         find<QAbstractButton>("kerfcomp")->setChecked(false);
         data().removeTabs(TabKind::Automatic, Removal::AtOnce);
 
@@ -248,6 +248,7 @@ TEST_F(StepImportTest, AFailureIsToldAndLeavesTheDocumentAsItWas)
     EXPECT_NEAR(data().tubeWidth, 40, 1e-6);
 
     answer(kImport, [](QDialog& dialog) { click(findButton("Rotate to Seam Position", &dialog)); });
+    expectMessage("another stock or seam position");
     importStep(path, document(), true);
     EXPECT_FALSE(data().rotateTube);
     EXPECT_NEAR(getJobBoundBox(document()).lengthY(), 116.57, 0.01);
