@@ -266,6 +266,27 @@ TEST_F(JobPanel, ATubeRepeatsAlongItsLength)
     }
 }
 
+TEST_F(JobPanel, AFilledTubeKeepsItsLength)
+{
+    importAndAccept(dxfRectangle(0, 0, 100, 50 * M_PI), {"Round", 2, 50});
+    repeat(1, 1);
+    press("Auto Fill Tube");
+    type("stepRepeatSheetX", "600");
+    press("Apply");
+    makeAndSave();
+    const auto expectFiveCopiesAfter = [&](const char* step) {
+        open(ComboTab::Job);
+        EXPECT_EQ(shown("stepRepeatCountX"), "5") << step;
+        EXPECT_DOUBLE_EQ(job().tubeLength, 600) << step;
+    };
+    reopen();
+    expectFiveCopiesAfter("reopening");
+    open(ComboTab::Process);
+    expectFiveCopiesAfter("a look at Process");
+    open(ComboTab::Properties);
+    expectFiveCopiesAfter("a look at Properties");
+}
+
 TEST_F(JobPanel, AStraightLineHasAGridToo)
 {
     importAndAccept("0\nLINE\n8\nCut\n10\n0\n20\n0\n11\n100\n21\n0\n");
