@@ -2,7 +2,6 @@
 // and the step that puts them into a document.
 #include "Gui/DocData/AutomaticTabs.h"
 
-#include "App/Groups.h"
 #include "App/PartNumber.h"
 #include "Geometry/Shapes.h"
 #include "Geometry/Units.h"
@@ -121,8 +120,7 @@ void DocData::createAutomaticTabs(const UnwrappedTube& layout, double length, bo
     createDisplayObjects([&] {
         for (const GroupMember& member : getPartObjects(document)) {
             const Host::Object& part = member.object;
-            if (Cindral::groupKind(member.groupLabel) != Cindral::enKestCAMGroups::Cut ||
-                !Cindral::partNumberOf(part.label()).isOutline())
+            if (!member.isCut() || !Cindral::partNumberOf(part.label()).isOutline())
                 continue;
             for (const AutomaticTab& tab : findAutomaticTabs(part.shape(), *this, layout, inchUnits))
                 createTabAtPoint(part, tab.point, tab.flags, length);

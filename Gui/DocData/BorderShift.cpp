@@ -1,8 +1,9 @@
 // The temporary move of a whole job away from the corner of the stock.
-// Features move by their placement, which their kerf displays follow.
+// Features move by their placement, which their displays follow.
 #include "Gui/DocData/BorderShift.h"
 
 #include "App/Text/TextObject.h"
+#include "Support/ScopeGuard.h"
 
 #include <algorithm>
 
@@ -12,6 +13,7 @@ void BorderShift::apply(const std::vector<Host::Object>& features, const std::ve
                         const Geometry::Vector3d& displacement)
 {
     undo();
+    const Support::ScopedValue moving(m_moving, true);
     m_applied = true;
     m_displacement = displacement;
     if (displacement == Geometry::Vector3d())
@@ -29,6 +31,7 @@ void BorderShift::apply(const std::vector<Host::Object>& features, const std::ve
 
 void BorderShift::undo()
 {
+    const Support::ScopedValue moving(m_moving, true);
     m_applied = false;
     for (const auto& [feature, before] : std::exchange(m_features, {})) {
         Geometry::Placement placement = feature.placement();

@@ -12,6 +12,8 @@ namespace CindralGui {
 class BorderShift {
 public:
     bool isApplied() const { return m_applied; }
+    /// The objects are being moved right now, by us and not by the user.
+    bool isMoving() const { return m_moving; }
     void apply(const std::vector<Host::Object>& features, const std::vector<Host::Object>& texts,
                const Geometry::Vector3d& displacement);
     void undo();
@@ -19,6 +21,7 @@ public:
 
 private:
     bool m_applied = false;
+    bool m_moving = false;
     Geometry::Vector3d m_displacement;
     /// With the position that each had before.
     std::unordered_map<Host::Object, Geometry::Vector3d> m_features;

@@ -40,10 +40,14 @@ public:
     bool ready = true;
     /// The next rebuildOffsets() brings every shape up to date, even if the kerf is the same.
     bool offsetsOutdated = false;
+    /// Parts have been moved, changed, renamed or regrouped since the job was last accepted or written.
+    bool partsEdited = false;
     /// See shiftByMinBorder().
     BorderShift borderShift;
 
     const JobSettings& settings() const { return *this; }
+    /// Only Accept stores feeds, so these and the kerf may belong to another stock. It outlasts a save.
+    bool hasLostAcceptance() const { return !makeJob && cutFeedrate > 0.0; }
 
     // Guarded setters
     void setAutoSize(bool on) { assign(autoSize, on); }
@@ -125,8 +129,9 @@ public:
     /// Shows or hides the display objects, and makes anew those that are wanted but were deleted.
     void setToolPathMode(enToolPathEditMode mode);
 
-    /// After the part has moved: its tabs' display objects follow. The kerf display does so by itself.
-    void moveToolPathItems(const Host::Object& part, const Geometry::Vector3d& displacement);
+    /// Brings the part's display objects to where it lies now. The manager does so whenever a part is placed
+    /// anew while its updates are enabled.
+    void moveToolPathItems(const Host::Object& part) const;
     /// Before the part is turned about +Z. The tabs' points become document coordinates, so the caller must
     /// then give the part a turned shape that has no placement of its own.
     void rotateToolPathItems(const Host::Object& part, const Geometry::Vector3d& centre, double radians);

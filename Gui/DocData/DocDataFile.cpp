@@ -19,7 +19,8 @@ Cindral::StoredToolPath toStored(const std::string& part, const ToolPath& path)
     Cindral::StoredToolPath stored{part, {}, {}};
     if (const auto& item = path.offsetItem)
         stored.offset = {item->owner.name(), item->displayObject.name(), item->offset, item->inner};
-    for (const ToolPathTab& tab : path.items) {
+    // Not those that a running edit has removed: the job that is saved along has no gap there.
+    for (const ToolPathTab& tab : path.liveItems()) {
         const std::array point{static_cast<float>(tab.point.x), static_cast<float>(tab.point.y),
                                static_cast<float>(tab.point.z)};
         stored.tabs.push_back(

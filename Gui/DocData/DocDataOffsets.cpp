@@ -2,9 +2,9 @@
 // A part's outline is offset outward and its other contours inward; the number in the label tells them apart.
 #include "Gui/DocData/DocData.h"
 
-#include "App/Groups.h"
 #include "App/PartNumber.h"
 #include "Gui/DocData/DocumentHelpers.h"
+#include "Gui/DocData/KerfSides.h"
 #include "Gui/DocData/ManagerToolPathCommands.h"
 #include "Gui/DocData/Texts.h"
 #include "Host/Dialogs.h"
@@ -21,11 +21,6 @@ constexpr double kKerfDisplayTolerance = 1e-5;
 bool isInner(const Host::Object& part)
 {
     return !Cindral::partNumberOf(part.label()).isOutline();
-}
-
-bool isLabelledCut(const GroupMember& part)
-{
-    return Cindral::groupKind(part.groupLabel) == Cindral::enKestCAMGroups::Cut;
 }
 
 void warnOfNullShape(const Host::Object& part)
@@ -76,11 +71,11 @@ void DocData::rebuildOffsets()
             const Host::Object& part = member.object;
             if (hasOffset(part)) {
                 updateOffset(part, kerfOffset, offsetsOutdated);
-            } else if (isLabelledCut(member)) {
+            } else if (member.isCut()) {
                 const TopoDS_Shape shape = part.shape();
                 if (shape.IsNull())
                     warnOfNullShape(part);
-                else if (shape.Closed())
+                else if (isClosedShape(shape))
                     addToolPathItem(part, ToolPathOffSet{{}, kerfOffset, isInner(part)}, Report::ToConsole);
             }
         }
@@ -143,7 +138,7 @@ void DocData::removeOffset(const Host::Object& part)
 void DocData::clearCutOffsets()
 {
     for (const GroupMember& part : getPartObjects(document))
-        if (isLabelledCut(part))
+        if (part.isCut())
             removeOffset(part.object);
 }
 

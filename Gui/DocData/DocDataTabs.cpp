@@ -227,12 +227,16 @@ void DocData::endEdit(EditResult result)
     m_editing = false;
 }
 
-void DocData::moveToolPathItems(const Host::Object& part, const Geometry::Vector3d& displacement)
+void DocData::moveToolPathItems(const Host::Object& part) const
 {
-    if (const ToolPath* path = getToolPath(part))
-        for (const ToolPathTab& tab : path->items)
-            if (tab.displayObject)
-                tab.displayObject.setPlacement(tab.displayObject.placement().moved(displacement));
+    const ToolPath* path = getToolPath(part);
+    if (path == nullptr)
+        return;
+    if (path->offsetItem)
+        path->offsetItem->followOwner();
+    for (const ToolPathTab& tab : path->items)
+        if (tab.displayObject)
+            tab.displayObject.setPlacement(part.placement());
 }
 
 void DocData::rotateToolPathItems(const Host::Object& part, const Geometry::Vector3d& centre, double radians)

@@ -45,6 +45,13 @@ bool isPartGroupMember(const Host::Object& object)
     return group && isPartGroupLabel(group.label());
 }
 
+bool isCutGroup(std::string_view name, std::string_view label)
+{
+    using Kind = Cindral::enKestCAMGroups;
+    const Kind byName = Cindral::groupKind(name);
+    return (byName != Kind::None ? byName : Cindral::groupKind(label)) == Kind::Cut;
+}
+
 bool GroupMember::isInPartGroup() const
 {
     return isPartGroupLabel(groupLabel);
@@ -78,6 +85,15 @@ std::vector<GroupMember> getPartObjects(const Host::Document& document)
                                [](const GroupMember& part) { return !part.isInPartGroup(); }),
                 parts.end());
     return parts;
+}
+
+std::vector<Host::Object> inJobGroups(const std::vector<GroupMember>& members)
+{
+    std::vector<Host::Object> objects;
+    for (const GroupMember& member : members)
+        if (Cindral::isJobGroup(Cindral::groupKind(member.groupName)))
+            objects.push_back(member.object);
+    return objects;
 }
 
 Host::Color getGroupColor(std::string_view groupName)

@@ -24,12 +24,16 @@ std::vector<Host::Object> findGroupsByLabelPrefix(const Host::Document& document
 /// Whether the object lies in a group other than those that hold what we draw ourselves.
 bool isPartGroupMember(const Host::Object& object);
 
+/// The job writer goes by a group's internal name, so a label counts only where that name says nothing.
+bool isCutGroup(std::string_view name, std::string_view label);
+
 struct GroupMember {
     Host::Object object;
     std::string groupName;
     std::string groupLabel;
 
     bool isInPartGroup() const;
+    bool isCut() const { return isCutGroup(groupName, groupLabel); }
 };
 
 /// The objects of a type that lie in a group, in document order. It asks the host once for each group, not
@@ -37,6 +41,8 @@ struct GroupMember {
 std::vector<GroupMember> getGroupMembers(const Host::Document& document, const char* type);
 /// The features that isPartGroupMember() accepts.
 std::vector<GroupMember> getPartObjects(const Host::Document& document);
+/// Those that lie in a Cut, Engrave, Raster or Reference group.
+std::vector<Host::Object> inJobGroups(const std::vector<GroupMember>& members);
 
 /// Green for Cut, red for Engrave, blue for Raster, dark grey for the rest.
 Host::Color getGroupColor(std::string_view groupName);

@@ -22,15 +22,6 @@ std::vector<GroupMember> getGroupedTexts(const Host::Document& document)
     return texts;
 }
 
-std::vector<Host::Object> inJobGroups(const std::vector<GroupMember>& members)
-{
-    std::vector<Host::Object> objects;
-    for (const GroupMember& member : members)
-        if (Cindral::isJobGroup(Cindral::groupKind(member.groupName)))
-            objects.push_back(member.object);
-    return objects;
-}
-
 bool isStepModel(const std::string& name)
 {
     return Support::startsWithNoCase(name, "StepModel");

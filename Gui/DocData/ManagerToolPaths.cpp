@@ -152,6 +152,13 @@ void ManagerToolPaths::rebuildOffsets(const Host::Document& document)
         data->rebuildOffsets();
 }
 
+void ManagerToolPaths::catchUpOffsets(const Host::Document& document)
+{
+    rebuildOffsets(document);
+    if (DocData* data = findDocData(document))
+        data->setToolPathMode(m_mode);
+}
+
 void ManagerToolPaths::createAutomaticTabs(const Host::Document& document)
 {
     DocData* data = findDocData(document);
@@ -215,10 +222,10 @@ void ManagerToolPaths::removeOffset(const Host::Object& part)
         data->removeOffset(part);
 }
 
-void ManagerToolPaths::moveToolPathItems(const Host::Object& part, const Geometry::Vector3d& displacement)
+void ManagerToolPaths::moveToolPathItems(const Host::Object& part)
 {
     if (DocData* data = findDocData(part.document()))
-        data->moveToolPathItems(part, displacement);
+        data->moveToolPathItems(part);
 }
 
 void ManagerToolPaths::rotateToolPathItems(const Host::Object& part, const Geometry::Vector3d& centre,

@@ -63,6 +63,8 @@ public:
 
     // For one document
     void rebuildOffsets(const Host::Document& document);
+    /// After parts were edited by hand: the same, but the displays stay as the editing mode wants them.
+    void catchUpOffsets(const Host::Document& document);
     /// Nothing until the panels have laid the tube out.
     void createAutomaticTabs(const Host::Document& document);
     bool hasAutomaticTabs(const Host::Document& document);
@@ -77,7 +79,7 @@ public:
     bool hasOffset(const Host::Object& part);
     void updateOffset(const Host::Object& part, double value, bool force);
     void removeOffset(const Host::Object& part);
-    void moveToolPathItems(const Host::Object& part, const Geometry::Vector3d& displacement);
+    void moveToolPathItems(const Host::Object& part);
     void rotateToolPathItems(const Host::Object& part, const Geometry::Vector3d& centre, double radians);
 
 private:

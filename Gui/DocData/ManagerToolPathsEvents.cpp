@@ -11,6 +11,7 @@
 #include "Gui/DocData/ToolPathEditor.h"
 #include "Host/Error.h"
 #include "Host/MainWindow.h"
+#include "Host/Recompute.h"
 #include "Host/Selection.h"
 #include "Host/View.h"
 #include "Support/ScopeGuard.h"
@@ -25,16 +26,31 @@ namespace {
 
 using Cindral::enKestCAMGroups;
 
+constexpr const char* kPlaceholderMark = "_tab";
+
 /// Only what is cut has a tool path, so a part that joins another group loses it.
 void dropToolPathsOutsideCut(DocData& data, const Host::Object& group)
 {
-    if (!group.isGroup() || Cindral::groupKind(group.label()) == enKestCAMGroups::Cut)
+    if (!group.isGroup() || isCutGroup(group.name(), group.label()))
         return;
     for (const Host::Object& member : group.members())
         data.removeToolPath(member);
     // An undo would bring back display objects without the items that they show.
     if (!data.document.isUndoing())
         data.document.clearUndos();
+}
+
+/// Whether a change of this property can change what the machine cuts.
+bool changesJob(const Host::Object& object, const std::string& property)
+{
+    if (property == "Group")
+        return Cindral::isJobGroup(Cindral::groupKind(object.name())) ||
+               Support::startsWith(object.name(), "Part");
+    if (property == "Visibility" || isDisplayObjectName(object.name()))
+        return false;
+    if (property == "Label" && object.isGroup())
+        return Support::startsWith(object.name(), "Part");
+    return Cindral::isJobGroup(Cindral::groupKind(object.group().name()));
 }
 
 /// Old projects show a tab as a face.
@@ -66,15 +82,32 @@ void repairDisplayObjects(const DocData& data)
             if (ownedOffsets.count(member) == 0 && member.isFeature())
                 orphans.push_back(member);
         } else if (Support::startsWith(member.name(), kTabObjectName)) {
-            if (const TopoDS_Shape shape = member.shape(); shape.IsNull() || shape.ShapeType() != TopAbs_FACE)
-                continue;
             const auto owned = tabPoints.find(member);
-            convertToMarker(member, owned != tabPoints.end()
-                                        ? owned->second
-                                        : toObjectLocal(member, member.boundBox().center()));
+            if (const TopoDS_Shape shape = member.shape();
+                !shape.IsNull() && shape.ShapeType() == TopAbs_FACE)
+                convertToMarker(member, owned != tabPoints.end()
+                                            ? owned->second
+                                            : toObjectLocal(member, member.boundBox().center()));
+            else if (owned == tabPoints.end() && member.isFeature())
+                orphans.push_back(member); // Its tab had been removed in the edit during which it was saved.
         }
     }
     data.document.removeObjects(orphans);
+}
+
+/// A placeholder's name is its part's, then "_tab" and whatever makes it unique. The part's own name may hold
+/// "_tab" too.
+Host::Object partOfPlaceholder(const Host::Object& placeholder, const Host::Object& jobGroup)
+{
+    std::string name = placeholder.name();
+    for (std::size_t mark = name.rfind(kPlaceholderMark); mark != std::string::npos;
+         mark = name.rfind(kPlaceholderMark)) {
+        name.resize(mark);
+        if (Host::Object part(placeholder.document(), name);
+            part && part.isFeature() && part.group() != jobGroup)
+            return part;
+    }
+    return {};
 }
 
 /// The placeholder lies at the tab's place in the document, and the height of its placement is the tab's
@@ -122,12 +155,19 @@ void ManagerToolPaths::slotSortGroup()
 
 void ManagerToolPaths::slotChangedObject(const Host::Object& object, const std::string& property)
 {
-    DocData* data = updatesEnabled ? findDocData(object.document()) : nullptr;
+    DocData* data = findDocData(object.document());
     if (data == nullptr)
         return;
+    // A plain feature has nothing to compute its shape from, so that is the same as before.
+    if (property == "Shape" && Host::isRecomputing(data->document) &&
+        object.typeName() == Host::Type::kFeature)
+        return;
+    if (data->makeJob && !data->partsEdited && !data->borderShift.isMoving())
+        data->partsEdited = changesJob(object, property);
+    if (!updatesEnabled)
+        return;
     if (property == "Placement") {
-        if (const ToolPath* path = data->getToolPath(object); path != nullptr && path->offsetItem)
-            path->offsetItem->followOwner();
+        data->moveToolPathItems(object);
     } else if (property == "Shape") {
         data->refreshOffsetShape(object);
     } else if (property == "Group") {
@@ -199,6 +239,7 @@ void ManagerToolPaths::slotFinishRestoreDocument(const Host::Document& document)
         Host::runGuarded([&] { repairDisplayObjects(data); });
         Host::runGuarded([&] { Cindral::restoreAnnotationLists(document); });
         Host::runGuarded([&] { Cindral::finishRestoreTextEntity(document); });
+        data.partsEdited = false;
         if (document == Host::Document::active()) {
             {
                 const Support::ScopedValue notReady(data.ready, false);
@@ -223,11 +264,10 @@ void ManagerToolPaths::slotFinishAddDocument(const Host::Document& document)
     std::vector<Host::Object> placeholders;
     data.createDisplayObjects([&] {
         for (const Host::Object& member : jobGroup.members()) {
-            const std::size_t mark = member.name().rfind("_tab");
-            if (mark == std::string::npos || !member.isFeature())
+            if (member.name().find(kPlaceholderMark) == std::string::npos || !member.isFeature())
                 continue;
             placeholders.push_back(member);
-            if (const Host::Object part(document, member.name().substr(0, mark)); part && part.isFeature())
+            if (const Host::Object part = partOfPlaceholder(member, jobGroup))
                 data.addToolPathItem(part, tabFromPlaceholder(member, part));
         }
     });

@@ -7,6 +7,7 @@
 #include "Geometry/Units.h"
 #include "Gui/Contours/FromShape.h"
 #include "Gui/DocData/DocumentHelpers.h"
+#include "Gui/DocData/KerfSides.h"
 #include "Gui/DocData/ManagerToolPaths.h"
 #include "Gui/DocData/ShapeEdges.h"
 #include "Gui/DocData/Texts.h"
@@ -36,8 +37,7 @@ bool isInCutGroup(const Host::Object& object)
 
 bool isClosed(const Host::Object& object)
 {
-    const TopoDS_Shape shape = object.shape();
-    return !shape.IsNull() && shape.Closed();
+    return isClosedShape(object.shape());
 }
 
 Host::Object ownerOfDisplay(const DocData& data, const Host::Object& display)

@@ -49,13 +49,6 @@ void keepTabsOnContour(ToolPath& path, const Host::Object& feature)
             tab.point = toObjectLocal(feature, *nearest);
 }
 
-void placeFeature(const Host::Object& feature, const Geometry::Placement& placement,
-                  const Vector3d& displacement)
-{
-    feature.setPlacement(placement);
-    ManagerToolPaths::instance().moveToolPathItems(feature, displacement);
-}
-
 void rotateFeature(const Host::Object& feature, const Vector3d& centre, double radians)
 {
     const TopoDS_Shape turned = turnedShape(feature.shape(), centre, radians);
@@ -76,7 +69,7 @@ void rotateFeature(const Host::Object& feature, const Vector3d& centre, double r
 void moveObject(const Host::Object& object, const Vector3d& position, const Vector3d& displacement)
 {
     if (object.isFeature())
-        placeFeature(object, {position, object.placement().rotation}, displacement);
+        object.setPlacement({position, object.placement().rotation});
     else if (const auto text = Cindral::TextObject::from(object))
         text->move(displacement);
 }
@@ -91,9 +84,7 @@ void moveObjects(const std::vector<Host::Object>& objects, const Vector3d& posit
 void translateShape(const std::vector<Host::Object>& objects, const Vector3d& displacement)
 {
     for (const Host::Object& object : objects) {
-        if (object.isFeature())
-            placeFeature(object, object.placement().moved(displacement), displacement);
-        else if (const auto text = Cindral::TextObject::from(object))
+        if (const auto text = Cindral::TextObject::from(object))
             text->move(displacement);
         else if (object && object.has("Placement"))
             object.setPlacement(object.placement().moved(displacement));

@@ -54,9 +54,7 @@ Refusal checkRoundTube(const StockChoice& stock, const MachineLimits& limits, co
         return Words::tr("Please specify a Diameter.");
     if (stock.section.width < inUnit(limits.minRoundTubeDia, stock.unit))
         return Words::tr("Diameter too small. Minimum diameter is ") + minimumText(limits.minRoundTubeDia);
-    if (raster.hasText || !raster.shapes.empty())
-        return Words::tr("Raster feature not available on round tubes.");
-    return std::nullopt;
+    return checkRasterOnTube(stock.section, raster);
 }
 
 Refusal checkCorneredTube(const StockChoice& stock, const MachineLimits& limits)
@@ -88,19 +86,6 @@ Refusal checkWall(const StockChoice& stock, const MachineLimits& limits)
     return std::nullopt;
 }
 
-/// A raster block is burnt without turning the tube, so it must lie on one flat side.
-Refusal checkRasterOnFlats(const TubeSection& section, const RasterContent& raster)
-{
-    const double halfArc = section.cornerArc() / 2;
-    for (const RasterContent::Shape& shape : raster.shapes)
-        for (const double corner : section.cornerPositions())
-            if (shape.box.minX < shape.box.maxX &&
-                std::max(shape.box.minY, corner - halfArc) < std::min(shape.box.maxY, corner + halfArc))
-                return Words::tr("Raster part placement not allowed.\n") + shape.name +
-                       Words::tr(" is not allowed to be wrapped around the corners of a tube.");
-    return std::nullopt;
-}
-
 Refusal checkTube(const StockChoice& stock, const MachineLimits& limits, const RasterContent& raster)
 {
     const bool round = stock.section.shape == TubeShape::Round;
@@ -108,7 +93,7 @@ Refusal checkTube(const StockChoice& stock, const MachineLimits& limits, const R
         return refusal;
     if (Refusal refusal = checkWall(stock, limits))
         return refusal;
-    return checkRasterOnFlats(stock.section.scaled(millimetresPer(stock.unit)), raster);
+    return checkRasterOnTube(stock.section.scaled(millimetresPer(stock.unit)), raster);
 }
 
 /// One paragraph for each side on which the job leaves a bed of this size (inches).
@@ -153,6 +138,20 @@ std::optional<QString> checkStock(const StockChoice& stock, const MachineLimits&
     return std::nullopt;
 }
 
+std::optional<QString> checkRasterOnTube(const TubeSection& section, const RasterContent& raster)
+{
+    if (section.shape == TubeShape::Round && (raster.hasText || !raster.shapes.empty()))
+        return Words::tr("Raster feature not available on round tubes.");
+    const double halfArc = section.cornerArc() / 2;
+    for (const RasterContent::Shape& shape : raster.shapes)
+        for (const double corner : section.cornerPositions())
+            if (shape.box.minX < shape.box.maxX &&
+                std::max(shape.box.minY, corner - halfArc) < std::min(shape.box.maxY, corner + halfArc))
+                return Words::tr("Raster part placement not allowed.\n") + shape.name +
+                       Words::tr(" is not allowed to be wrapped around the corners of a tube.");
+    return std::nullopt;
+}
+
 bool isNewCornerRadius(const TubeSection& section, const std::vector<MaterialProperty>& entries)
 {
     const auto matches = [&](const MaterialProperty& entry) {
@@ -189,7 +188,6 @@ ProcessParameters processParameters(const StockChoice& stock, const std::vector<
             return entry.processName.startsWith(name, Qt::CaseInsensitive);
         };
         if (isProcess("Cut") && hasStockSize(entry)) {
-            parameters.hasCutEntry = true;
             parameters.kerfOffset = entry.kerf * kMmPerInch;
             parameters.cutFeedrate = entry.feedrate;
             parameters.cutAcceleration = entry.acceleration;

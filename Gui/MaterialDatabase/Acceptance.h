@@ -36,6 +36,9 @@ struct RasterContent {
 std::optional<QString> checkStock(const StockChoice& stock, const MachineLimits& limits,
                                   const RasterContent& raster);
 
+/// A raster block is burnt without turning the tube, so it must lie on one flat side. Millimetres.
+std::optional<QString> checkRasterOnTube(const TubeSection& section, const RasterContent& raster);
+
 /// Whether the material has entries, but none of this section's sides with its corner radius.
 bool isNewCornerRadius(const TubeSection& section, const std::vector<MaterialProperty>& entries);
 
@@ -51,7 +54,6 @@ struct EntryLimits {
 EntryLimits entryLimits(Unit unit, TubeShape shape);
 
 struct ProcessParameters {
-    bool hasCutEntry = false;
     double kerfOffset = 0.0; ///< Millimetres.
     double cutFeedrate = 0.0;
     double engraveFeedrate = 0.0;
@@ -73,8 +75,8 @@ struct TubeBounds {
 };
 
 struct BoundsVerdict {
-    std::optional<QString>
-        overlapNotice; ///< The job wraps more than once round the tube; the operator may allow it.
+    /// The job wraps more than once round the tube; the operator may allow it.
+    std::optional<QString> overlapNotice;
     std::optional<QString> refusal;
 };
 

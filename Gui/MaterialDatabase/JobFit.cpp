@@ -2,7 +2,6 @@
 // Each can be taken back once.
 #include "Gui/MaterialDatabase/JobFit.h"
 
-#include "App/Groups.h"
 #include "App/Text/TextObject.h"
 #include "Gui/DocData/DocumentHelpers.h"
 #include "Gui/DocData/JobObjects.h"
@@ -25,15 +24,6 @@ using Geometry::Vector3d;
 constexpr double kFitsAlready = 0.005;
 /// What rounding leaves between the origin and a job that has been moved there.
 constexpr double kNoShift = 1e-6;
-
-std::vector<Host::Object> inJobGroups(const std::vector<GroupMember>& members)
-{
-    std::vector<Host::Object> objects;
-    for (const GroupMember& member : members)
-        if (Cindral::isJobGroup(Cindral::groupKind(member.groupName)))
-            objects.push_back(member.object);
-    return objects;
-}
 
 std::vector<Cindral::TextObject> jobTexts(const Host::Document& document)
 {
@@ -59,10 +49,8 @@ void moveJob(const Host::Document& document, const Vector3d& offset)
 {
     if (offset == Vector3d())
         return;
-    for (const Host::Object& part : inJobGroups(getPartObjects(document))) {
+    for (const Host::Object& part : inJobGroups(getPartObjects(document)))
         part.setPlacement(part.placement().moved(offset));
-        ManagerToolPaths::instance().moveToolPathItems(part, offset);
-    }
     for (const Cindral::TextObject& text : jobTexts(document))
         text.move(offset);
 }

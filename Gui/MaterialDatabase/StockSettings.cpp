@@ -9,7 +9,6 @@
 #include "Gui/DocData/ManagerToolPaths.h"
 #include "Gui/MaterialDatabase/StockLayout.h"
 #include "Gui/MaterialDatabase/Words.h"
-#include "Host/Console.h"
 
 namespace CindralGui::Materials {
 
@@ -61,9 +60,6 @@ void savePreferences(const StockChoice& stock)
 
 void storeProcessParameters(DocData& settings, const ProcessParameters& parameters)
 {
-    if (!parameters.hasCutEntry)
-        Host::Console::warning(
-            "This stock is not in the Material Database: the job has no kerf and no cut feed rate.\n");
     settings.setKerfOffset(parameters.kerfOffset);
     settings.cutFeedrate = parameters.cutFeedrate;
     settings.engraveFeedrate = parameters.engraveFeedrate;
@@ -200,6 +196,17 @@ BoundsVerdict checkBounds(const Host::Document& document)
     return checkTubeBounds(
         jobBox(document), readMachineLimits(),
         {settings.tubeLength, storedSection(settings).circumference(), DocData::getTubeWrapTol()});
+}
+
+std::optional<QString> checkEditedParts(const Host::Document& document)
+{
+    const BoundsVerdict verdict = checkBounds(document);
+    if (verdict.refusal)
+        return verdict.refusal;
+    if (verdict.overlapNotice)
+        return verdict.overlapNotice->section('\n', 0, 1); // Without the words about its buttons.
+    const DocData& settings = settingsOf(document);
+    return settings.tube ? checkRasterOnTube(storedSection(settings), rasterContent(document)) : std::nullopt;
 }
 
 void rebuildToolPaths(const Host::Document& document)

@@ -35,6 +35,9 @@ void saveSettings(const Host::Document& document, const StockChoice& stock,
 /// Of the job against the machine and the stock in its settings.
 BoundsVerdict checkBounds(const Host::Document& document);
 
+/// Why Accept would refuse the parts as they lie now, or would have to ask about them.
+std::optional<QString> checkEditedParts(const Host::Document& document);
+
 /// Makes the automatic tabs and the kerf offsets anew, for the stock in the document's settings.
 void rebuildToolPaths(const Host::Document& document);
 

@@ -14,6 +14,7 @@
 #include "Host/LineMaterial.h"
 #include "Host/MainWindow.h"
 #include "Support/Files.h"
+#include "Support/ScopeGuard.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QTemporaryDir>
@@ -139,6 +140,8 @@ PreviewScene PreviewRenderer::addJob(std::string_view jobText) const
 
 Host::Object PreviewRenderer::addPicture(const PreviewPicture& picture) const
 {
+    // Or it would be filed in the Raster group, as the user's own pictures are.
+    const Support::ScopedValue quiet(ManagerToolPaths::instance().updatesEnabled, false);
     Host::Object plane = m_objects.emplace_back(m_document.addObject(Host::Type::kImagePlane, picture.name));
     if (picture.png.empty())
         return plane;

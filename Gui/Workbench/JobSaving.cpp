@@ -7,6 +7,8 @@
 #include "Gui/JobWriter/JobFromDocument.h"
 #include "Gui/JobWriter/ManagerToolMakeQVJCommands.h"
 #include "Gui/Preview/HMIExporter.h"
+#include "Gui/Workbench/JobReview.h"
+#include "Host/Console.h"
 #include "Host/Dialogs.h"
 #include "Host/Error.h"
 #include "Support/Environment.h"
@@ -51,6 +53,7 @@ void addScreenScript(const Host::Document& document, const std::string& jobText,
 void addJob(DocData& data, Host::ArchiveEntries& archive, JobMessages& messages)
 {
     const Host::Document& document = data.document;
+    reviewJob(data, messages);
     const std::optional<std::string> process = Support::environment("ORVANE_PROCESS");
     std::optional<std::string> serviceJob;
     if (!process && data.serviceJob)
@@ -88,6 +91,8 @@ void JobSaving::slotSaveDocument(const Host::Document& document, Host::ArchiveEn
     try {
         if (data.makeJob)
             addJob(data, archive, save.messages);
+        else if (data.hasLostAcceptance())
+            Host::Console::warning("The project holds no job until Accept is pressed again.\n");
     } catch (...) {
         save.messages.warn("The job could not be written, so the project holds no job.\n" +
                            Host::currentErrorText());

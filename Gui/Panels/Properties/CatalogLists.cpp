@@ -164,13 +164,22 @@ void CatalogLists::loadProperties()
     m_propertyRecords = found([&] { return catalog().properties(key(), defaultKerf()); });
     refill(m_form.raster.list, processTypes(m_propertyRecords, "Raster"));
     refill(m_form.engrave.list, processTypes(m_propertyRecords, "Engrave"));
-    if (isTube()) {
-        refill(m_form.tubeWidth, tubeWidths(m_propertyRecords));
-        fillTubeHeightCombo();
-    } else {
-        refill(m_form.sheetThickness, sheetThicknesses(m_propertyRecords, m_unit));
-        markThickness(false);
-    }
+    if (isTube())
+        fillTubeWidthCombo();
+    else
+        fillSheetThicknessCombo();
+}
+
+void CatalogLists::fillSheetThicknessCombo()
+{
+    refill(m_form.sheetThickness, sheetThicknesses(m_propertyRecords, m_unit));
+    markThickness(false);
+}
+
+void CatalogLists::fillTubeWidthCombo()
+{
+    refill(m_form.tubeWidth, tubeWidths(m_propertyRecords));
+    fillTubeHeightCombo();
 }
 
 void CatalogLists::fillTubeHeightCombo()

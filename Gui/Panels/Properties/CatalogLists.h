@@ -36,6 +36,8 @@ public:
     void loadMaterials();
     void loadMaterialTypes();
     void loadProperties();
+    void fillSheetThicknessCombo();
+    void fillTubeWidthCombo();
     void fillTubeHeightCombo();
     void fillTubeThicknessCombo();
     void fillCornerRadiusCombo();

@@ -107,6 +107,7 @@ void KestTabProp::connectWidgets()
     connect(form.sheetSizeY, &QLineEdit::editingFinished, this,
             Host::guarded([this] { lineEditSheetSizeYEditingFinished(); }));
     connect(form.accept, &QPushButton::released, this, Host::guarded([this] { buttonAcceptReleased(); }));
+    onRelease(form.reset, this, &KestTabProp::buttonResetReleased);
 }
 
 bool KestTabProp::isTube() const
@@ -262,6 +263,9 @@ void KestTabProp::showStoredResolution(const Host::Document& document)
 void KestTabProp::showForTab(const Host::Document& document, Host::ComboTab tab)
 {
     hideWrapPreview();
+    // Not for a mere refresh: a save makes one, and needs the file name.
+    if (std::exchange(m_tab, tab) != tab && (tab == Host::ComboTab::Process || tab == Host::ComboTab::Job))
+        followEditedParts(document);
     if (tab != Host::ComboTab::Properties) {
         hideTubeLayout(true);
         hideCornerLines(tab != Host::ComboTab::Process);
@@ -272,6 +276,17 @@ void KestTabProp::showForTab(const Host::Document& document, Host::ComboTab tab)
     m_form->showAutoSheetSize(ManagerToolPaths::instance().getDocData(document).autoSize);
     showStoredResolution(document);
     resetStockLayout(false, keepsTubeLength(document));
+}
+
+void KestTabProp::followEditedParts(const Host::Document& document)
+{
+    const DocData& settings = ManagerToolPaths::instance().getDocData(document);
+    if (!settings.partsEdited)
+        return;
+    ManagerToolPaths::instance().catchUpOffsets(document);
+    if (settings.tube)
+        measureTube(document, storedSection(settings));
+    document.setFileName({}); // Or Send would upload the job as it was.
 }
 
 void KestTabProp::showSheetSize(double x, double y)

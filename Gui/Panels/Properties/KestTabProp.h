@@ -37,6 +37,9 @@ public:
     /// Also makes the model list show the model whose file is opened.
     void openMaterialDatabase(bool quiet);
 
+    /// Without them a square tube has no preview.
+    bool bendLinesPresent = true;
+
     bool isTube() const;
     /// 1 square, 2 round, 3 rectangle.
     int getTubeShape() const;
@@ -64,6 +67,9 @@ public:
 
 public Q_SLOTS:
     void buttonAcceptReleased();
+    /// The Reset button and the scale buttons are not shown, so these two have nothing to do.
+    void buttonResetReleased() {}
+    void updateVisibilityScaleToFitBtn() {}
     void comboDatabaseChanged(int index);
     void slotAppliedPreferencesDocument();
 
@@ -128,6 +134,8 @@ private:
     void showCornerForm();
     void showSheetSize(double x, double y);
     void showTubeLength(double length);
+    /// The Process and Job panels must show, and send, the parts as the user has left them.
+    void followEditedParts(const Host::Document& document);
     void showStoredProcesses(const Host::Document& document);
     void showStoredResolution(const Host::Document& document);
     void showStoredStock(const Host::Document& document);
@@ -151,6 +159,7 @@ private:
     std::unique_ptr<PropertiesForm> m_form;
     std::unique_ptr<CatalogLists> m_lists;
     std::map<Host::Document, DocumentState> m_documents;
+    Host::ComboTab m_tab = Host::ComboTab::Model;
     /// The job wrapped round its tube; null while that is not shown.
     Host::Object m_preview;
     Host::Connection m_preferencesApplied;

@@ -100,6 +100,10 @@ void KestTabProp::buttonAcceptReleased()
         rebuildToolPaths(document);
     }
     confirmAcceptance();
+    if (const DocData& settings = ManagerToolPaths::instance().getDocData(document);
+        settings.kerfOffset <= 0.0 && settings.cutFeedrate <= 0.0)
+        warn(tr("The Material Database has no kerf and no cut feed rate for this stock.\n"
+                "Enter the kerf on the Process panel, or the parts will come out too small."));
 }
 
 /// Brings up to date what follows from the job or from a field that is still being typed in.
@@ -191,13 +195,17 @@ void KestTabProp::confirmAcceptance()
     Host::setCurrentTab(Host::ComboTab::Process);
     enableJobPanels(true);
     m_documents[document].withdrawn = false;
-    ManagerToolPaths::instance().getDocData(document).setMakeJob(true);
+    DocData& settings = ManagerToolPaths::instance().getDocData(document);
+    settings.setMakeJob(true);
+    settings.partsEdited = false;
 }
 
 bool KestTabProp::isAcceptanceWithdrawn(const Host::Document& document) const
 {
-    const auto state = m_documents.find(document);
-    return state != m_documents.end() && state->second.withdrawn;
+    if (const auto state = m_documents.find(document); state != m_documents.end() && state->second.withdrawn)
+        return true;
+    const DocData* settings = ManagerToolPaths::instance().findDocData(document);
+    return settings != nullptr && settings->hasLostAcceptance();
 }
 
 } // namespace CindralGui

@@ -29,6 +29,13 @@ DocData* activeSettings()
     return document ? &ManagerToolPaths::instance().getDocData(document) : nullptr;
 }
 
+/// For a change that needs no new Accept. Without a file name, Send asks for the job to be made again.
+void outdateSavedJob(const DocData& settings)
+{
+    if (settings.makeJob)
+        settings.document.setFileName({});
+}
+
 std::string chosenProcess(const PropertiesForm::Process& process)
 {
     const QString name = process.list->currentText();
@@ -50,10 +57,15 @@ void KestTabProp::storeProcesses()
 {
     m_form->raster.list->setEnabled(!m_form->raster.useDefault->isChecked());
     m_form->engrave.list->setEnabled(!m_form->engrave.useDefault->isChecked());
-    if (DocData* settings = activeSettings()) {
-        settings->setRasterProcess(chosenProcess(m_form->raster));
-        settings->setEngraveProcess(chosenProcess(m_form->engrave));
-    }
+    DocData* settings = activeSettings();
+    if (!settings)
+        return;
+    const std::string raster = chosenProcess(m_form->raster);
+    const std::string engrave = chosenProcess(m_form->engrave);
+    if (raster != settings->rasterProcess || engrave != settings->engraveProcess)
+        outdateSavedJob(*settings);
+    settings->setRasterProcess(raster);
+    settings->setEngraveProcess(engrave);
 }
 
 void KestTabProp::listChosen(int index, void (CatalogLists::*refillBelow)())
@@ -162,6 +174,7 @@ void KestTabProp::checkBoxSheetSizeAuto(bool state)
     if (!settings)
         return;
     settings->setAutoSize(state);
+    outdateSavedJob(*settings);
     if (const Geometry::BoundBox3d job = jobBox(settings->document);
         state && job.lengthX() > kSmallestJob && job.lengthY() > kSmallestJob)
         settings->setSheetSize(job.maxX, job.maxY);

@@ -1,6 +1,5 @@
 // The Properties panel in the 3D view: when the stock is drawn and with which sizes,
 // fitting the job to it, and the job wrapped round a round tube.
-#include "App/Groups.h"
 #include "Geometry/Shapes.h"
 #include "Gui/DocData/DocumentHelpers.h"
 #include "Gui/DocData/JobObjects.h"
@@ -12,6 +11,7 @@
 #include "Gui/Panels/Properties/PropertiesForm.h"
 #include "Gui/Preview/EdgePieces.h"
 #include "Gui/Preview/Tube/TubeWrapper.h"
+#include "Host/Dialogs.h"
 #include "Host/MainWindow.h"
 #include "Host/View.h"
 
@@ -44,9 +44,8 @@ DocData& settingsOf(const Host::Document& document)
 TopoDS_Shape wrappedJob(const Host::Document& document, const TubeSection& tube)
 {
     std::vector<TopoDS_Shape> shapes;
-    for (const GroupMember& part : getPartObjects(document))
-        if (const TopoDS_Shape shape = part.object.shape();
-            !shape.IsNull() && Cindral::isJobGroup(Cindral::groupKind(part.groupName)))
+    for (const Host::Object& part : inJobGroups(getPartObjects(document)))
+        if (const TopoDS_Shape shape = part.shape(); !shape.IsNull())
             shapes.push_back(meshedCopy(shape));
     const TubeWrapper wrapper(std::move(shapes), static_cast<float>(tube.circumference()),
                               static_cast<float>(tube.width / 2));
@@ -211,6 +210,9 @@ void KestTabProp::buttonPreviewReleased()
         return;
     const bool wasShown = m_preview.document() == document;
     hideWrapPreview();
+    if (!wasShown && !bendLinesPresent && m_lists->tubeShape() == TubeShape::Square)
+        Host::showWarning(tr("Warning"),
+                          tr("Document doesn't contain bend lines.\nPlease use round tube type."));
     if (wasShown || !isTube() || m_lists->tubeShape() != TubeShape::Round)
         return;
 

@@ -33,7 +33,8 @@ constexpr const char* kAcceptStyle =
     "QPushButton#acceptButton:hover {background-color: rgba(112,210,69,255); border-color: "
     "rgba(112,150,69,255);} "
     "QPushButton#acceptButton {border-width: %1px; border-style: solid; border-radius: %2px; "
-    "border-color: rgba(112,100,69,255); font: 75 20pt 'Calibri'; background-color: rgba(112, 180, 69, 255); "
+    "border-color: rgba(112,100,69,255); font: bold 20pt 'Calibri'; background-color: rgba(112, 180, 69, "
+    "255); "
     "color: rgba(255,255,255,255);} "
     "QPushButton#acceptButton:disabled {background-color: rgba(170,178,190,255); border-color: "
     "rgba(140,146,156,255);}";
@@ -266,6 +267,11 @@ void addAcceptButton(PropertiesForm& form, QBoxLayout& main)
     auto* row = make<QHBoxLayout>("hbl");
     row->addWidget(form.accept, 0, Qt::AlignBottom | Qt::AlignHCenter);
     main.addLayout(row);
+
+    form.reset = make<QPushButton>("resetButton", Words::tr("Reset"), main.parentWidget());
+    form.reset->setToolTip(Words::tr("Reset all values back to default values from the database."));
+    form.reset->setFixedSize(30, 120);
+    form.reset->hide();
 }
 
 } // namespace

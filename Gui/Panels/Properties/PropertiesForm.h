@@ -71,6 +71,7 @@ struct PropertiesForm {
     QLineEdit* dpiY = nullptr;
 
     QPushButton* accept = nullptr;
+    QPushButton* reset = nullptr;
 };
 
 } // namespace CindralGui

@@ -110,7 +110,6 @@ TEST_F(ToolPaths, AMoveShiftsTheDisplaysWithoutComputingAlsoAfterReopening)
 
     const ShapeCounter shapes;
     plate.setPlacement({{15, 20}, {}});
-    manager.moveToolPathItems(plate, {10, 20});
     EXPECT_EQ(shapes.count, 0);
     EXPECT_THAT(job.kerfDisplay(plate).boundBox(), Spans(14.9, 19.9, 115.1, 80.1));
     EXPECT_THAT(job.tabs(plate).at(0).displayObject.boundBox(), Spans(65, 20, 65, 20));

@@ -338,6 +338,7 @@ TEST_F(JobPanel, AddedPartsAreNotCutBeforeTheyHaveTheirKerf)
     document.saveAs(project());
     EXPECT_THAT(archiveNames(project()), testing::Not(testing::Contains("process.qvj")));
     reopen();
+    ASSERT_TRUE(acceptStock());
     const std::vector<Stroke> strokes = strokesOf(makeAndSave());
     ASSERT_EQ(strokes.size(), 4U);
     EXPECT_NEAR(boxOf(strokes.back()).lengthX(), 40 + 2 * kHalfKerf, 1e-3);

@@ -8,6 +8,7 @@
 #include "Gui/Panels/Properties/KestTabProp.h"
 #include "Gui/Panels/Properties/ListItems.h"
 #include "Host/View.h"
+#include "Support/ScopeGuard.h"
 #include "tests/Harness/Materials.h"
 
 #include <QtWidgets/QLineEdit>
@@ -198,7 +199,10 @@ TEST_F(PropertiesPanelTest, EveryChangeOfStockWithdrawsTheAcceptance)
     sql("INSERT INTO materials SELECT material_id + 100, stock_type_id, material_name, 'Other' FROM "
         "materials;"
         "INSERT INTO properties(process_name, thickness_value, width, height, corner_radius, material_id) "
-        "SELECT 'Cut', 2, 60, 30, 4, material_id FROM properties WHERE height = 30");
+        "SELECT 'Cut', 2, 60, 30, 4, material_id FROM properties WHERE height = 30;"
+        "INSERT INTO gases(property_id) SELECT property_id FROM properties WHERE corner_radius = 4;"
+        "INSERT INTO laser_parameters(kerf, gas_id) SELECT 0.008, gas_id FROM gases "
+        "JOIN properties USING(property_id) WHERE corner_radius = 4");
     installStarterDatabase(temp);
     addRectangle(0, 0, 100, 50);
     const std::pair<Stock, std::function<void()>> changes[] = {
@@ -264,12 +268,14 @@ TEST_F(PropertiesPanelTest, TypedCornerRadiusCanJoinTheDatabase)
     EXPECT_EQ(shown("comboCornerRadius"), "5");
 
     expectMessage("New value for Corner Radius.", "Yes");
+    expectMessage("no kerf");
     ASSERT_TRUE(pressAccept());
     EXPECT_EQ(settings().cornerRadius, 5);
     EXPECT_EQ(runProgram("sqlite3",
                          {database, "SELECT width, thickness_value FROM properties WHERE corner_radius = 5"})
                   .output,
               "40.0|2.0\n");
+    expectMessage("no kerf");
     EXPECT_TRUE(acceptStock(kSquare40));
 }
 
@@ -316,10 +322,10 @@ TEST_F(PropertiesPanelTest, UncataloguedStockSurvivesAnotherAccept)
     settings().material = "Titanium";
     reopen();
     Host::setCurrentTab(ComboTab::Properties);
+    expectMessage("no kerf");
     ASSERT_TRUE(pressAccept());
     EXPECT_EQ(settings().material, "Titanium");
     EXPECT_EQ(settings().kerfOffset, 0);
-    EXPECT_THAT(consoleText(), testing::HasSubstr("not in the Material Database"));
 }
 
 TEST_F(PropertiesPanelTest, TubeFromAModelFindsItsMaterial)
@@ -416,6 +422,64 @@ TEST_F(PropertiesPanelTest, ClosingTheWrapStretchesTheJobAndDropsItsToolPaths)
     find<QLineEdit>("m_lineEditTubeLength")->setText("400");
     panel->buttonXScaleToFitReleased();
     EXPECT_NEAR(part.boundBox().maxX, 400, 1e-4);
+    ASSERT_TRUE(pressAccept());
+    EXPECT_TRUE(settings().hasOffset(part)) << "a stretched contour is still closed";
+}
+
+TEST_F(PropertiesPanelTest, ClosingTheWrapStretchesATextWithItsPart)
+{
+    const Host::Object part = addRectangle(0, 0, 200, 157.0796 / 2);
+    Cindral::Text text;
+    Cindral::TextFragment line;
+    line.text = "HE";
+    line.position = {20, 10, 0};
+    text.addFragment(line);
+    const auto label = Cindral::TextObject::create(document, "Text", text);
+    part.group().addMember(label);
+    const Geometry::BoundBox3d before = label.outlineBox();
+
+    chooseStock(kRound50);
+    panel->buttonCloseWrapReleased();
+    EXPECT_NEAR(label.outlineBox().minY, 2 * before.minY, 0.01);
+    EXPECT_NEAR(label.outlineBox().maxY, 2 * before.maxY, 0.01);
+}
+
+TEST_F(PropertiesPanelTest, TypedSizesReachTheJobWithinTheirLimits)
+{
+    addRectangle(0, 0, 100, 50);
+    const auto typeInto = [&](const char* name, const QString& text, void (KestTabProp::*slot)()) {
+        auto* list = find<QComboBox>(name);
+        list->setEditable(true);
+        list->setEditText(text);
+        (panel->*slot)();
+        std::string result = shown(name);
+        list->setEditable(false);
+        return result;
+    };
+    chooseStock();
+    EXPECT_EQ(typeInto("comboSheetThickness", "20", &KestTabProp::comboSheetThicknessEditingFinished),
+              "12.7 mm (0.5 in)");
+    EXPECT_EQ(settings().thickness, 12.7);
+
+    chooseStock(kRectangle);
+    typeInto("m_comboTubeWidth", "55", &KestTabProp::comboTubeWidthEditingFinished);
+    EXPECT_EQ(settings().tubeWidth, 55);
+    typeInto("m_comboTubeHeight", "35", &KestTabProp::comboTubeHeightEditingFinished);
+    EXPECT_EQ(settings().tubeHeight, 35);
+    find<QLineEdit>("m_lineEditTubeLength")->setText("2000");
+    panel->comboTubeLengthEditingFinished();
+    EXPECT_NEAR(drawn("CornerLines")[1].boundBox().maxX, 1320.8, 1e-3);
+}
+
+TEST_F(PropertiesPanelTest, AnotherProcessOutdatesTheSavedJob)
+{
+    addRectangle(0, 0, 100, 50);
+    find<QAbstractButton>("checkBoxEngraveSettingDefault")->setChecked(true);
+    ASSERT_TRUE(acceptStock());
+    document.saveAs(temp.path("job.kest"));
+    find<QAbstractButton>("checkBoxEngraveSettingDefault")->setChecked(false);
+    chooseText("comboEngraveProcess", "Light");
+    EXPECT_EQ(document.fileName(), "");
 }
 
 TEST_F(PropertiesPanelTest, WrapPreviewStaysInItsOwnDocument)
@@ -431,6 +495,11 @@ TEST_F(PropertiesPanelTest, WrapPreviewStaysInItsOwnDocument)
     EXPECT_TRUE(namesake.exists());
     EXPECT_FALSE(document.object("Preview"));
     EXPECT_TRUE(part.view().isVisible());
+
+    chooseStock(kSquare40);
+    const Support::ScopedValue noBendLines(panel->bendLinesPresent, false);
+    expectMessage("Document doesn't contain bend lines.");
+    panel->buttonPreviewReleased();
 }
 
 TEST_F(PropertiesPanelTest, FindsTheNearestNumberInAList)
