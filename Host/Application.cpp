@@ -7,6 +7,7 @@
 #include "Host/MainWindow.h"
 #include "Host/Parameters.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtWidgets/QMainWindow>
 
 #include <cstdio>
@@ -25,10 +26,41 @@ bool hasGui()
     return isRunning() && call([] { return py::bool_(app().attr("GuiUp")).cast<bool>(); });
 }
 
+namespace {
+
+/// Qt aborts the process when it finds none.
+bool hasDisplay()
+{
+#ifdef Q_OS_LINUX
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+#else
+    return true;
+#endif
+}
+
+/// The host lets go of its widgets' Python wrappers when the event loop ends. Without a loop it would do so
+/// after the interpreter is gone, and crash.
+void announceQuitAtExit()
+{
+    py::module_::import("PySide2.QtCore"); // Its own exit handler, which ends the application, must run later.
+    py::module_::import("atexit").attr("register")(py::cpp_function([] {
+        if (QCoreApplication* application = QCoreApplication::instance())
+            QMetaObject::invokeMethod(application, "aboutToQuit");
+    }));
+}
+
+} // namespace
+
 bool startHiddenGui()
 {
+    if (!hasDisplay())
+        return false;
     try {
-        call([] { gui().attr("showMainWindow")(); });
+        call([] {
+            gui().attr("showMainWindow")();
+            announceQuitAtExit();
+        });
     } catch (const Error&) {
         return false;
     }

@@ -5,6 +5,7 @@
 #include "Host/Commands.h"
 #include "Host/MainWindow.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtWidgets/QAction>
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QMainWindow>
@@ -48,6 +49,9 @@ py::object control()
     return gui().attr("Control");
 }
 
+/// Expired unless the open dialog is ours.
+std::weak_ptr<TaskDialog> ownDialog;
+
 /// A dialog that fails on OK or Cancel still closes, or the user could never leave it.
 py::cpp_function closing(const std::shared_ptr<TaskDialog>& dialog, bool (TaskDialog::*button)())
 {
@@ -69,7 +73,11 @@ void showDialog(std::unique_ptr<TaskDialog> dialog)
 {
     if (hasDialog())
         throw Error("Another dialog is open in the task panel");
+    // The host would leave it open until its window is half destroyed.
+    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, dialog->form(),
+                     guarded(closeOwnDialog));
     call([shared = std::shared_ptr<TaskDialog>(std::move(dialog))] {
+        ownDialog = shared;
         const py::object record = makeRecord();
         record.attr("form") = wrapWidget(shared->form());
         record.attr("accept") = closing(shared, &TaskDialog::accept);
@@ -86,6 +94,12 @@ void showDialog(std::unique_ptr<TaskDialog> dialog)
 void closeDialog()
 {
     call([] { control().attr("closeDialog")(); });
+}
+
+void closeOwnDialog()
+{
+    if (!ownDialog.expired())
+        closeDialog();
 }
 
 void showWatcher(const std::string& title, const std::string& icon, const std::vector<std::string>& commands)

@@ -45,6 +45,8 @@ bool hasDialog();
 void showDialog(std::unique_ptr<TaskDialog> dialog);
 /// Closes the open dialog, if any, without accepting or rejecting. It is destroyed before this returns.
 void closeDialog();
+/// The same, but leaves a dialog of another workbench open.
+void closeOwnDialog();
 
 /// Offers these commands in the idle task panel whenever a document is active.
 void showWatcher(const std::string& title, const std::string& icon, const std::vector<std::string>& commands);

@@ -43,6 +43,12 @@ private:
     std::optional<bool> m_saved;
 };
 
+std::map<Document, std::string>& clearedFileNames()
+{
+    static auto* const names = new std::map<Document, std::string>;
+    return *names;
+}
+
 void saveUnder(const Document& document, const std::string& path, const std::function<void()>& save)
 {
     if (path.empty())
@@ -96,6 +102,12 @@ std::string attachEntry(py::handle carrier, std::size_t index, const std::string
 }
 
 } // namespace
+
+void Python::restoreFileName(const Document& document)
+{
+    if (const auto cleared = clearedFileNames().extract(document); cleared && document.fileName().empty())
+        document.setFileName(cleared.mapped());
+}
 
 void Python::takeOutOfGroups(const std::vector<Object>& objects)
 {
@@ -194,6 +206,8 @@ std::string Document::fileName() const
 
 void Document::setFileName(const std::string& path) const
 {
+    if (const std::string present = fileName(); path.empty() && !present.empty())
+        clearedFileNames()[*this] = present;
     call([&] { require(*this).attr("FileName") = toText(path); });
 }
 

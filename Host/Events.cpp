@@ -116,6 +116,7 @@ void slotDeletedDocument(const Document& document)
     state().saving.erase(document);
     forgetShapes(document);
     forgetViews(document);
+    restoreFileName(document);
 }
 
 void slotStartSaveDocument(const Document& document)

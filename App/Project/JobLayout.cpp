@@ -17,7 +17,7 @@ using Kind = ImportedObject::Kind;
 /// A name no longer than this, such as "Part3", says nothing about where the part came from.
 constexpr std::size_t kLongestBareName = 5;
 
-bool isCopied(const ImportedObject& record)
+bool isNumbered(const ImportedObject& record)
 {
     return record.kind == Kind::Feature || record.kind == Kind::Text;
 }
@@ -49,7 +49,7 @@ public:
         std::vector<int> parts;
         for (const ImportedObject& record : project.objects) {
             m_members[record.groupName].push_back(&record);
-            if (isCopied(record))
+            if (isNumbered(record))
                 parts.push_back(numberOf(record).part);
         }
         m_newNumbers = renumberParts(parts, existing.highestPart);
@@ -71,7 +71,7 @@ public:
             std::stable_sort(members.begin(), members.end(),
                              [](const auto* a, const auto* b) { return a->orderIndex < b->orderIndex; });
             for (const ImportedObject* member : members)
-                if (isCopied(*member))
+                if (isNumbered(*member) || member->kind == Kind::Picture)
                     target->second.push_back(place(*member));
         }
         return part;
@@ -81,7 +81,8 @@ private:
     PlacedObject place(const ImportedObject& record)
     {
         PlacedObject placed{record, m_tabs[record.name]};
-        placed.record.name = newName(record);
+        if (isNumbered(record))
+            placed.record.name = newName(record);
         m_takenNames.insert(placed.record.name);
         placed.record.placement = record.placement.moved(m_offset);
         moveText(placed.record.text, m_offset);

@@ -20,7 +20,7 @@ struct ExistingJob {
     std::unordered_set<std::string> takenNames;
 };
 
-/// A contour or a text under its new name, in its new place.
+/// A contour, a text or a picture in its new place, the first two under their new names.
 struct PlacedObject {
     ImportedObject record;
     std::vector<TabRecord> tabs;

@@ -3,6 +3,7 @@
 #include "App/Project/ProjectImport.h"
 
 #include "App/Bed.h"
+#include "App/Entities/ImageEntity.h"
 #include "App/GroupColor.h"
 #include "App/PartNumber.h"
 #include "App/Project/JobLayout.h"
@@ -13,6 +14,10 @@
 #include "Host/Events.h"
 #include "Support/Files.h"
 #include "Support/ScopeGuard.h"
+
+#include <QtCore/QBuffer>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QImageReader>
 
 namespace Cindral {
 namespace {
@@ -83,11 +88,40 @@ private:
             partGroup.addMember(group);
             std::vector<Host::Object> members;
             for (const PlacedObject& object : objects)
-                members.push_back(object.record.kind == ImportedObject::Kind::Text
-                                      ? copyText(object.record, kind)
-                                      : copyFeature(object, kind));
+                members.push_back(copyObjectToGroup(object, kind));
             group.addMembers(members);
         }
+    }
+
+    /// The caller fills the group, with all its members at once.
+    Host::Object copyObjectToGroup(const PlacedObject& object, enKestCAMGroups kind)
+    {
+        switch (object.record.kind) {
+        case ImportedObject::Kind::Text: return copyText(object.record, kind);
+        case ImportedObject::Kind::Picture: return copyPicture(object.record);
+        default: return copyFeature(object, kind);
+        }
+    }
+
+    Host::Object copyPicture(const ImportedObject& record)
+    {
+        // The name in the archive may be anything, so the file gets one of ours.
+        const QTemporaryDir folder;
+        QBuffer buffer;
+        buffer.setData(QByteArray::fromStdString(record.file.bytes));
+        buffer.open(QIODevice::ReadOnly);
+        const QByteArray format = QImageReader::imageFormat(&buffer);
+        if (format.isEmpty() || !folder.isValid())
+            throw Host::Error("The picture \"" + record.label + "\" cannot be read", Host::Error::Kind::File);
+        const std::string path = folder.filePath("picture." + format).toStdString();
+        Support::writeFile(path, record.file.bytes);
+
+        Host::Object plane = created(addImagePlane(m_document, {}, record.name, path));
+        plane.setLabel(record.label);
+        plane.set("XSize", record.size.x);
+        plane.set("YSize", record.size.y);
+        plane.setPlacement(record.placement);
+        return plane;
     }
 
     Host::Object copyText(const ImportedObject& record, enKestCAMGroups kind)
@@ -113,6 +147,10 @@ private:
             const Geometry::Vector3d at = placement.position + tab.position;
             const Host::Object marker = created(m_document.addFeature(feature.name() + "_tab"));
             marker.setPlacement({{at.x, at.y, tab.tabLength}, {}});
+            marker.addProperty("App::PropertyInteger", kMarkerFlags);
+            marker.set(kMarkerFlags, tab.flags);
+            marker.addProperty("App::PropertyFloat", kMarkerLeadInLength);
+            marker.set(kMarkerLeadInLength, tab.leadInLength);
             m_tabMarkers.push_back(marker);
         }
         return feature;

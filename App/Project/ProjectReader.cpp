@@ -137,6 +137,11 @@ public:
         return unplaced;
     }
 
+    Host::ArchiveEntry file(const char* name) const
+    {
+        return {(*this)[name].attribute("file"), std::string(entry(name))};
+    }
+
 private:
     [[noreturn]] void fail(const char* name) const
     {
@@ -203,6 +208,11 @@ ImportedObject readObject(const XmlObject& object, const StoredObject& stored)
         record.kind = Kind::Feature;
         record.shape = stored.shape();
         record.placement = stored.placement();
+    } else if (object.type == Host::Type::kImagePlane) {
+        record.kind = Kind::Picture;
+        record.placement = stored.placement();
+        record.size = {stored.number("XSize", 0.0), stored.number("YSize", 0.0)};
+        record.file = stored.file("ImageFile");
     } else if (object.type == kAnnotationListType ||
                (object.type == Host::Type::kPythonFeature && stored.has("LabelText") &&
                 stored.has("AlignmentPoint"))) {
@@ -239,9 +249,9 @@ void readTabs(std::string_view text, std::vector<TabRecord>& tabs)
     for (const StoredToolPath& path : reading.file.paths) {
         for (const StoredTab& tab : path.tabs) {
             const Vector3d position(tab.point[0], tab.point[1], tab.point[2]);
-            if (!isPlausible(position.length()) || !isPlausible(tab.tabLength))
+            if (!isPlausible(position.length()) || !isPlausible(tab.tabLength) || !isPlausible(tab.leadInLength))
                 rejectProject("a tab of \"" + tab.owner + "\" is damaged");
-            tabs.push_back({tab.owner, tab.flags, tab.tabLength, position});
+            tabs.push_back({tab.owner, tab.flags, tab.tabLength, tab.leadInLength, position});
         }
     }
 }

@@ -1,4 +1,4 @@
-// Reads a saved project into records of its groups, contours, texts and tabs.
+// Reads a saved project into records of its groups, contours, texts, pictures and tabs.
 // Needs no host. The bytes may come from anywhere: a damaged project gives an error, never half its parts.
 #pragma once
 
@@ -14,12 +14,13 @@ struct TabRecord {
     std::string owner;
     int flags = 0;
     double tabLength = 0.0;
+    double leadInLength = 0.0;
     /// In the owner's own frame.
     Geometry::Vector3d position;
 };
 
 struct ImportedObject {
-    enum class Kind { Other, Group, Feature, Text };
+    enum class Kind { Other, Group, Feature, Text, Picture };
 
     std::string name;
     std::string label;
@@ -33,6 +34,9 @@ struct ImportedObject {
     Geometry::Placement placement;
     /// Of a text, without colours. Its lists may be shorter than its lines.
     Text text;
+    /// Of a picture, which has a placement too: its size in X and Y, and its file.
+    Geometry::Vector3d size;
+    Host::ArchiveEntry file;
 };
 
 struct ImportedProject {

@@ -44,6 +44,14 @@ std::vector<Host::Object> getJobObjects(const Host::Document& document)
     return objects;
 }
 
+std::vector<Host::Object> getPlacedJobObjects(const Host::Document& document)
+{
+    std::vector<GroupMember> placed = getPartObjects(document);
+    for (GroupMember& picture : getGroupMembers(document, Host::Type::kImagePlane))
+        placed.push_back(std::move(picture));
+    return inJobGroups(placed);
+}
+
 Geometry::BoundBox3d getJobBoundBox(const Host::Document& document)
 {
     const std::vector<GroupMember> features = getPartObjects(document);
@@ -76,11 +84,7 @@ void shiftByMinBorder(const Host::Document& document, bool on)
     DocData& data = ManagerToolPaths::instance().getDocData(document);
     if (!on)
         return data.borderShift.undo();
-    // Pictures go along, or they would be burnt a border's width off their part.
-    std::vector<GroupMember> placed = getPartObjects(document);
-    for (GroupMember& picture : getGroupMembers(document, Host::Type::kImagePlane))
-        placed.push_back(std::move(picture));
-    data.borderShift.apply(inJobGroups(placed), inJobGroups(getGroupedTexts(document)),
+    data.borderShift.apply(getPlacedJobObjects(document), inJobGroups(getGroupedTexts(document)),
                            {data.minBorderX, data.minBorderY});
 }
 

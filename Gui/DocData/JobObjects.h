@@ -11,6 +11,9 @@ namespace CindralGui {
 /// The features of the part groups and the text objects of any group, in document order.
 std::vector<Host::Object> getJobObjects(const Host::Document& document);
 
+/// The features and pictures of the Cut, Engrave, Raster and Reference groups: what moves by its placement.
+std::vector<Host::Object> getPlacedJobObjects(const Host::Document& document);
+
 /// The box of all that lies in the Cut, Engrave, Raster and Reference groups, with X and Y rounded to
 /// hundredths in single precision; lengthX() and lengthY() are the job's size. All zero without job objects.
 /// When there are some but none has an extent, the box is not valid and X and Y are infinite.

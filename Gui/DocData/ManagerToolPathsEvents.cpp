@@ -4,6 +4,7 @@
 
 #include "App/Groups.h"
 #include "App/Project/AnnotationLists.h"
+#include "App/Project/ProjectImport.h"
 #include "App/Text/TextObject.h"
 #include "Geometry/Shapes.h"
 #include "Gui/DocData/DocumentHelpers.h"
@@ -116,7 +117,13 @@ ToolPathTab tabFromPlaceholder(const Host::Object& placeholder, const Host::Obje
 {
     const Geometry::Vector3d at = placeholder.placement().position;
     const Geometry::Vector3d origin = part.placement().position;
-    return {{}, at.z, 0.0, TabFlags::kManual, {at.x - origin.x, at.y - origin.y}};
+    ToolPathTab tab{{}, at.z, 0.0, TabFlags::kManual, {at.x - origin.x, at.y - origin.y}};
+    // A lead-in must stay one: as a tab it would leave a bridge uncut.
+    if (placeholder.has(Cindral::kMarkerFlags)) {
+        tab.flags = placeholder.get<int>(Cindral::kMarkerFlags) & (TabFlags::kLeadIn | TabFlags::kAlsoTab);
+        tab.leadInLength = placeholder.get<double>(Cindral::kMarkerLeadInLength);
+    }
+    return tab;
 }
 
 } // namespace

@@ -21,6 +21,11 @@ using Geometry::Vector3d;
 /// A tab this near to its contour, in millimetres, is meant to lie on it.
 constexpr double kOnContour = 0.001;
 
+Geometry::Placement turnAbout(const Vector3d& centre, double radians)
+{
+    return Geometry::Placement::turning(Geometry::Rotation::aboutZ(radians), centre);
+}
+
 TopoDS_Shape outlineOfPlainFace(const TopoDS_Shape& shape)
 {
     return shape.ShapeType() == TopAbs_FACE && shape.NbChildren() == 1 ? TopoDS_Iterator(shape).Value()
@@ -102,6 +107,8 @@ Geometry::BoundBox3d rotateObjects(const std::vector<Host::Object>& objects, con
             box.add(object.boundBox());
         } else if (const auto text = Cindral::TextObject::from(object)) {
             text->rotate(centre, radians);
+        } else if (object.isA(Host::Type::kImagePlane)) {
+            object.setPlacement(turnAbout(centre, radians) * object.placement());
         }
     }
     return box;
@@ -112,8 +119,7 @@ TopoDS_Shape turnedShape(const TopoDS_Shape& shape, const Vector3d& centre, doub
     if (shape.IsNull())
         return shape;
     const TopoDS_Shape source = withoutPlainFaces(shape);
-    const gp_Trsf turn =
-        Geometry::toTrsf(Geometry::Placement::turning(Geometry::Rotation::aboutZ(radians), centre));
+    const gp_Trsf turn = Geometry::toTrsf(turnAbout(centre, radians));
     TopoDS_Shape turned = BRepBuilderAPI_Transform(source.Located(TopLoc_Location()),
                                                    turn * source.Location().Transformation(), /*Copy=*/true)
                               .Shape();

@@ -18,7 +18,7 @@ void moveObjects(const std::vector<Host::Object>& objects, const Geometry::Vecto
 /// Moves features, texts and whatever else has a placement. No shape is computed again.
 void translateShape(const std::vector<Host::Object>& objects, const Geometry::Vector3d& displacement);
 
-/// Turns features and texts counter-clockwise about the vertical axis through the centre; other objects stay.
+/// Turns features, texts and pictures counter-clockwise about the vertical axis through the centre.
 /// Returns the box of the turned features, which is empty when there are none.
 Geometry::BoundBox3d rotateObjects(const std::vector<Host::Object>& objects, const Geometry::Vector3d& centre,
                                    double degrees);

@@ -5,6 +5,7 @@
 #include "Gui/DocData/ManagerToolPaths.h"
 #include "Gui/EditTools/ComboTabs.h"
 #include "Gui/EditTools/LinkStyle.h"
+#include "Host/Closing.h"
 #include "Host/Commands.h"
 #include "Host/Error.h"
 #include "Host/MainWindow.h"
@@ -51,6 +52,11 @@ void ToolTaskBox::release()
         return;
     Host::runGuarded([this] { finish(); });
     Host::runGuarded([this] { restoreTabs(); });
+    // The host goes back to the tab from which the tool was opened, even if that stays off.
+    QTimer::singleShot(0, [] {
+        if (const QTabWidget* tabs = Host::comboTabs(); tabs != nullptr && !tabs->isTabEnabled(tabs->currentIndex()))
+            Host::setCurrentTab(Host::isTabEnabled(Host::ComboTab::Properties) ? Host::ComboTab::Properties : Host::ComboTab::Model);
+    });
 }
 
 void ToolTaskBox::restoreTabs() const
@@ -60,7 +66,7 @@ void ToolTaskBox::restoreTabs() const
 
 void ToolTaskBox::recompute() const
 {
-    if (m_document.exists())
+    if (m_document.exists() && !Host::isClosing(m_document))
         m_document.recompute();
 }
 

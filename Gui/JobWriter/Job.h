@@ -35,6 +35,16 @@ struct JobImage {
     Geometry::Vector3d centre;
     double width = 0.0;
     double height = 0.0;
+    /// Radians, counter-clockwise about the centre.
+    double angle = 0.0;
+
+    /// Of the upright patch that holds the turned picture.
+    Geometry::Vector3d patchSize() const
+    {
+        const double cosine = std::abs(std::cos(angle));
+        const double sine = std::abs(std::sin(angle));
+        return {width * cosine + height * sine, width * sine + height * cosine};
+    }
 };
 
 using JobItem = std::variant<JobPart, JobText, JobImage>;

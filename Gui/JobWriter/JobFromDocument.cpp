@@ -27,11 +27,13 @@ JobPart partOf(const Host::Object& feature, const DocData& data)
 
 JobImage imageOf(const Host::Object& plane)
 {
-    const Geometry::Vector3d position = plane.placement().position;
+    const auto [position, rotation] = plane.placement();
+    const Geometry::Vector3d along = rotation.apply({1.0, 0.0});
     return {plane.get<std::string>("ImageFile"),
             {position.x, position.y},
             plane.get<double>("XSize"),
-            plane.get<double>("YSize")};
+            plane.get<double>("YSize"),
+            std::atan2(along.y, along.x)};
 }
 
 void readItems(const Host::Object& group, const DocData& data, std::vector<JobItem>& items,

@@ -41,7 +41,7 @@ BoundBox3d boxOfPictures(const Job& job)
     for (const JobPartGroup& group : job.groups) {
         for (const JobItem& item : group.raster) {
             if (const auto* image = std::get_if<JobImage>(&item)) {
-                const Geometry::Vector3d half(image->width / 2, image->height / 2);
+                const Geometry::Vector3d half = image->patchSize() / 2.0;
                 box.add(BoundBox3d::spanning(image->centre - half, image->centre + half));
             } else if (const auto* text = std::get_if<JobText>(&item)) {
                 for (const Contour& outline : text->outlines)

@@ -87,7 +87,7 @@ private:
         QImage source(QString::fromStdString(image.path));
         if (source.isNull())
             m_messages.warn("Processing Image failed. Try again.");
-        return {encode(prepareImage(std::move(source), image.width, image.height, m_raster)),
+        return {encode(prepareImage(std::move(source), image, m_raster)),
                 {image.centre.x, image.centre.y}};
     }
 

@@ -4,6 +4,7 @@
 
 #include "Geometry/Units.h"
 #include "Gui/Contours/Contour.h"
+#include "Gui/JobWriter/Job.h"
 #include "Gui/JobWriter/JobError.h"
 #include "Gui/JobWriter/JobStock.h"
 #include "Gui/JobWriter/RasterBlock.h"
@@ -25,6 +26,8 @@ namespace {
 constexpr double kClusterReach = 25.4;
 /// Millimetres. Outlines this close in height lie on one surface.
 constexpr double kSameLevel = 0.001;
+/// Radians. What rounding leaves of a turn there and back.
+constexpr double kUpright = 1e-9;
 /// QPainter paints nothing beyond pixel 32767, so a larger picture is painted in tiles.
 constexpr int kTileSize = 32000;
 /// Pixels along one side: more than any bed at any resolution, and few enough for a 32-bit row length.
@@ -159,6 +162,27 @@ QImage scaledTo(const QImage& source, int width, int height)
     return result;
 }
 
+/// The same for a turned image. What it leaves free of its patch is not burnt.
+QImage turnedTo(const QImage& source, const JobImage& image, int width, int height)
+{
+    QImage result = allocated(QImage(width, height, QImage::Format_Grayscale8));
+    const Geometry::Vector3d patch = image.patchSize();
+    const double cosine = std::cos(image.angle);
+    const double sine = std::sin(image.angle);
+    for (int row = 0; row < height; ++row) {
+        uchar* dots = result.scanLine(row);
+        const double y = (0.5 - (row + 0.5) / height) * patch.y;
+        for (int column = 0; column < width; ++column) {
+            const double x = ((column + 0.5) / width - 0.5) * patch.x;
+            const double across = (0.5 + (x * cosine + y * sine) / image.width) * source.width();
+            const double down = (0.5 - (y * cosine - x * sine) / image.height) * source.height();
+            const bool inside = across >= 0.0 && across < source.width() && down >= 0.0 && down < source.height();
+            dots[column] = inside ? source.constScanLine(static_cast<int>(down))[static_cast<int>(across)] : 0;
+        }
+    }
+    return result;
+}
+
 } // namespace
 
 std::vector<RasterCluster> clusterOutlines(std::vector<Contour> outlines, const WrapQVJ& wrap)
@@ -224,13 +248,14 @@ QImage renderCluster(const RasterCluster& cluster, const RasterOptions& options)
     return allocated(canvas.convertToFormat(QImage::Format_Indexed8));
 }
 
-QImage prepareImage(QImage source, double width, double height, const RasterOptions& options)
+QImage prepareImage(QImage source, const JobImage& image, const RasterOptions& options)
 {
-    const auto columns = static_cast<int>(dotsIn(width, options.dpiX));
-    const auto rows = static_cast<int>(dotsIn(height, options.dpiY));
+    const auto columns = static_cast<int>(dotsIn(image.patchSize().x, options.dpiX));
+    const auto rows = static_cast<int>(dotsIn(image.patchSize().y, options.dpiY));
     if (source.isNull() || columns < 1 || rows < 1)
         return {};
-    return scaledTo(toBurnLevels(std::move(source)), columns, rows);
+    const QImage levels = toBurnLevels(std::move(source));
+    return std::abs(image.angle) < kUpright ? scaledTo(levels, columns, rows) : turnedTo(levels, image, columns, rows);
 }
 
 } // namespace CindralGui

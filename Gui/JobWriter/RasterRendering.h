@@ -12,6 +12,8 @@
 
 namespace CindralGui {
 
+struct JobImage;
+
 struct WrapQVJ;
 struct RasterOptions;
 
@@ -29,8 +31,8 @@ std::vector<RasterCluster> clusterOutlines(std::vector<Contour> outlines, const 
 /// At its peak this holds one 32-bit canvas and the result. Throws `JobError` if they cannot be had.
 QImage renderCluster(const RasterCluster& cluster, const RasterOptions& options);
 
-/// `source` as the picture for a patch of `width` by `height` millimetres: dark burns, transparent does not.
+/// `source` as the picture for the image's patch: dark burns, transparent does not.
 /// A null picture if the patch is smaller than a dot. Throws `JobError` if the picture cannot be had.
-QImage prepareImage(QImage source, double width, double height, const RasterOptions& options);
+QImage prepareImage(QImage source, const JobImage& image, const RasterOptions& options);
 
 } // namespace CindralGui

@@ -49,7 +49,7 @@ void moveJob(const Host::Document& document, const Vector3d& offset)
 {
     if (offset == Vector3d())
         return;
-    for (const Host::Object& part : inJobGroups(getPartObjects(document)))
+    for (const Host::Object& part : getPlacedJobObjects(document))
         part.setPlacement(part.placement().moved(offset));
     for (const Cindral::TextObject& text : jobTexts(document))
         text.move(offset);

@@ -139,6 +139,8 @@ void KestTabs::slotActiveDocument(const Host::Document& document)
     }
     for (KestTabBase* panel : m_panels)
         panel->updateFromDocument(document);
+    // An open tool would go on editing a job that is out of sight, and give these tabs that job's state.
+    Host::TaskPanel::closeOwnDialog();
     enablePanels(true, isProject && !(m_properties && m_properties->isAcceptanceWithdrawn(document)));
     refreshJobPanels();
 }
@@ -214,6 +216,7 @@ void KestTabs::slotDeleteDocument(const Host::Document& document)
     if (document != m_shown)
         return;
     m_shown = {};
+    Host::TaskPanel::closeOwnDialog();
     ManagerToolPaths::instance().setToolPathMode(enToolPathEditMode::None);
     Host::setCurrentTab(ComboTab::Model);
     enablePanels(Host::Document::all().size() > 1, false);

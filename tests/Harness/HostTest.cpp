@@ -34,6 +34,7 @@ struct Expectation {
 };
 
 std::deque<Expectation> expectations;
+std::function<void(QDialog&)> otherDialogs;
 
 std::string describe(const QDialog& dialog)
 {
@@ -69,6 +70,8 @@ void watchForDialogs()
         return;
     dialog->setProperty(kSeen, true);
     QObject::connect(dialog, &QDialog::finished, [dialog] { dialog->setProperty(kSeen, false); });
+    if (expectations.empty() && otherDialogs)
+        return answer(dialog, {describe(*dialog), otherDialogs});
     if (expectations.empty()) {
         ADD_FAILURE() << "Unexpected dialog. " << describe(*dialog);
         dismiss(*dialog);
@@ -108,6 +111,7 @@ void HostTest::SetUp()
 void HostTest::TearDown()
 {
     closeEverything();
+    otherDialogs = nullptr;
     for (const Expectation& missed : std::exchange(expectations, {}))
         ADD_FAILURE() << "Never opened: " << missed.description;
     const std::string console = consoleText();
@@ -147,6 +151,11 @@ void HostTest::expectFileDialog(const std::string& path)
 void HostTest::expectDialog(std::function<void(QDialog&)> handler)
 {
     expectations.push_back({"a dialog", std::move(handler)});
+}
+
+void HostTest::answerOtherDialogs(std::function<void(QDialog&)> handler)
+{
+    otherDialogs = std::move(handler);
 }
 
 void settle(int milliseconds)

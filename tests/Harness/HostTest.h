@@ -31,6 +31,8 @@ protected:
     void expectFileDialog(const std::string& path);
     /// Wants any modal dialog, other than a progress dialog. The handler must close it.
     void expectDialog(std::function<void(QDialog&)> handler);
+    /// For a test that cannot foresee its dialogs: the handler gets every one that is not expected.
+    void answerOtherDialogs(std::function<void(QDialog&)> handler);
 
     TempDir temp;
 };

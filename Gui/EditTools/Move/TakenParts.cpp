@@ -6,6 +6,7 @@
 #include "App/Text/TextObject.h"
 #include "Gui/DocData/DocumentHelpers.h"
 #include "Gui/DocData/ManagerToolPaths.h"
+#include "Host/Closing.h"
 #include "Support/ScopeGuard.h"
 
 #include <algorithm>
@@ -17,6 +18,11 @@ namespace {
 using Cindral::TextObject;
 
 constexpr Host::Color kHighlight{1.0F, 1.0F, 1.0F};
+
+bool isBurnt(const Host::Object& object)
+{
+    return object.isFeature() || Cindral::isText(object) || object.isA(Host::Type::kImagePlane);
+}
 
 void paint(const Host::Object& object, const Host::Color& color)
 {
@@ -65,18 +71,16 @@ void TakenParts::UndoRecord::restore() const
     if (!object.shape().IsPartner(shape))
         object.setShape(shape);
     object.setPlacement(placement);
-    if (const ToolPath* path = manager.getToolPath(object)) {
+    if (manager.getToolPath(object) != nullptr)
         manager.getDocData(object.document()).replaceTabs(object, tabs);
-        path->setToolPathMode(manager.getToolPathMode());
-    }
 }
 
 TakenParts::TakenParts()
 {
     using namespace Host::Events;
     m_connections.push_back(onObjectDeleted([this](const Host::Object& object) { forget(object); }));
-    m_connections.push_back(onDocumentDeleted([this](const Host::Document& document) {
-        if (!m_parts.empty() && m_parts.front().document() == document) {
+    m_connections.push_back(onRestoreStarted([this](const Host::Document& document) {
+        if (!m_parts.empty() && m_parts.front().document() == document) { // It is being reverted.
             m_parts.clear();
             m_records.clear();
         }
@@ -110,7 +114,7 @@ std::vector<Host::Object> TakenParts::take(const Host::Object& partGroup)
         if (!group.isGroup() || Support::startsWithNoCase(group.name(), "StepModel"))
             continue;
         for (const Host::Object& object : group.members()) {
-            if ((object.isFeature() || Cindral::isText(object)) && held.insert(object).second) {
+            if (isBurnt(object) && held.insert(object).second) {
                 m_records.emplace_back(object);
                 paint(object, kHighlight);
                 taken.push_back(object);
@@ -141,6 +145,8 @@ void TakenParts::release()
 
 void TakenParts::highlight(bool on) const
 {
+    if (isEmpty() || Host::isClosing(m_records.front().object.document()))
+        return;
     for (const UndoRecord& record : m_records)
         paint(record.object, on ? kHighlight : colorOfGroup(record.object.group()));
 }

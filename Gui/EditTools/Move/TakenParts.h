@@ -24,7 +24,7 @@ public:
     bool holds(const Host::Object& partGroup) const;
     std::vector<Host::Object> objects() const;
 
-    /// Adds the features and texts of the part's groups, other than its STEP model, and returns them.
+    /// Adds the features, texts and pictures of the part's groups, but not its STEP model, and returns them.
     std::vector<Host::Object> take(const Host::Object& partGroup);
     /// Puts everything back where it lay, tabs and lead-ins included.
     void undo() const;
@@ -39,7 +39,7 @@ private:
         void restore() const;
 
         Host::Object object;
-        /// Of a feature.
+        /// Of a feature; a picture has only the placement.
         TopoDS_Shape shape;
         Geometry::Placement placement;
         std::vector<ToolPathTab> tabs;

@@ -95,6 +95,28 @@ TEST_F(AddProjectTest, PartsGetNewNumbersAFreePlaceAndTheirTabs)
     EXPECT_FALSE(sheet.data().makeJob) << "Only Accept gives the new parts their kerf.";
 }
 
+TEST_F(AddProjectTest, PicturesComeAlongAndLeadInsDoNotBecomeTabs)
+{
+    const Sheet source;
+    const Plate plate = source.addPlate(1, 0, 0);
+    source.addPicture(plate, {70, 30}, temp);
+    source.addTab(plate.outline, {50, 0}, TabFlags::kLeadIn);
+    source.document.saveAs(temp.path("logo.kest"));
+    source.document.close();
+
+    const Sheet sheet;
+    sheet.addPicture(sheet.addPlate(1, 0, 0), {70, 30}, temp);
+    import(temp.path("logo.kest"));
+    const Host::Object outline = sheet.document.object("Wire3000");
+    const Host::Object picture = sheet.document.objectsOfType(Host::Type::kImagePlane).at(1);
+    EXPECT_EQ(picture.group().group(), outline.group().group());
+    EXPECT_THAT(picture.placement().position, IsAt(outline.boundBox().minX + 70, 30, 1e-6));
+    EXPECT_EQ(picture.get<double>("XSize"), 20.0);
+    EXPECT_EQ(Support::readFile(picture.get<std::string>("ImageFile")), Support::readFile(temp.path("logo.png")));
+    EXPECT_EQ(sheet.tabs(outline).at(0).flags, TabFlags::kLeadIn);
+    EXPECT_EQ(sheet.tabs(outline).at(0).leadInLength, 1.5);
+}
+
 TEST_F(AddProjectTest, WithNoDocumentOneIsMadeAndTheNumbersStay)
 {
     import(saveProject());

@@ -6,6 +6,9 @@
 #include "Gui/DocData/ShapeEdges.h"
 #include "Gui/EditTools/EditTools.h"
 #include "Gui/EditTools/Move/MoveToolTaskBox.h"
+#include "Gui/JobWriter/JobFromDocument.h"
+#include "Gui/JobWriter/RasterBlock.h"
+#include "Gui/JobWriter/RasterRendering.h"
 #include "Host/Commands.h"
 #include "Host/MainWindow.h"
 #include "Host/Selection.h"
@@ -174,6 +177,8 @@ TEST_F(MoveToolsTest, TheSavedJobIsTheOldOneMovedAndTurned)
 {
     const std::vector<JobCommand> before = savedMoves();
     Host::setTabEnabled(ComboTab::Process, true);
+    Host::setCurrentTab(ComboTab::Process);
+    click(findButton("Tabs"));
     open("Cindral_MoveTool");
     pick(plate.hole);
     enter("lineEditPositionX", "200");
@@ -187,6 +192,7 @@ TEST_F(MoveToolsTest, TheSavedJobIsTheOldOneMovedAndTurned)
     EXPECT_THAT(centre, IsAt(250, 131, 0.008));
     close("OK");
     EXPECT_FALSE(Host::isTabEnabled(ComboTab::Process));
+    EXPECT_TRUE(Host::isCurrentTab(ComboTab::Properties));
 
     const std::vector<JobCommand> after = savedMoves();
     const auto turn = Geometry::Rotation::aboutZ(Geometry::toRadians(30));
@@ -197,6 +203,37 @@ TEST_F(MoveToolsTest, TheSavedJobIsTheOldOneMovedAndTurned)
         EXPECT_EQ(after[i].kind, before[i].kind) << i;
         EXPECT_LT(distance(after[i].point, expected), 0.005) << i;
     }
+}
+
+TEST_F(MoveToolsTest, APictureIsBurntWhereItsPartHasGone)
+{
+    const Host::Object plane = sheet->addPicture(plate, {92, 35}, temp); // (30, 10) from the plate's centre
+    open("Cindral_MoveTool");
+    pick(plate.outline);
+    click(find<QAbstractButton>("button-rotate-left"));
+    close("OK");
+    EXPECT_THAT(plane.placement().position, IsAt(52, 55, 1e-6));
+    open("Cindral_MoveToOrigin");
+    click(findButton("  Move to Origin"));
+    close("OK");
+    EXPECT_THAT(plane.placement().position, IsAt(20, 80, 1e-6));
+
+    const auto image = std::get<JobImage>(jobOf(sheet->document).groups.at(0).raster.at(0));
+    RasterOptions options;
+    options.dpiX = options.dpiY = 100;
+    const QImage burnt = prepareImage(QImage(image.path.c_str()), image, options);
+    ASSERT_EQ(burnt.size(), QSize(39, 78));
+    for (const QPoint at : {QPoint(10, 20), QPoint(30, 20), QPoint(10, 60), QPoint(30, 60)})
+        EXPECT_EQ(qGray(burnt.pixel(at)), at == QPoint(10, 60) ? 255 : 0) << "The black quarter is now lower left.";
+}
+
+TEST_F(MoveToolsTest, TheToolClosesWhenAnotherDocumentComesToTheFront)
+{
+    open("Cindral_MoveTool");
+    pick(plate.outline);
+    Host::Document::create();
+    EXPECT_FALSE(Host::TaskPanel::hasDialog());
+    EXPECT_EQ(colorOf(plate.outline), kGreen);
 }
 
 TEST_F(MoveToolsTest, TabsStayOnTheirContourThroughManyTurnsFarFromTheOrigin)

@@ -2,10 +2,13 @@
 // Each is 100 x 60, with a hole of radius 10 at (30, 30) from its corner.
 #pragma once
 
+#include "App/Entities/ImageEntity.h"
 #include "App/Text/TextAlignment.h"
 #include "App/Text/TextObject.h"
 #include "Gui/JobWriter/ManagerToolMakeQVJCommands.h"
 #include "tests/Gui/DocData/host/JobFixture.h"
+
+#include <QtGui/QImage>
 
 namespace Testing {
 
@@ -58,6 +61,21 @@ struct Sheet {
         Cindral::TextObject object = Cindral::TextObject::create(document, "Text", text);
         group.addMember(object);
         return object;
+    }
+
+    /// 20 x 10, and black in its upper left quarter only.
+    Host::Object addPicture(const Plate& plate, const Geometry::Vector3d& centre, const TempDir& folder) const
+    {
+        QImage picture(2, 2, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        picture.setPixelColor(0, 0, Qt::black);
+        picture.save(folder.path("logo.png").c_str());
+        Host::Object plane =
+            Cindral::addImagePlane(document, addGroup("Raster", plate.part), "Logo", folder.path("logo.png"));
+        plane.set("XSize", 20.0);
+        plane.set("YSize", 10.0);
+        plane.setPlacement({centre, {}});
+        return plane;
     }
 
     void addTab(const Host::Object& owner, const Geometry::Vector3d& point, int flags = 0) const

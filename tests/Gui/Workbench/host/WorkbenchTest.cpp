@@ -124,6 +124,20 @@ TEST_F(Workbench, ImportingKeepsTheOpenDocumentUnlessItWasSavedOrDiscarded)
     EXPECT_FALSE(Host::isTabEnabled(Host::ComboTab::Job));
 }
 
+TEST_F(Workbench, AProjectThatWasEditedAndClosedOpensAgain)
+{
+    const std::string path = temp.path("disc.kest");
+    python("CindralGui.Import('" + circleDrawing("disc.dxf") + "'); CindralGui.Make('" + path + "')");
+    for (int round = 0; round < 3; ++round) {
+        Document::active().close();
+        const Document project = Document::open(path);
+        settle();
+        ASSERT_EQ(project.fileName(), path);
+        Document::open(path);
+        project.setFileName({}); // as every edit of the job does
+    }
+}
+
 TEST_F(Workbench, ExportWritesTheChosenVersionAndRemembersIt)
 {
     python("CindralGui.Import('" + circleDrawing("disc.dxf") + "')");
