@@ -43,7 +43,8 @@ bool hasDisplay()
 /// after the interpreter is gone, and crash.
 void announceQuitAtExit()
 {
-    py::module_::import("PySide2.QtCore"); // Its own exit handler, which ends the application, must run later.
+    py::module_::import(
+        "PySide2.QtCore"); // Its own exit handler, which ends the application, must run later.
     py::module_::import("atexit").attr("register")(py::cpp_function([] {
         if (QCoreApplication* application = QCoreApplication::instance())
             QMetaObject::invokeMethod(application, "aboutToQuit");

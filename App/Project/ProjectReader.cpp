@@ -249,7 +249,8 @@ void readTabs(std::string_view text, std::vector<TabRecord>& tabs)
     for (const StoredToolPath& path : reading.file.paths) {
         for (const StoredTab& tab : path.tabs) {
             const Vector3d position(tab.point[0], tab.point[1], tab.point[2]);
-            if (!isPlausible(position.length()) || !isPlausible(tab.tabLength) || !isPlausible(tab.leadInLength))
+            if (!isPlausible(position.length()) || !isPlausible(tab.tabLength) ||
+                !isPlausible(tab.leadInLength))
                 rejectProject("a tab of \"" + tab.owner + "\" is damaged");
             tabs.push_back({tab.owner, tab.flags, tab.tabLength, tab.leadInLength, position});
         }

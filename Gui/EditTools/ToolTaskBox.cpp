@@ -54,8 +54,10 @@ void ToolTaskBox::release()
     Host::runGuarded([this] { restoreTabs(); });
     // The host goes back to the tab from which the tool was opened, even if that stays off.
     QTimer::singleShot(0, [] {
-        if (const QTabWidget* tabs = Host::comboTabs(); tabs != nullptr && !tabs->isTabEnabled(tabs->currentIndex()))
-            Host::setCurrentTab(Host::isTabEnabled(Host::ComboTab::Properties) ? Host::ComboTab::Properties : Host::ComboTab::Model);
+        if (const QTabWidget* tabs = Host::comboTabs();
+            tabs != nullptr && !tabs->isTabEnabled(tabs->currentIndex()))
+            Host::setCurrentTab(Host::isTabEnabled(Host::ComboTab::Properties) ? Host::ComboTab::Properties
+                                                                               : Host::ComboTab::Model);
     });
 }
 

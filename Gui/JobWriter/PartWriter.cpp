@@ -87,8 +87,7 @@ private:
         QImage source(QString::fromStdString(image.path));
         if (source.isNull())
             m_messages.warn("Processing Image failed. Try again.");
-        return {encode(prepareImage(std::move(source), image, m_raster)),
-                {image.centre.x, image.centre.y}};
+        return {encode(prepareImage(std::move(source), image, m_raster)), {image.centre.x, image.centre.y}};
     }
 
     std::vector<EncodedPicture> fillOutlines(const std::vector<JobItem>& items)

@@ -176,8 +176,10 @@ QImage turnedTo(const QImage& source, const JobImage& image, int width, int heig
             const double x = ((column + 0.5) / width - 0.5) * patch.x;
             const double across = (0.5 + (x * cosine + y * sine) / image.width) * source.width();
             const double down = (0.5 - (y * cosine - x * sine) / image.height) * source.height();
-            const bool inside = across >= 0.0 && across < source.width() && down >= 0.0 && down < source.height();
-            dots[column] = inside ? source.constScanLine(static_cast<int>(down))[static_cast<int>(across)] : 0;
+            const bool inside =
+                across >= 0.0 && across < source.width() && down >= 0.0 && down < source.height();
+            dots[column] =
+                inside ? source.constScanLine(static_cast<int>(down))[static_cast<int>(across)] : 0;
         }
     }
     return result;
@@ -255,7 +257,8 @@ QImage prepareImage(QImage source, const JobImage& image, const RasterOptions& o
     if (source.isNull() || columns < 1 || rows < 1)
         return {};
     const QImage levels = toBurnLevels(std::move(source));
-    return std::abs(image.angle) < kUpright ? scaledTo(levels, columns, rows) : turnedTo(levels, image, columns, rows);
+    return std::abs(image.angle) < kUpright ? scaledTo(levels, columns, rows)
+                                            : turnedTo(levels, image, columns, rows);
 }
 
 } // namespace CindralGui

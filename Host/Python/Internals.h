@@ -12,8 +12,8 @@ constexpr const char* kEntryCarrier = "KestEntries";
 /// Makes these the entries of the save that is starting. If that fails, the save is made to fail too.
 void storeEntries(const Document& document, const ArchiveEntries& entries);
 
-/// For a closing document whose file name was cleared. The host keeps a table of open files, and strikes out only
-/// the name that a document has when it closes: opening that file again would use the deleted document.
+/// For a closing document whose file name was cleared. The host keeps a table of open files, and strikes out
+/// only the name that a document has when it closes: opening that file again would use the deleted document.
 void restoreFileName(const Document& document);
 
 /// With one assignment for each group concerned.

@@ -112,7 +112,8 @@ TEST_F(AddProjectTest, PicturesComeAlongAndLeadInsDoNotBecomeTabs)
     EXPECT_EQ(picture.group().group(), outline.group().group());
     EXPECT_THAT(picture.placement().position, IsAt(outline.boundBox().minX + 70, 30, 1e-6));
     EXPECT_EQ(picture.get<double>("XSize"), 20.0);
-    EXPECT_EQ(Support::readFile(picture.get<std::string>("ImageFile")), Support::readFile(temp.path("logo.png")));
+    EXPECT_EQ(Support::readFile(picture.get<std::string>("ImageFile")),
+              Support::readFile(temp.path("logo.png")));
     EXPECT_EQ(sheet.tabs(outline).at(0).flags, TabFlags::kLeadIn);
     EXPECT_EQ(sheet.tabs(outline).at(0).leadInLength, 1.5);
 }

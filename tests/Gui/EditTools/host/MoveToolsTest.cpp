@@ -224,7 +224,8 @@ TEST_F(MoveToolsTest, APictureIsBurntWhereItsPartHasGone)
     const QImage burnt = prepareImage(QImage(image.path.c_str()), image, options);
     ASSERT_EQ(burnt.size(), QSize(39, 78));
     for (const QPoint at : {QPoint(10, 20), QPoint(30, 20), QPoint(10, 60), QPoint(30, 60)})
-        EXPECT_EQ(qGray(burnt.pixel(at)), at == QPoint(10, 60) ? 255 : 0) << "The black quarter is now lower left.";
+        EXPECT_EQ(qGray(burnt.pixel(at)), at == QPoint(10, 60) ? 255 : 0)
+            << "The black quarter is now lower left.";
 }
 
 TEST_F(MoveToolsTest, TheToolClosesWhenAnotherDocumentComesToTheFront)

@@ -79,9 +79,11 @@ protected:
         installStarterDatabase(temp);
         ASSERT_EQ(runPython({"-c", kDrawingScript, temp.path("plate.dxf")}).errors, "");
         writeStep(temp.path("plate.step"), {plate(false)});
-        writeStep(temp.path("tube.step"), {TubeModel{"Round", 40, 40, 20, 2, {drill({100, 0, 0}, {0, 0, 1}, 10)}}.solid()});
-        user.sources = {temp.path("plate.dxf"), temp.path("plate.dxf"), temp.path("plate.dxf"),
-                        sourcePath("examples/bracket.dxf"), temp.path("plate.step"), temp.path("tube.step")};
+        writeStep(temp.path("tube.step"),
+                  {TubeModel{"Round", 40, 40, 20, 2, {drill({100, 0, 0}, {0, 0, 1}, 10)}}.solid()});
+        user.sources = {temp.path("plate.dxf"),  temp.path("plate.dxf"),
+                        temp.path("plate.dxf"),  sourcePath("examples/bracket.dxf"),
+                        temp.path("plate.step"), temp.path("tube.step")};
     }
 
     /// Projects are written over, so each save is set aside.
@@ -110,8 +112,10 @@ protected:
         if (!Document::active())
             return;
         EXPECT_TRUE(ManagerToolPaths::instance().getDocData(Document::active()).ready);
-        EXPECT_TRUE(Host::comboTabs()->currentWidget()->isEnabled()) << "tab " << Host::comboTabs()->currentIndex();
-        const bool editing = Host::isCurrentTab(ComboTab::Process) && !findWidget("pageEditTools")->isVisible();
+        EXPECT_TRUE(Host::comboTabs()->currentWidget()->isEnabled())
+            << "tab " << Host::comboTabs()->currentIndex();
+        const bool editing =
+            Host::isCurrentTab(ComboTab::Process) && !findWidget("pageEditTools")->isVisible();
         EXPECT_TRUE(Host::isTabEnabled(ComboTab::Properties) || editing ||
                     (Host::TaskPanel::hasDialog() && Host::isTabEnabled(ComboTab::Tasks)));
     }
@@ -180,7 +184,8 @@ TEST_F(LongSession, NothingBreaksAndEverySavedProjectReopens)
     prepareFiles(*user);
     answerOtherDialogs([user](QDialog& dialog) { user->answer(dialog); });
     {
-        const Host::Connection saves = Host::Events::onSaveFinished([&](const Document& each) { keepSaved(each, *user); });
+        const Host::Connection saves =
+            Host::Events::onSaveFinished([&](const Document& each) { keepSaved(each, *user); });
         const Host::Connection activations =
             Host::Events::onDocumentActivated([this](const Document& each) { touched.insert(each); });
         for (int step = 0; step < choice.section(',', 1, 1).toInt() && !HasFailure(); ++step) {

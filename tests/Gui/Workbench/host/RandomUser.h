@@ -40,14 +40,22 @@ public:
     {
         using Deed = void (RandomUser::*)();
         static const std::vector<std::pair<std::size_t, Deed>> kWeightedDeeds{
-            {4, &RandomUser::importFile},     {2, &RandomUser::openProject},
-            {5, &RandomUser::switchDocument}, {2, &RandomUser::closeDocument},
-            {7, &RandomUser::acceptSomeStock}, {7, &RandomUser::switchTab},
-            {22, &RandomUser::pressButton},   {5, &RandomUser::typeNumber},
-            {2, &RandomUser::chooseFromList}, {10, &RandomUser::clickContour},
-            {5, &RandomUser::editTabs},       {5, &RandomUser::useTool},
-            {3, &RandomUser::deleteSomething}, {5, &RandomUser::undoOrRedo},
-            {4, &RandomUser::makeJob},        {3, &RandomUser::useFileMenu},
+            {4, &RandomUser::importFile},
+            {2, &RandomUser::openProject},
+            {5, &RandomUser::switchDocument},
+            {2, &RandomUser::closeDocument},
+            {7, &RandomUser::acceptSomeStock},
+            {7, &RandomUser::switchTab},
+            {22, &RandomUser::pressButton},
+            {5, &RandomUser::typeNumber},
+            {2, &RandomUser::chooseFromList},
+            {10, &RandomUser::clickContour},
+            {5, &RandomUser::editTabs},
+            {5, &RandomUser::useTool},
+            {3, &RandomUser::deleteSomething},
+            {5, &RandomUser::undoOrRedo},
+            {4, &RandomUser::makeJob},
+            {3, &RandomUser::useFileMenu},
             {1, &RandomUser::visitOtherWorkbench}};
         std::vector<Deed> deeds;
         for (const auto& [weight, deed] : kWeightedDeeds)
@@ -87,7 +95,10 @@ private:
 
     /// At once, so that the trail is there after a crash.
     static void say(const QString& text) { std::printf("%s\n", qPrintable(text)); }
-    static void say(const char* verb, const std::string& what) { say(verb + (' ' + QString::fromStdString(what))); }
+    static void say(const char* verb, const std::string& what)
+    {
+        say(verb + (' ' + QString::fromStdString(what)));
+    }
 
     static QString captionOf(const QAbstractButton& button)
     {
@@ -108,8 +119,9 @@ private:
     template <typename Widget>
     static std::vector<Widget*> inFront()
     {
-        return Host::isCurrentTab(Host::ComboTab::Model) ? std::vector<Widget*>()
-                                                         : usable<Widget>(*Host::comboTabs()->currentWidget());
+        return Host::isCurrentTab(Host::ComboTab::Model)
+                   ? std::vector<Widget*>()
+                   : usable<Widget>(*Host::comboTabs()->currentWidget());
     }
 
     template <typename T, typename Test>
@@ -272,7 +284,8 @@ private:
         if (!document)
             return;
         std::vector<Host::Object> shown = document.objectsOfType(Host::Type::kFeature);
-        dropIf(shown, [](const auto& each) { return !each.view().isVisible() || !each.boundBox().isValid(); });
+        dropIf(shown,
+               [](const auto& each) { return !each.view().isVisible() || !each.boundBox().isValid(); });
         if (shown.empty())
             return;
         const Host::Object feature = anyOf(shown);

@@ -11,16 +11,21 @@ using testing::HasSubstr;
 
 class StartAndQuit : public HostTest {
 protected:
-    /// A home with nothing but the workbench, and without the Start page, whose browser refuses to run as root.
+    /// A home with nothing but the workbench, and without the Start page, whose browser refuses to run as
+    /// root.
     void SetUp() override
     {
         HostTest::SetUp();
         const std::string root = temp.path("root");
-        ASSERT_EQ(runProgram("env", {"DESTDIR=" + root, CINDRAL_CMAKE, "--install", CINDRAL_BUILD_DIR}).exitCode, 0);
+        ASSERT_EQ(
+            runProgram("env", {"DESTDIR=" + root, CINDRAL_CMAKE, "--install", CINDRAL_BUILD_DIR}).exitCode,
+            0);
         ASSERT_TRUE(QDir().mkpath(temp.path(".local/share/FreeCAD").c_str()));
         ASSERT_TRUE(QDir().mkpath(temp.path(".config/FreeCAD").c_str()));
-        ASSERT_TRUE(QDir().rename((root + CINDRAL_INSTALL_DIR).c_str(), temp.path(".local/share/FreeCAD/Mod").c_str()));
-        temp.write(".config/FreeCAD/user.cfg", R"(<FCParameters><FCParamGroup Name="Root"><FCParamGroup Name="BaseApp">
+        ASSERT_TRUE(QDir().rename((root + CINDRAL_INSTALL_DIR).c_str(),
+                                  temp.path(".local/share/FreeCAD/Mod").c_str()));
+        temp.write(".config/FreeCAD/user.cfg",
+                   R"(<FCParameters><FCParamGroup Name="Root"><FCParamGroup Name="BaseApp">
             <FCParamGroup Name="Preferences"><FCParamGroup Name="General">
             <FCText Name="AutoloadModule">PartWorkbench</FCText>
             </FCParamGroup></FCParamGroup></FCParamGroup></FCParamGroup></FCParameters>)");
@@ -29,7 +34,8 @@ protected:
     /// Returns all that the program prints. The command may begin with settings of the environment.
     std::string run(const std::vector<std::string>& command) const
     {
-        std::vector<std::string> arguments{"-i", "PATH=/usr/bin", "LANG=C.UTF-8", "LP_NUM_THREADS=0", "HOME=" + temp.path()};
+        std::vector<std::string> arguments{"-i", "PATH=/usr/bin", "LANG=C.UTF-8", "LP_NUM_THREADS=0",
+                                           "HOME=" + temp.path()};
         arguments.insert(arguments.end(), command.begin(), command.end());
         const ProgramResult result = runProgram("env", arguments);
         EXPECT_EQ(result.exitCode, 0) << result.output << result.errors;
@@ -72,8 +78,8 @@ TEST_F(StartAndQuit, QuittingWithAToolOpenDoesNotCrash)
 
 TEST_F(StartAndQuit, TheConsoleProgramMakesAProjectOrSaysThatItCannot)
 {
-    const std::string script =
-        temp.write("make.py", "import CindralGui\n" + import + "CindralGui.Make('" + temp.path("a.kest") + "')\n");
+    const std::string script = temp.write("make.py", "import CindralGui\n" + import + "CindralGui.Make('" +
+                                                         temp.path("a.kest") + "')\n");
     EXPECT_THAT(run({"freecadcmd", script}), HasSubstr("Cannot load Gui module in console application."));
     run({display, "freecadcmd", script});
     EXPECT_THAT(archiveEntry(temp.path("a.kest"), "Document.xml"), HasSubstr("Circle1001"));
