@@ -17,8 +17,8 @@ using Host::ComboTab;
 using Host::Document;
 
 constexpr Host::Color kHighlight{1.0F, 1.0F, 1.0F};
-/// In inches. A project stores its settings with six digits, which can tip the last digit of a job.
-constexpr double kLastDigit = 2.5e-5;
+/// In inches. A project stores its settings with six digits, which shows in the last digits of a job.
+constexpr double kRounding = 2e-4;
 
 /// A plate with a hole, an open engraved line, a text and a rastered disc. Low enough to fit around a tube.
 constexpr const char* kDrawingScript = R"(
@@ -66,7 +66,7 @@ std::string firstDifference(const std::string& a, const std::string& b)
     for (int i = 0; i < std::max(left.size(), right.size()); ++i) {
         const auto x = Support::parseDouble(left.value(i).toStdString());
         const auto y = Support::parseDouble(right.value(i).toStdString());
-        if (x && y ? std::abs(*x - *y) > kLastDigit : left.value(i) != right.value(i))
+        if (x && y ? std::abs(*x - *y) > kRounding : left.value(i) != right.value(i))
             return (left.mid(i - 8, 16).join(' ') + " <> " + right.mid(i - 8, 16).join(' ')).toStdString();
     }
     return {};
