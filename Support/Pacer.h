@@ -9,7 +9,7 @@ namespace Support {
 
 class Pacer {
 public:
-    /// Whether the work has gone on long enough for another refresh: twenty times as long as the last one
+    /// Whether the work has gone on long enough for another refresh: fifty times as long as the last one
     /// took, but between a tenth of a second and a second.
     bool isDue() const { return Clock::now() >= m_due; }
 
@@ -25,7 +25,7 @@ public:
 private:
     using Clock = std::chrono::steady_clock;
 
-    static constexpr int kWorkPerRefresh = 20;
+    static constexpr int kWorkPerRefresh = 50;
     static constexpr Clock::duration kShortestPause = std::chrono::milliseconds(100);
     static constexpr Clock::duration kLongestPause = std::chrono::seconds(1);
 

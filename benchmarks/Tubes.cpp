@@ -1,8 +1,7 @@
-// From the solid of a perforated tube to its flat contours in cutting order.
+// From the solid of a perforated tube to its flat, joined contours.
 // The solid is built in memory, which leaves out OpenCASCADE's reading of a file.
 #include "Geometry/Units.h"
 #include "Gui/DrawingImport/Joining.h"
-#include "Gui/DrawingImport/Sorting.h"
 #include "Gui/StepImport/FlatPattern.h"
 #include "Gui/StepImport/SolidAnalysis.h"
 #include "tests/Gui/StepImport/Solids.h"
@@ -31,7 +30,7 @@ TopoDS_Shape perforatedTube(double cornerRadius, int holes)
     return tube.solid();
 }
 
-/// Returns the number of contours to cut.
+/// Returns the number of contours.
 std::size_t unwrap(const TopoDS_Shape& solid, const TubeCatalog& catalog)
 {
     QVJShapeType type = recognizeStock(solid, catalog);
@@ -39,8 +38,7 @@ std::size_t unwrap(const TopoDS_Shape& solid, const TubeCatalog& catalog)
     ImportRun run({}, silent);
     filePattern(unfoldSolid(Geometry::moved(solid, type.placement), type), run);
     joinPolylines(run);
-    sweepSort(run, 1);
-    return run.entitiesOf(ImportRun::Group::Cut).size();
+    return run.entitiesOf(ImportRun::Group::Cut).size() + run.workEntities.size();
 }
 
 void tube(benchmark::State& state, int shapeCode)
@@ -60,12 +58,12 @@ void tube(benchmark::State& state, int shapeCode)
 BENCHMARK_CAPTURE(tube, round, MaterialProperty::kRound)
     ->Arg(100)
     ->Arg(400)
-    ->Iterations(3)
+    ->Iterations(20)
     ->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(tube, square, MaterialProperty::kSquare)
     ->Arg(100)
     ->Arg(400)
-    ->Iterations(3)
+    ->Iterations(20)
     ->Unit(benchmark::kSecond);
 
 } // namespace

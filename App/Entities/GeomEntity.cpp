@@ -103,16 +103,11 @@ void KestCAMGeomEntity::updateEntity()
 {
     if (!m_object)
         return;
-    // Every write makes the host notify its views and observers, while reading is nearly free.
     const Host::ViewProvider view = m_object.view();
-    if (view.has("LineColor")) {
-        if (view.lineStyle() != m_lineStyle)
-            view.setLineStyle(m_lineStyle);
-        if (view.get<Host::Color>("LineColor") != getColor())
-            view.setLineColor(getColor());
-        if (view.isVisible() != isVisible())
-            view.setVisible(isVisible());
-    }
+    view.setLineStyle(m_lineStyle);
+    view.setLineColor(getColor());
+    view.setVisible(isVisible());
+    // Every write makes the host notify its views and observers, while reading is nearly free.
     if (m_object.placement() != getPlacement())
         m_object.setPlacement(getPlacement());
 }
