@@ -7,6 +7,15 @@
 
 namespace CindralGui {
 
+bool KestTabBase::focusNextPrevChild(bool next)
+{
+    QWidget* holder = window()->focusWidget();
+    if (holder == nullptr || (holder->isVisible() && holder->isEnabled()))
+        return QWidget::focusNextPrevChild(next);
+    holder->clearFocus();
+    return true;
+}
+
 QString KestTabBase::getParameter(const QString& key)
 {
     return QString::fromStdString(Cindral::Preferences::kWorkbench.getString(key.toStdString()));

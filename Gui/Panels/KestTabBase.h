@@ -27,6 +27,11 @@ public:
 
     /// With at most that many decimals, and at least one: "12.5", "12.0".
     static QString formatNumber(double value, int decimals);
+
+protected:
+    /// Qt passes the focus on when its holder is hidden or disabled. Next in line after the panels is the
+    /// view of the oldest document, which would come to the front unasked; so the focus is dropped instead.
+    bool focusNextPrevChild(bool next) override;
 };
 
 } // namespace CindralGui

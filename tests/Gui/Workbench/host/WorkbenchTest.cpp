@@ -5,10 +5,11 @@
 #include "Host/Error.h"
 #include "Host/MainWindow.h"
 #include "Support/Files.h"
-#include "tests/Harness/HostTest.h"
+#include "tests/Harness/Materials.h"
 
 #include <QtCore/QDir>
 #include <QtWidgets/QAction>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMainWindow>
@@ -136,6 +137,19 @@ TEST_F(Workbench, AProjectThatWasEditedAndClosedOpensAgain)
         Document::open(path);
         project.setFileName({}); // as every edit of the job does
     }
+}
+
+TEST_F(Workbench, ChangingThePanelKeepsTheDocumentInFront)
+{
+    installStarterDatabase(temp);
+    Document::create("Behind");
+    const Document front = Document::create("Front");
+    python("CindralGui.Import('" + circleDrawing("disc.dxf") + "')");
+    ASSERT_TRUE(acceptStock());
+    QApplication::setActiveWindow(Host::mainWindow());
+    findWidget("kerfOffset")->setFocus();
+    Host::setCurrentTab(Host::ComboTab::Job);
+    EXPECT_EQ(Document::active(), front);
 }
 
 TEST_F(Workbench, ExportWritesTheChosenVersionAndRemembersIt)
