@@ -60,7 +60,7 @@ std::string firstDifference(const std::string& a, const std::string& b)
 {
     if (a == b)
         return {};
-    const QRegularExpression gap("[\\s,]+");
+    const QRegularExpression gap(R"([\s,:}]+)");
     const QStringList left = QString::fromLatin1(a.data(), static_cast<int>(a.size())).split(gap);
     const QStringList right = QString::fromLatin1(b.data(), static_cast<int>(b.size())).split(gap);
     for (int i = 0; i < std::max(left.size(), right.size()); ++i) {
