@@ -42,6 +42,7 @@ KerfSide kerfSideOf(const DocData& data, const Host::Object& part)
 void warnOfWrongKerfSides(const DocData& data, const std::vector<Host::Object>& parts, JobMessages& messages)
 {
     std::vector<KerfedContour> contours;
+    contours.reserve(parts.size());
     for (const Host::Object& part : parts)
         contours.push_back({part.shape(), part.boundBox(), kerfSideOf(data, part)});
     for (const std::size_t wrong : findWrongKerfSides(contours))
