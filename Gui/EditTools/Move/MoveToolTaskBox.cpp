@@ -188,7 +188,16 @@ void MoveToolTaskBox::stepRotation(int direction, Qt::KeyboardModifiers modifier
 
 void MoveToolTaskBox::posEntered()
 {
-    moveTo(numberIn(*m_xEdit) * millimetresPerUnit(), numberIn(*m_yEdit) * millimetresPerUnit());
+    moveTo(typedLength(*m_xEdit, m_position.x), typedLength(*m_yEdit, m_position.y));
+}
+
+double MoveToolTaskBox::typedLength(const QLineEdit& edit, double current) const
+{
+    // A field shows the position rounded. Leaving it as it was, or stepping the other axis, must not move the
+    // part by that rounding.
+    if (edit.text() == lengthText(current / millimetresPerUnit()))
+        return current;
+    return numberIn(edit) * millimetresPerUnit();
 }
 
 void MoveToolTaskBox::rotEntered()
@@ -247,9 +256,14 @@ void MoveToolTaskBox::showPosition()
 
 void MoveToolTaskBox::showLength(QLineEdit& edit, double value) const
 {
+    edit.setText(lengthText(value));
+}
+
+QString MoveToolTaskBox::lengthText(double value) const
+{
     const int decimals = m_inches ? 3 : 2;
     const bool showsAsZero = std::abs(value) < 0.5 * std::pow(10.0, -decimals); // and never as "-0.00"
-    edit.setText(QString::number(showsAsZero ? 0.0 : value, 'f', decimals));
+    return QString::number(showsAsZero ? 0.0 : value, 'f', decimals);
 }
 
 double MoveToolTaskBox::millimetresPerUnit() const

@@ -43,6 +43,8 @@ private:
     void stepPosition(QLineEdit& edit, int direction, Qt::KeyboardModifiers modifiers);
     void stepRotation(int direction, Qt::KeyboardModifiers modifiers);
     void posEntered();
+    /// In millimetres: the current one while the field still shows it.
+    double typedLength(const QLineEdit& edit, double current) const;
     void rotEntered();
     void pushButtonMoveToOriginReleased();
 
@@ -51,6 +53,7 @@ private:
     void markChanged();
     void showPosition();
     void showLength(QLineEdit& edit, double value) const;
+    QString lengthText(double value) const;
     double millimetresPerUnit() const;
 
     bool m_inches;

@@ -187,8 +187,14 @@ TEST_F(MoveToolsTest, TheSavedJobIsTheOldOneMovedAndTurned)
     EXPECT_THAT(plate.outline.boundBox(), Spans(220, 80, 280, 180));
     enter("lineEditRotation", "30");
     press(Qt::Key_Return);
+    // The corner now lies at x = 191.69873, which the field shows as 191.70.
+    const Vector3d corner = plate.outline.boundBox().minimum();
+    QTest::keyClick(findWidget("lineEditPositionX"), Qt::Key_Return);
+    EXPECT_THAT(plate.outline.boundBox().minimum(), IsAt(corner.x, corner.y, 1e-9))
+        << "A field left as it shows moves nothing.";
     press(Qt::Key_Up); // from where the typed turn has left the corner
     const Vector3d centre = plate.outline.boundBox().center();
+    EXPECT_NEAR(centre.x, 250, 1e-9) << "A step in y keeps x as it was.";
     EXPECT_THAT(centre, IsAt(250, 131, 0.008));
     close("OK");
     EXPECT_FALSE(Host::isTabEnabled(ComboTab::Process));
