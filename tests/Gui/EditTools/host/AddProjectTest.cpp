@@ -124,6 +124,27 @@ TEST_F(AddProjectTest, WithNoDocumentOneIsMadeAndTheNumbersStay)
     EXPECT_THAT(Host::Document::active().object("Wire2000").boundBox(), Spans(110, 0, 210, 60));
 }
 
+TEST_F(AddProjectTest, NotAddedAProjectIsOpenedAsItWasSaved)
+{
+    const std::string project = saveProject();
+    const Sheet sheet;
+    sheet.addPlate(1, 0, 0);
+    expectMessage("add this file", "No");
+    expectMessage("before importing", "Discard");
+    expectFileDialog(project);
+    Host::runCommand("Cindral_ImportFile");
+
+    EXPECT_FALSE(sheet.document.exists());
+    const Host::Document opened = Host::Document::active();
+    EXPECT_EQ(opened.fileName(), project);
+    const Host::Object second = opened.object("Wire2000");
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second.group().group().label(), "Part2");
+    EXPECT_THAT(second.boundBox(), Spans(110, 0, 210, 60));
+    EXPECT_EQ(ManagerToolPaths::instance().getDocData(opened).toolPaths.at("Wire2000").liveItems().size(),
+              2U);
+}
+
 TEST_F(AddProjectTest, WhatIsNoSoundProjectLeavesTheDocumentAlone)
 {
     const std::string whole = Support::readFile(saveProject());
