@@ -6,6 +6,7 @@
 #include "Gui/StepImport/ImportStepAskDialog.h"
 #include "Gui/Workbench/FileCommands.h"
 #include "tests/Gui/StepImport/Solids.h"
+#include "tests/Harness/Files.h"
 #include "tests/Harness/Materials.h"
 
 #include <QtTest/QTest>
@@ -139,6 +140,28 @@ TEST_F(StepImportTest, TheSavedJobFollowsTheEdgesOfTheModel)
         edges = moved(edges, {{leftOf(cuts) - leftOf(edges), 0, 0}, {}});
         EXPECT_LT(farthest(edges, cuts), 0.02);
         EXPECT_LT(farthest(cuts, edges), 0.02);
+        document().close();
+    }
+}
+
+TEST_F(StepImportTest, OtherPeoplesSectionsComeInWithTheirSizes)
+{
+    if (samplesDir().empty())
+        GTEST_SKIP();
+    struct Sample {
+        const char* file;
+        double width, height, wall;
+    };
+    for (const Sample& sample : {Sample{"Square_hollow_section_40x40x3", 40, 40, 3},
+                                 Sample{"Rectangular_hollow_section_60x40x2.5", 60, 40, 2.5}}) {
+        SCOPED_TRACE(sample.file);
+        answer(kImport, [&](QDialog& dialog) { screenshot(std::string("step-") + sample.file, &dialog); });
+        importStep(samplesDir() + "/step/" + sample.file + "_EN10219_S235JRH.step", {}, false);
+        EXPECT_TRUE(data().tube);
+        EXPECT_NEAR(data().tubeWidth, sample.width, 1e-4);
+        EXPECT_NEAR(data().tubeHeight, sample.height, 1e-4);
+        EXPECT_NEAR(data().thickness, sample.wall, 1e-4);
+        EXPECT_EQ(count("Engrave"), 0U);
         document().close();
     }
 }
