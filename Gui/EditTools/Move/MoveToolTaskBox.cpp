@@ -25,6 +25,8 @@ namespace {
 
 /// A move no longer than this, in millimetres, is only the rounding of the fields.
 constexpr double kNoMove = 0.001;
+/// Degrees; beyond this a whole number of degrees is no longer exact.
+constexpr double kFarthestTurn = 1e9;
 
 double stepFor(Qt::KeyboardModifiers modifiers, double plain, double withCtrl, double withShiftAndCtrl)
 {
@@ -33,9 +35,9 @@ double stepFor(Qt::KeyboardModifiers modifiers, double plain, double withCtrl, d
     return modifiers.testFlag(Qt::ShiftModifier) ? withShiftAndCtrl : withCtrl;
 }
 
-double numberIn(const QLineEdit& edit)
+std::optional<double> numberIn(const QLineEdit& edit)
 {
-    return Support::parseDouble(edit.text().toStdString()).value_or(0.0);
+    return Support::parseDouble(edit.text().toStdString());
 }
 
 /// The part group of the first selected contour or text that has one.
@@ -177,33 +179,47 @@ void MoveToolTaskBox::keyPressEvent(QKeyEvent* event)
 void MoveToolTaskBox::stepPosition(QLineEdit& edit, int direction, Qt::KeyboardModifiers modifiers)
 {
     const double step = stepFor(modifiers, 1.0, 0.1, 0.01) / (m_inches ? 10.0 : 1.0);
-    showLength(edit, numberIn(edit) + direction * step);
+    const double current = (&edit == m_xEdit ? m_position.x : m_position.y) / millimetresPerUnit();
+    showLength(edit, numberIn(edit).value_or(current) + direction * step);
     posEntered();
 }
 
 void MoveToolTaskBox::stepRotation(int direction, Qt::KeyboardModifiers modifiers)
 {
-    rotateTo(m_rotationEdit->text().toInt() + direction * stepFor(modifiers, 90.0, 15.0, 1.0));
+    rotateTo(typedRotation() + direction * stepFor(modifiers, 90.0, 15.0, 1.0));
 }
 
 void MoveToolTaskBox::posEntered()
 {
     moveTo(typedLength(*m_xEdit, m_position.x), typedLength(*m_yEdit, m_position.y));
+    if (!numberIn(*m_xEdit))
+        showLength(*m_xEdit, m_position.x / millimetresPerUnit());
+    if (!numberIn(*m_yEdit))
+        showLength(*m_yEdit, m_position.y / millimetresPerUnit());
 }
 
 double MoveToolTaskBox::typedLength(const QLineEdit& edit, double current) const
 {
     // A field shows the position rounded. Leaving it as it was, or stepping the other axis, must not move the
     // part by that rounding.
-    if (edit.text() == lengthText(current / millimetresPerUnit()))
+    const std::optional<double> typed = numberIn(edit);
+    if (!typed || edit.text() == lengthText(current / millimetresPerUnit()))
         return current;
-    return numberIn(edit) * millimetresPerUnit();
+    return *typed * millimetresPerUnit();
+}
+
+double MoveToolTaskBox::typedRotation() const
+{
+    const std::optional<double> typed = numberIn(*m_rotationEdit);
+    return typed && std::abs(*typed) < kFarthestTurn ? std::trunc(*typed) : m_rotation;
 }
 
 void MoveToolTaskBox::rotEntered()
 {
-    if (const double degrees = m_rotationEdit->text().toInt(); degrees != m_rotation)
+    if (const double degrees = typedRotation(); degrees != m_rotation)
         rotateTo(degrees);
+    else
+        m_rotationEdit->setText(QString::number(m_rotation, 'f', 0));
 }
 
 void MoveToolTaskBox::pushButtonMoveToOriginReleased()

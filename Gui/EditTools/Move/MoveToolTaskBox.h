@@ -43,8 +43,10 @@ private:
     void stepPosition(QLineEdit& edit, int direction, Qt::KeyboardModifiers modifiers);
     void stepRotation(int direction, Qt::KeyboardModifiers modifiers);
     void posEntered();
-    /// In millimetres: the current one while the field still shows it.
+    /// In millimetres: the current one while the field still shows it, or holds no number.
     double typedLength(const QLineEdit& edit, double current) const;
+    /// In whole degrees: the current one while the field holds no number.
+    double typedRotation() const;
     void rotEntered();
     void pushButtonMoveToOriginReleased();
 

@@ -192,6 +192,12 @@ TEST_F(MoveToolsTest, TheSavedJobIsTheOldOneMovedAndTurned)
     QTest::keyClick(findWidget("lineEditPositionX"), Qt::Key_Return);
     EXPECT_THAT(plate.outline.boundBox().minimum(), IsAt(corner.x, corner.y, 1e-9))
         << "A field left as it shows moves nothing.";
+    enter("lineEditPositionX", "1,5");
+    enter("lineEditRotation", "30.7");
+    EXPECT_THAT(plate.outline.boundBox().minimum(), IsAt(corner.x, corner.y, 1e-9))
+        << "What is no number moves nothing, and a turn is in whole degrees.";
+    EXPECT_EQ(shown("lineEditPositionX"), "191.70");
+    EXPECT_EQ(shown("lineEditRotation"), "30");
     press(Qt::Key_Up); // from where the typed turn has left the corner
     const Vector3d centre = plate.outline.boundBox().center();
     EXPECT_NEAR(centre.x, 250, 1e-9) << "A step in y keeps x as it was.";
