@@ -8,6 +8,8 @@
 #include "Gui/DrawingImport/Sorting.h"
 #include "tests/Fuzz/Fuzzer.h"
 
+#include <Standard_Failure.hxx>
+
 #include <cmath>
 
 namespace {
@@ -18,11 +20,17 @@ using namespace CindralGui;
 /// inputs.
 constexpr std::size_t kMostEntities = 300;
 
+/// A curve that the shape kernel refuses, such as a line twenty million kilometres long, is reported and left
+/// out when it is added to the document; the rest of the drawing comes in.
 void buildShapes(const Cindral::EntityList& entities)
 {
     for (const auto& entity : entities) {
-        if (auto* curve = dynamic_cast<Cindral::KestCAMGeomEntity*>(entity.get()))
-            curve->calculateShape();
+        if (auto* curve = dynamic_cast<Cindral::KestCAMGeomEntity*>(entity.get())) {
+            try {
+                curve->calculateShape();
+            } catch (const Standard_Failure&) {
+            }
+        }
     }
 }
 
