@@ -95,8 +95,14 @@ void previewFiles(HWND window, const wchar_t* screenshot, const std::vector<cons
 
 void checkUnloading()
 {
-    const auto canUnload = reinterpret_cast<HRESULT (*)()>(reinterpret_cast<void*>(
-        GetProcAddress(GetModuleHandleW(L"KestPreviewHandler.dll"), "DllCanUnloadNow")));
+    const HMODULE library = GetModuleHandleW(L"KestPreviewHandler.dll");
+    const auto canUnload =
+        reinterpret_cast<HRESULT (*)()>(reinterpret_cast<void*>(GetProcAddress(library, "DllCanUnloadNow")));
+    const auto getClassObject = reinterpret_cast<HRESULT (*)(REFCLSID, REFIID, void**)>(
+        reinterpret_cast<void*>(GetProcAddress(library, "DllGetClassObject")));
+    void* other = &other;
+    CHECK(getClassObject(CLSID_WICPngDecoder, IID_IClassFactory, &other) == CLASS_E_CLASSNOTAVAILABLE &&
+          other == nullptr);
     for (const bool lock : {true, false}) {
         ComPtr<IClassFactory> factory;
         CoGetClassObject(kHandlerClass, CLSCTX_INPROC_SERVER, nullptr, IID_PPV_ARGS(factory.GetAddressOf()));
