@@ -115,6 +115,25 @@ void checkUnloading()
     }
 }
 
+/// A pane with no room for a picture still shows the summary.
+void checkTinyPanes(HWND window, const wchar_t* path)
+{
+    ComPtr<IPreviewHandler> handler;
+    ComPtr<IInitializeWithFile> file;
+    CoCreateInstance(kHandlerClass, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(handler.GetAddressOf()));
+    handler.As(&file);
+    for (const RECT& pane :
+         {RECT{5, 5, 5, 5}, RECT{0, 0, 12, 412}, RECT{0, 0, 412, 16}, RECT{0, 0, 13, 17}}) {
+        file->Initialize(path, STGM_READ);
+        handler->SetWindow(window, &pane);
+        CHECK(handler->DoPreview() == S_OK);
+        const HWND dialog = GetWindow(window, GW_CHILD);
+        CHECK((shownPicture(dialog) != nullptr) == (pane.right == 13));
+        CHECK(GetWindowTextLengthW(GetDlgItem(dialog, IDC_SUMMARY)) > 100);
+        handler->Unload();
+    }
+}
+
 /// No interface leads to this operation, so it is tried on an object of our own.
 void checkThumbnailAlone(const wchar_t* path)
 {
@@ -139,5 +158,6 @@ int wmain(int count, wchar_t** arguments)
     previewFiles(window, arguments[1], {arguments + 2, arguments + count});
     checkUnloading();
     checkThumbnailAlone(arguments[2]);
+    checkTinyPanes(window, arguments[2]);
     return 0;
 }
