@@ -92,9 +92,9 @@ void deliver(Order order, const UploadOptions& options)
             return Host::showInformation(
                 SendDialog::tr("Send"),
                 SendDialog::tr("%1 sent successfully to %2").arg(order.request.label, order.serverName));
-        if (!result.error.isEmpty())
-            warn(result.error);
-        if (result.outcome == UploadResult::Outcome::Failed || !userWantsOverwrite())
+        if (result.outcome == UploadResult::Outcome::Failed)
+            return warn(result.error);
+        if (!userWantsOverwrite())
             return;
     }
 }

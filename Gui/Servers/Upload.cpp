@@ -97,15 +97,15 @@ UploadResult readReply(QNetworkReply& reply)
 {
     const QByteArray body = reply.read(kLongestReply);
     const QJsonValue uploaded = QJsonDocument::fromJson(body).object().value("uploaded");
-    const QString error = reply.error() != QNetworkReply::NoError ? reply.errorString() : QString();
-    // A server may refuse a file that it already has with an error status, such as 409.
-    if (uploaded == QJsonValue(false))
-        return {UploadResult::Outcome::FileExists, error, body};
-    if (!error.isEmpty())
-        return failure(error, body);
+    // After an error status the body is no answer to trust, whatever it says: asking to overwrite then would
+    // only send the file again into the same error.
+    if (reply.error() != QNetworkReply::NoError)
+        return failure(reply.errorString(), body);
 
-    // A redirection is no error to Qt, but nothing has been stored.
+    // A redirection is no error to Qt, but the server has not answered the upload itself.
     const bool succeeded = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() / 100 == 2;
+    if (succeeded && uploaded == QJsonValue(false))
+        return {UploadResult::Outcome::FileExists, {}, body};
     if (!succeeded || uploaded != QJsonValue(true))
         return failure(unexpectedReply(), body);
     return {UploadResult::Outcome::Stored, {}, body};

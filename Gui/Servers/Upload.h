@@ -29,6 +29,7 @@ struct UploadOptions {
 };
 
 struct UploadResult {
+    /// FileExists only comes with a status of success: an error status is a failure whatever the body says.
     enum class Outcome { Stored, FileExists, Failed };
 
     Outcome outcome = Outcome::Failed;

@@ -60,6 +60,7 @@ TEST_F(Upload, ALabelCannotLeaveItsHeaderOrItsFolder)
 TEST_F(Upload, OnlyAClearAnswerCounts)
 {
     for (const auto& [mode, error] : {std::pair{"error-true", "INTERNAL SERVER ERROR"},
+                                      {"conflict", "CONFLICT"},
                                       {"redirect", "not understood"},
                                       {"garbage", "not understood"},
                                       {"text-true", "not understood"},

@@ -95,8 +95,14 @@ void previewFiles(HWND window, const wchar_t* screenshot, const std::vector<cons
 
 void checkUnloading()
 {
-    const auto canUnload = reinterpret_cast<HRESULT (*)()>(reinterpret_cast<void*>(
-        GetProcAddress(GetModuleHandleW(L"KestPreviewHandler.dll"), "DllCanUnloadNow")));
+    const HMODULE library = GetModuleHandleW(L"KestPreviewHandler.dll");
+    const auto canUnload =
+        reinterpret_cast<HRESULT (*)()>(reinterpret_cast<void*>(GetProcAddress(library, "DllCanUnloadNow")));
+    const auto getClassObject = reinterpret_cast<HRESULT (*)(REFCLSID, REFIID, void**)>(
+        reinterpret_cast<void*>(GetProcAddress(library, "DllGetClassObject")));
+    void* other = &other;
+    CHECK(getClassObject(CLSID_WICPngDecoder, IID_IClassFactory, &other) == CLASS_E_CLASSNOTAVAILABLE &&
+          other == nullptr);
     for (const bool lock : {true, false}) {
         ComPtr<IClassFactory> factory;
         CoGetClassObject(kHandlerClass, CLSCTX_INPROC_SERVER, nullptr, IID_PPV_ARGS(factory.GetAddressOf()));
@@ -106,6 +112,25 @@ void checkUnloading()
         CHECK(canUnload() == S_FALSE);
         factory.Reset();
         CHECK(canUnload() == (lock ? S_FALSE : S_OK));
+    }
+}
+
+/// A pane with no room for a picture still shows the summary.
+void checkTinyPanes(HWND window, const wchar_t* path)
+{
+    ComPtr<IPreviewHandler> handler;
+    ComPtr<IInitializeWithFile> file;
+    CoCreateInstance(kHandlerClass, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(handler.GetAddressOf()));
+    handler.As(&file);
+    for (const RECT& pane :
+         {RECT{5, 5, 5, 5}, RECT{0, 0, 12, 412}, RECT{0, 0, 412, 16}, RECT{0, 0, 13, 17}}) {
+        file->Initialize(path, STGM_READ);
+        handler->SetWindow(window, &pane);
+        CHECK(handler->DoPreview() == S_OK);
+        const HWND dialog = GetWindow(window, GW_CHILD);
+        CHECK((shownPicture(dialog) != nullptr) == (pane.right == 13));
+        CHECK(GetWindowTextLengthW(GetDlgItem(dialog, IDC_SUMMARY)) > 100);
+        handler->Unload();
     }
 }
 
@@ -133,5 +158,6 @@ int wmain(int count, wchar_t** arguments)
     previewFiles(window, arguments[1], {arguments + 2, arguments + count});
     checkUnloading();
     checkThumbnailAlone(arguments[2]);
+    checkTinyPanes(window, arguments[2]);
     return 0;
 }

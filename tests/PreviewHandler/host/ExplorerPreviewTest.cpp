@@ -125,6 +125,8 @@ TEST_F(ExplorerPreview, RegistersPreviewsAndUnregisters)
     EXPECT_EQ(registry("HKCR\\CLSID\\" + kClass) + registry("HKCR\\.kest" + kShellKey), "");
     EXPECT_FALSE(Support::contains(registry(kHandlerList), kClass));
     EXPECT_THAT(registry("HKCR\\AppID\\" + kHost), HasSubstr("prevhost.exe"));
+    EXPECT_NE(wine({"regsvr32", "/s", "/u", dll}).exitCode, 0) << "the class key is gone";
+    EXPECT_THAT(registry("HKCR\\AppID\\" + kHost), HasSubstr("prevhost.exe"));
 
     // The system's own host entry is left as it is, and a file type with an identifier is registered under
     // that.

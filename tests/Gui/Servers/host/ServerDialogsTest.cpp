@@ -343,12 +343,13 @@ TEST_F(Send, AsksBeforeOverwriting)
     EXPECT_EQ(requests("\"overwrite\" | true"), 1);
     EXPECT_TRUE(server.lastFile() == readFile(document.fileName()));
 
+    // After an error status the answer is not trusted, and nothing is offered to overwrite.
     server.setMode("conflict");
     expectSendPressed();
     expectWarning("CONFLICT");
-    expectMessage(question, "Yes");
-    expectSuccess();
     send();
+    EXPECT_EQ(requests("\"overwrite\" | false"), 3);
+    EXPECT_EQ(requests("\"overwrite\" | true"), 1);
 }
 
 TEST_F(Send, EveryFailureEndsInAWarningAndSendWorksAfterwards)
