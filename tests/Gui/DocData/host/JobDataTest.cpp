@@ -188,6 +188,7 @@ TEST_F(JobData, DamageIsReportedAndLeavesWorkingSettings)
     DocData& data = manager.getDocData(Host::Document::active());
     EXPECT_EQ(data.material, "S235");
     EXPECT_FALSE(data.stepRepeat);
+    EXPECT_TRUE(data.ready && manager.updatesEnabled);
     data.setThickness(4.0);
     EXPECT_EQ(data.thickness, 4.0);
 }
