@@ -111,8 +111,10 @@ TEST(WholeDrawings, DxfSamplesLieOnWhatEzdxfFinds)
     EXPECT_EQ(refused, (std::set<std::string>{"clusterfuzz-testcase-minimized-dxf_fuzzer-5400376672124928",
                                               "clusterfuzz-testcase-minimized-shape_fuzzer-6126814756995072",
                                               "insert-recursive-pair", "insert-too-many-errors"}));
+    // ezdxf reads 112 of them, in part by recovering; of those we refuse only the block that holds itself.
+    // Any other drawing that either side stops reading must not slip out of the comparison unseen.
     const ProgramResult verdict = runPython(arguments);
-    EXPECT_GE(Support::parseInt(verdict.output).value_or(0), 105) << verdict.output << verdict.errors;
+    EXPECT_EQ(Support::parseInt(verdict.output).value_or(0), 111) << verdict.output << verdict.errors;
 }
 
 } // namespace

@@ -116,6 +116,13 @@ TEST_F(HostLayer, EntriesAreSavedInOrderReplacedAndReadBackAtTheEndOfARestore)
     python("App.ActiveDocument.save()");
     EXPECT_EQ(archiveEntry(path, "z"), "new");
     EXPECT_THAT(archiveNames(path), Not(Contains("a.qvj")));
+
+    // The host would add its own ending to a name that lacks it; the user's choice outlives our saves.
+    Parameters("Document").setBool("CheckExtension", true);
+    document.saveAs(temp.path("b.kest"));
+    EXPECT_EQ(archiveEntry(temp.path("b.kest"), "z"), "new");
+    EXPECT_TRUE(Parameters("Document").getBool("CheckExtension"));
+    Parameters("Document").remove("CheckExtension");
 }
 
 TEST_F(HostLayer, ASaveThatFailsLeavesTheEarlierFileAndTheDocumentsName)

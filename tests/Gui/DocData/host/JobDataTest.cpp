@@ -188,6 +188,7 @@ TEST_F(JobData, DamageIsReportedAndLeavesWorkingSettings)
     DocData& data = manager.getDocData(Host::Document::active());
     EXPECT_EQ(data.material, "S235");
     EXPECT_FALSE(data.stepRepeat);
+    EXPECT_TRUE(data.ready && manager.updatesEnabled);
     data.setThickness(4.0);
     EXPECT_EQ(data.thickness, 4.0);
 }
@@ -202,6 +203,28 @@ TEST_F(JobData, TheDraftGridCoversTheMachine)
     EXPECT_EQ(kDraft.getInt("ygridSize"), 25);
     ManagerToolPaths::updateDraftGrid(true);
     EXPECT_EQ(kDraft.getInt("gridSize"), 50);
+}
+
+TEST_F(JobData, AForeignProjectKeepsItsSettingsThroughSaveAndOpen)
+{
+    const TestJob job;
+    job.addPlate();
+    job.data().setMaterial("S235");
+    job.data().setThickness(2.5);
+    const std::string path = foreignProject(job.document, job.data().writeToolPaths());
+    const Host::Document opened = Host::Document::open(path);
+    manager.getDocData(opened).setSheetSize(500, 250);
+    python("App.ActiveDocument.save()");
+    opened.close();
+
+    const auto names = archiveNames(path);
+    EXPECT_EQ(std::count(names.begin(), names.end(), "ToolPaths.txt"), 1);
+    python("App.openDocument('" + path + "')");
+    const DocData& data = manager.getDocData(Host::Document::active());
+    EXPECT_EQ(data.material, "S235");
+    EXPECT_EQ(data.thickness, 2.5);
+    EXPECT_EQ(data.sheetSizeX, 500.0);
+    EXPECT_EQ(data.sheetSizeY, 250.0);
 }
 
 } // namespace

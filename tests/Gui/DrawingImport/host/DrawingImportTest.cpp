@@ -202,6 +202,16 @@ TEST_F(DrawingImportTest, WhatCannotBeImportedLeavesTheDocumentAsItWas)
     importer.Start(write(plate(), kMillimetres, "plate.dxf.bak"), true);
     settle(100);
     EXPECT_EQ(document.objects().size(), 1U);
+
+    // A run that made its own document closes that one alone.
+    expectDialog(pressOk);
+    expectMessage("smaller than join tolerance of 0.2 mm");
+    expectMessage("Model is too small to process.");
+    importer.setActiveDocument(document);
+    importer.Start(write(circle(0, 0, 0.02)), false);
+    settle(100);
+    EXPECT_THAT(Document::all(), ElementsAre(document));
+    EXPECT_EQ(document.objects().size(), 1U);
 }
 
 TEST_F(DrawingImportTest, SolidsNamedLikeGroupsAreNotTakenForThemAndFaultsGoToError)

@@ -1,8 +1,10 @@
 // The installed workbench in a user's own FreeCAD, from its start to an ordinary end.
 // Each test starts further processes, since the one that runs the tests never quits in the ordinary way.
+#include "Support/Files.h"
 #include "tests/Harness/Materials.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 
 namespace {
 
@@ -83,6 +85,39 @@ TEST_F(StartAndQuit, TheConsoleProgramMakesAProjectOrSaysThatItCannot)
     EXPECT_THAT(run({"freecadcmd", script}), HasSubstr("Cannot load Gui module in console application."));
     run({display, "freecadcmd", script});
     EXPECT_THAT(archiveEntry(temp.path("a.kest"), "Document.xml"), HasSubstr("Circle1001"));
+}
+
+TEST_F(StartAndQuit, AProjectOutlivesASaveThatIsKilledHalfWay)
+{
+    // The host writes the document's objects one by one; a process killed among them must leave the earlier
+    // project whole, with our entries, and not a newer one without them.
+    const std::string path = temp.path("a.kest");
+    const std::string script =
+        "import os, shutil\n"
+        "import CindralGui\n"
+        "App.newDocument()\n"
+        "CindralGui.Make('" +
+        path +
+        "')\n"
+        "shutil.copy('" +
+        path + "', '" + path +
+        ".before')\n"
+        "class Killer:\n"
+        "    def dumps(self):\n"
+        "        os.kill(os.getpid(), 9)\n"
+        "    __getstate__ = dumps\n"
+        "    def loads(self, state): pass\n"
+        "    __setstate__ = loads\n"
+        "App.ActiveDocument.addObject('App::FeaturePython', 'Killer').Proxy = Killer()\n"
+        "App.ActiveDocument.save()\n"
+        "say('survived')";
+    const ProgramResult result =
+        runProgram("env", {"-i", "PATH=/usr/bin", "LANG=C.UTF-8", "HOME=" + temp.path(), display,
+                           "CINDRAL_SESSION=" + script, "freecad", session});
+    EXPECT_EQ(result.exitCode, -1) << "not killed: " << result.output;
+    ASSERT_TRUE(QFile::exists((path + ".before").c_str())) << "no project was made";
+    EXPECT_EQ(Support::readFile(path), Support::readFile(path + ".before"));
+    EXPECT_THAT(archiveEntry(path, "ToolPaths.txt"), testing::StartsWith("14\n"));
 }
 
 } // namespace
