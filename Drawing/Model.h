@@ -113,6 +113,10 @@ struct Text {
     /// The program that wrote a justified text did not work out where it starts, and stored the point that it
     /// is justified on in that place.
     bool startIsUnknown = false;
+    /// An aligned or fitted text runs from its start to its second point, this far in the frame's units, in
+    /// whatever font it is shown; 0 for the other justifications. Its height and width factor are those of
+    /// the font that the drawing was made with.
+    double fitLength = 0.0;
     std::optional<TextStyle>
         style; ///< Absent when the drawing does not define the style that the text names.
 };

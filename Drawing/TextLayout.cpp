@@ -182,7 +182,14 @@ TextLayout layOut(const Text& text, const MeasureText& measure)
     TextFragment fragment = startFormat(text.style, text.height);
     fragment.text = text.text;
     fragment.widthFactor = text.widthFactor;
-    const LocalBox box{0.0, 0.0, widthOf(text.text, fragment, measure), fragment.capsHeight};
+    double width = widthOf(text.text, fragment, measure);
+    if (text.fitLength > 0.0 && width > 0.0) {
+        // A fitted text is stretched between its points, an aligned one is scaled to fill them.
+        const double stretch = text.fitLength / width;
+        (text.horizontalMode == HorizontalMode::Fit ? fragment.widthFactor : fragment.capsHeight) *= stretch;
+        width = text.fitLength;
+    }
+    const LocalBox box{0.0, 0.0, width, fragment.capsHeight};
     return intoDrawing({fragment}, box, text.frame);
 }
 

@@ -134,6 +134,9 @@ LocalShape readText(const Record& record, const Contents& contents)
     const bool justified =
         text.horizontalMode != HorizontalMode::Left || text.verticalMode != VerticalMode::Baseline;
     text.startIsUnknown = justified && record.point(10) == record.point(11);
+    if (!text.startIsUnknown &&
+        (text.horizontalMode == HorizontalMode::Aligned || text.horizontalMode == HorizontalMode::Fit))
+        text.fitLength = distance(record.point(10), record.point(11));
     text.style = styleOf(record, contents);
     const int flags = record.integer(71);
     const Transform flip = Transform::scaling((flags & kBackwards) != 0 ? -1.0 : 1.0,

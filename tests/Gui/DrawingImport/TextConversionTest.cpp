@@ -95,6 +95,34 @@ m.add_text(''))",
     EXPECT_THAT(titles, testing::IsEmpty());
 }
 
+TEST_F(TextConversion, AFittedTextIsStretchedBetweenItsPointsAndAnAlignedOneScaled)
+{
+    // The drawing's width factor and height are those of another font: the two points decide.
+    const auto texts = convert(R"(
+from ezdxf.enums import TextEntityAlignment as A
+m.add_text('HH', dxfattribs=dict(height=5, width=0.5)).set_placement((10, 0), (60, 0), align=A.FIT)
+m.add_text('HH', dxfattribs=dict(height=5)).set_placement((10, 20), (40, 20), align=A.ALIGNED))");
+    ASSERT_EQ(texts.size(), 2U);
+    // The advance of "HH" is this many capital heights at a width factor of 1.
+    constexpr double kAdvance = 2.0 * 1479.0 / 1409.0;
+    const double fitted = 50.0 / (5.0 * kAdvance); // Its width factor.
+    const BoundBox3d fit = textToContours(texts[0]).box;
+    EXPECT_NEAR(fit.minX, 10.0 + 5.0 * fitted * kBearing, 5.0 * fitted * kSlack);
+    EXPECT_NEAR(fit.maxX, 60.0 - 5.0 * fitted * kBearing, 5.0 * fitted * kSlack);
+    EXPECT_NEAR(fit.maxY, 5.0, 5.0 * kSlack);
+
+    const double capitals = 30.0 / kAdvance;
+    const BoundBox3d aligned = textToContours(texts[1]).box;
+    EXPECT_NEAR(aligned.minX, 10.0 + capitals * kBearing, capitals * kSlack);
+    EXPECT_NEAR(aligned.maxX, 40.0 - capitals * kBearing, capitals * kSlack);
+    EXPECT_NEAR(aligned.minY, 20.0, capitals * kSlack);
+    // Its height follows from its measured width, and carries the hinting of both.
+    EXPECT_NEAR(aligned.maxY, 20.0 + capitals, 2.0 * capitals * kSlack);
+    for (const Text& text : texts)
+        EXPECT_LT(shiftByTextTool(text), 1e-4);
+    EXPECT_THAT(titles, testing::IsEmpty());
+}
+
 TEST_F(TextConversion, MTextHangsOnEachAttachmentPointAlsoTurnedInsideABlock)
 {
     const auto texts = convert(R"(
