@@ -251,8 +251,10 @@ TEST_F(PropertiesPanelTest, SwitchingDocumentsDoesNotRestoreAWithdrawnAcceptance
 TEST_F(PropertiesPanelTest, AProjectWhoseNameAnEditClearedKeepsItsMaterialAcrossSwitches)
 {
     addRectangle(0, 0, 100, 50);
+    find<QAbstractButton>("checkBoxEngraveSettingDefault")->setChecked(true);
     ASSERT_TRUE(acceptStock({"Sheet", 3, 0, 0, true, "Stainless Steel"}));
     document.saveAs(temp.path("job.kest"));
+    find<QAbstractButton>("checkBoxEngraveSettingDefault")->setChecked(false);
     chooseText("comboEngraveProcess", "Light");
     ASSERT_EQ(document.fileName(), "");
 
