@@ -38,11 +38,11 @@ public:
     // Carried for the nesting sort, which gives them their meaning.
     std::string label;
     Geometry::BoundBox3d box3d;
-    int groupId = 0;
-    int itemNo = 0;
-    bool placed = false;
-    int subGroupId = 0;
-    int depthMark = 0;
+    int nestGroup = 0;     ///< The nest that the outline belongs to; at the end, its part number.
+    int isInner = 0;       ///< Not 0 inside another outline of its nest; at the end, its item number.
+    bool sortFlag = false; ///< Its place in the order is taken.
+    int sortValueA = 0;    ///< The nest within a nest; on a part in a hole, minus that hole's.
+    int sortValueB = 0;    ///< The depth within that nest.
 
 private:
     void buildIntPoints();

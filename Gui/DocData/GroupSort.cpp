@@ -71,11 +71,11 @@ void sortContours(std::vector<U5_Polyline>& records, int minPart, int maxPart)
     std::vector<U5_Polyline> sorted;
     for (const Geometry::CutOrderEntry& entry : order) {
         U5_Polyline& record = sorted.emplace_back(std::move(records[entry.contour]));
-        record.groupId = firstPart + entry.part;
-        record.itemNo = entry.item;
-        record.placed = entry.swept;
-        record.subGroupId = entry.link;
-        record.depthMark = entry.depth;
+        record.nestGroup = firstPart + entry.part;
+        record.isInner = entry.item;
+        record.sortFlag = entry.swept;
+        record.sortValueA = entry.link;
+        record.sortValueB = entry.depth;
     }
     records = std::move(sorted);
 }
@@ -92,7 +92,7 @@ std::vector<std::string> sortCutGroups(const Host::Document& document)
         std::vector<U5_Polyline> records = recordsOf(group);
         sortContours(records, inUse.lowest, inUse.highest);
         for (const U5_Polyline& record : records)
-            entries.push_back(record.label + "::" + Cindral::toText({record.groupId, record.itemNo}));
+            entries.push_back(record.label + "::" + Cindral::toText({record.nestGroup, record.isInner}));
     }
     return entries;
 }

@@ -9,7 +9,7 @@
 
 namespace CindralGui {
 
-/// Reorders the records as Geometry::cutOrder() says, and sets `groupId` to the part and `itemNo` to the
+/// Reorders the records as Geometry::cutOrder() says, and sets `nestGroup` to the part and `isInner` to the
 /// item. Parts count from 1 when there are no more of them than `minPart`, else from beyond `maxPart`. Fewer
 /// than two records stay as they are.
 void sortContours(std::vector<U5_Polyline>& records, int minPart, int maxPart);

@@ -49,6 +49,12 @@ TEST_F(GroupSortTest, NumbersStepAsideFromThoseInUse)
     EXPECT_THAT(sorted(), ElementsAre("A1000::21000", "B20000::22000", "Alone::0000"));
 }
 
+TEST_F(GroupSortTest, ALabelWithMoreDigitsThanAnIntHoldsCountsByItsLastNine)
+{
+    makeCutGroup("('B123456789012345', 30, 5), ('A1000', 0, 5)");
+    EXPECT_THAT(sorted(), ElementsAre("A1000::789013000", "B123456789012345::789014000"));
+}
+
 TEST_F(GroupSortTest, TheDeepestPartComesFirstEvenWhenItIsTheFirstMember)
 {
     makeCutGroup("('Pin', 0, 1), ('Bore', 0, 5), ('Washer', 0, 10), ('Hole', 0, 20), ('Plate', 0, 90)");

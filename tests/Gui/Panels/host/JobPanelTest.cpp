@@ -363,6 +363,25 @@ TEST_F(JobPanel, ExportsTheScreenScriptOrSaysWhyNot)
     EXPECT_EQ(Host::progressBar()->value(), 99);
 }
 
+TEST_F(JobPanel, ANameWithAnotherEndingGetsOursAndAsksBeforeReplacing)
+{
+    importAndAccept();
+    const std::string existing = temp.path("part.v2.kest");
+    Support::writeFile(existing, "earlier");
+    open(ComboTab::Job);
+    expectFileDialog(temp.path("part.v2"));
+    expectMessage("part.v2.kest already exists.", "No");
+    click(find<QAbstractButton>("makeButton"));
+    EXPECT_EQ(Support::readFile(existing), "earlier");
+    EXPECT_EQ(document.fileName(), "");
+
+    expectFileDialog(temp.path("part.v2"));
+    expectMessage("part.v2.kest already exists.", "Yes");
+    click(find<QAbstractButton>("makeButton"));
+    EXPECT_EQ(document.fileName(), existing);
+    EXPECT_THAT(archiveEntry(existing, document.name() + ".qvj"), HasSubstr("start_plot"));
+}
+
 TEST_F(JobPanel, SwitchesOfferMoreButtons)
 {
     EXPECT_EQ(panel().findChild<QLayout*>("hbl")->count(), 1);

@@ -129,6 +129,17 @@ TEST_F(PropertiesPanelTest, AcceptStoresTheSheetWithItsKerfAndFeeds)
     EXPECT_NEAR(outline.maxY, 60, 1e-6);
 }
 
+TEST_F(PropertiesPanelTest, AMaterialNameOutsideLatin1ComesBackWhole)
+{
+    const QString name = QString::fromUtf8("Сталь 1.4301 – Ø ✓");
+    sql("UPDATE materials SET material_name = '" + name.toStdString() + "' WHERE material_name = 'Aluminum'");
+    addRectangle(0, 0, 100, 50);
+    ASSERT_TRUE(acceptStock({"Sheet", 3, 0, 0, true, name}));
+    EXPECT_EQ(settings().material, name.toStdString());
+    EXPECT_EQ(kWorkbench.getString("Material"), name.toStdString());
+    EXPECT_EQ(KestTabBase::getParameter("Material"), name);
+}
+
 TEST_F(PropertiesPanelTest, SquareTubeIsLaidOutOnceRoundAndGetsTabs)
 {
     addRectangle(0, 0, 300, 156.5);
@@ -235,6 +246,25 @@ TEST_F(PropertiesPanelTest, SwitchingDocumentsDoesNotRestoreAWithdrawnAcceptance
     document.activate();
     settle();
     EXPECT_FALSE(Host::isTabEnabled(ComboTab::Job));
+}
+
+TEST_F(PropertiesPanelTest, AProjectWhoseNameAnEditClearedKeepsItsMaterialAcrossSwitches)
+{
+    addRectangle(0, 0, 100, 50);
+    find<QAbstractButton>("checkBoxEngraveSettingDefault")->setChecked(true);
+    ASSERT_TRUE(acceptStock({"Sheet", 3, 0, 0, true, "Stainless Steel"}));
+    document.saveAs(temp.path("job.kest"));
+    find<QAbstractButton>("checkBoxEngraveSettingDefault")->setChecked(false);
+    chooseText("comboEngraveProcess", "Light");
+    ASSERT_EQ(document.fileName(), "");
+
+    const Host::Document other = Host::Document::create();
+    settle();
+    document.activate();
+    settle();
+    EXPECT_EQ(settings().units, "MM");
+    EXPECT_EQ(settings().material, "Stainless Steel");
+    EXPECT_EQ(ManagerToolPaths::instance().getDocData(other).material, "");
 }
 
 TEST_F(PropertiesPanelTest, TypedSheetSizeIsClampedAndConvertedOnlyWithTheUnit)
