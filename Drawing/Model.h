@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -169,6 +170,10 @@ struct Layer {
 
 /// Values of the header variable $INSUNITS. A drawing may hold others.
 enum class Units : int { Unitless = 0, Inches = 1, Millimetres = 4, Centimetres = 5 };
+
+/// The name of a unit that a drawing may declare besides those of `Units`, such as "metres" for 6; empty for
+/// those of `Units` and for values that name no unit.
+std::string_view otherUnitName(Units units);
 
 struct Model {
     Units units = Units::Unitless;

@@ -7,7 +7,41 @@
 #include "Drawing/Dxf/Contents.h"
 #include "Support/Files.h"
 
+#include <array>
+
 namespace Drawing {
+
+std::string_view otherUnitName(Units units)
+{
+    // In the order of their codes, from 0; the four of `Units` have no name here.
+    static constexpr std::array<std::string_view, 25> kNames{"",
+                                                             "",
+                                                             "feet",
+                                                             "miles",
+                                                             "",
+                                                             "",
+                                                             "metres",
+                                                             "kilometres",
+                                                             "microinches",
+                                                             "mils",
+                                                             "yards",
+                                                             "angstroms",
+                                                             "nanometres",
+                                                             "microns",
+                                                             "decimetres",
+                                                             "decametres",
+                                                             "hectometres",
+                                                             "gigametres",
+                                                             "astronomical units",
+                                                             "light years",
+                                                             "parsecs",
+                                                             "US survey feet",
+                                                             "US survey inches",
+                                                             "US survey yards",
+                                                             "US survey miles"};
+    const auto code = static_cast<std::size_t>(units);
+    return code < kNames.size() ? kNames[code] : std::string_view();
+}
 
 Model readDxf(std::string_view bytes)
 {

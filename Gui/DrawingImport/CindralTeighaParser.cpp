@@ -77,6 +77,33 @@ void ParseBlocks(const Drawing::Model& drawing, ImportRun& run)
     run.putLargestFirst();
 }
 
+const char* unitName(DrawingUnit unit)
+{
+    switch (unit) {
+    case DrawingUnit::Millimetre: return "millimetres";
+    case DrawingUnit::Centimetre: return "centimetres";
+    default: return "inches";
+    }
+}
+
+/// A drawing that names a unit of its own, such as metres, would silently come in at the wrong size.
+void warnOfOtherUnit(const Drawing::Model& drawing, DrawingUnit preset, bool headless)
+{
+    const std::string_view other = Drawing::otherUnitName(drawing.units);
+    if (other.empty())
+        return;
+    const QString declared =
+        CCindralTeighaParser::tr("The drawing is in %1, which cannot be imported as such.\n")
+            .arg(QString::fromUtf8(other.data(), static_cast<int>(other.size())));
+    const QString read = headless
+                             ? CCindralTeighaParser::tr("Its lengths are read as %1.\n").arg(unitName(preset))
+                             : CCindralTeighaParser::tr("Choose the unit in which its lengths are read.\n");
+    const QString message =
+        declared + read + CCindralTeighaParser::tr("Please check the part's size before cutting.");
+    Host::Console::warning(message.toStdString() + "\n");
+    Host::showWarning(CCindralTeighaParser::tr("Warning"), message);
+}
+
 bool isTooSmall(const Geometry::BoundBox3d& extents)
 {
     return extents.isValid() && extents.lengthX() < kSmallestModel && extents.lengthY() < kSmallestModel;
@@ -107,12 +134,13 @@ void CCindralTeighaParser::Start(const std::string& path, bool addToCurrent)
         return;
 
     m_unit = presetUnit(m_drawing->units);
+    if (m_headless && !m_units.empty())
+        m_unit = m_units == "IN" ? DrawingUnit::Inch : DrawingUnit::Millimetre;
+    warnOfOtherUnit(*m_drawing, m_unit, m_headless);
     if (!m_headless) {
         showSettings(m_unit);
         return;
     }
-    if (!m_units.empty())
-        m_unit = m_units == "IN" ? DrawingUnit::Inch : DrawingUnit::Millimetre;
     setDXFUnits();
 }
 

@@ -117,6 +117,20 @@ TEST(DxfReader, AttributesTakeThePlaceOfTheirDefinitions)
     EXPECT_EQ(texts, "A-7@51,0 A-7@51,30 number@0,0 cost@0,0 ");
 }
 
+TEST(DxfReader, KnowsTheUnitsThatTheImportCannotTake)
+{
+    const auto unitOf = [](const char* code) {
+        DxfSections sections{"0 LINE|11 1"};
+        sections.header = std::string("9 $INSUNITS|70 ") + code;
+        return otherUnitName(readDxf(dxfText(sections)).units);
+    };
+    EXPECT_EQ(unitOf("6"), "metres");
+    EXPECT_EQ(unitOf("2"), "feet");
+    EXPECT_EQ(unitOf("24"), "US survey miles");
+    for (const char* ours : {"0", "1", "4", "5", "25", "-1"})
+        EXPECT_EQ(unitOf(ours), "") << ours;
+}
+
 TEST(DxfReader, DecodesStrings)
 {
     struct Case {

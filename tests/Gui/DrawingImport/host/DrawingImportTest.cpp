@@ -29,6 +29,7 @@ using testing::IsEmpty;
 constexpr int kUnitless = 0;
 constexpr int kMillimetres = 4;
 constexpr int kCentimetres = 5;
+constexpr int kMetres = 6;
 
 std::string line(double x0, double y0, double x1, double y1, const std::string& layer = "0")
 {
@@ -164,6 +165,9 @@ TEST_F(DrawingImportTest, LengthsArriveInMillimetresWhateverTheUnits)
     };
     EXPECT_NEAR(radiusAfterImport(kCentimetres), 10.0, 1e-6);
     EXPECT_NEAR(radiusAfterImport(kUnitless), 25.4, 1e-6);
+    expectMessage(
+        "The drawing is in metres, which cannot be imported as such.\nIts lengths are read as inches.");
+    EXPECT_NEAR(radiusAfterImport(kMetres), 25.4, 1e-6);
 
     Cindral::Preferences::kDxfImport.setFloat("JoinTol", 0.1);
     Host::setUnitSchema(3);
