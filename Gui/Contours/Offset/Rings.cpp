@@ -56,14 +56,20 @@ Fitness fitnessOf(const Ring& ring, const Outline& outline, double reach)
     // Between the two limits lies what is too near by a hair: harmless to cut, and no loss to leave out.
     const double clear = reach * (1 - 1e-4) - outline.slack();
     const double tooNear = reach - std::min(0.02 * reach, 0.002) - outline.slack();
+    // A crossing that falls exactly on the joint of two pieces is not seen, and the piece that runs on
+    // through it enters the kerf of another element part of the way; so each piece is probed along its
+    // length, and not only in its middle.
+    constexpr double kProbes[] = {0.05, 0.25, 0.5, 0.75, 0.95};
     bool isFit = true;
     double clearLength = 0;
     for (const Piece& piece : ring) {
-        const double clearance =
-            piece.role == Role::Fold ? -1 : outline.clearance(piece.shape.pointAt(0.5), reach);
-        isFit = isFit && clearance >= tooNear;
-        if (clearance >= clear)
-            clearLength += piece.shape.length();
+        for (const double place : kProbes) {
+            const double clearance =
+                piece.role == Role::Fold ? -1 : outline.clearance(piece.shape.pointAt(place), reach);
+            isFit = isFit && clearance >= tooNear;
+            if (clearance >= clear)
+                clearLength += piece.shape.length() / std::size(kProbes);
+        }
     }
     if (isFit)
         return Fitness::Fit;

@@ -161,6 +161,23 @@ TEST(KerfOffset, SloppyJointsKeepTheirArcs)
     }
 }
 
+TEST(KerfOffset, AnEdgeThatCrossesTheCutExactlyAtAJointStillGoesRoundTheNotch)
+{
+    // A hole whose top bulges in twice, with a notch 0.5 wide and deep between the bulges. Moved 0.5 into
+    // the hole, each bulge passes exactly through an end of the notch's moved floor, at (1.5, 3.5) and
+    // (2, 3.5), and that floor is cut.
+    const Corners hole = {{0, 4.5, kPi}, {1.5, 4.5},          {1.5, 4},  {2, 4},   {2, 4.5, kPi},
+                          {3.5, 4.5},    {3.5, 0, -kQuarter}, {3, -0.5}, {0, -0.5}};
+    for (Corners corners : {hole, reversed(hole)}) {
+        for (std::size_t start = 0; start < corners.size(); ++start) {
+            SCOPED_TRACE("from corner " + std::to_string(start));
+            const Contour cut = offset(outline(corners), kInside, 1);
+            EXPECT_LT(distanceToCut(cut, {1.75, 3.5}), 1e-4);
+            std::rotate(corners.begin(), corners.begin() + 1, corners.end());
+        }
+    }
+}
+
 TEST(KerfOffset, DegenerateInputEnds)
 {
     Contour segment = {{0, 0, 0}, {1, 0, 0}};

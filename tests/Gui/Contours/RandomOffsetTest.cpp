@@ -205,6 +205,91 @@ void expectNothingLeftOut(const std::vector<Path>& cut, const Path& drawn, const
     }
 }
 
+/// Whether some stretch of the cut, other than the arc about `centre` that rounds the corner and the edges
+/// that leave it, lies inside the triangle that a mitre would fill, crosses its sides or touches them.
+bool entersMitre(const std::vector<Path>& cut, const Vector3d& from, const Vector3d& tip, const Vector3d& to,
+                 const Vector3d& centre, double radius)
+{
+    const auto inside = [&](const Vector3d& p) {
+        const double one = (tip - from).cross(p - from).z;
+        const double two = (to - tip).cross(p - tip).z;
+        const double three = (from - to).cross(p - to).z;
+        return (one > 0 && two > 0 && three > 0) || (one < 0 && two < 0 && three < 0);
+    };
+    Path rim;
+    for (int step = 1; step < 40; ++step) {
+        rim.push_back(from + (tip - from) * (step / 40.0));
+        rim.push_back(tip + (to - tip) * (step / 40.0));
+    }
+    rim.push_back(tip);
+    // Nothing but the arc itself and the ends of the edges beside it lies within its radius.
+    const auto isOwn = [&](const Vector3d& p) { return distance(p, centre) < radius * (1 + 1e-6); };
+    const double near = std::min(kTolerance, radius / 4);
+    for (const Path& piece : cut) {
+        for (std::size_t j = 1; j < piece.size(); ++j) {
+            const Vector3d along = piece[j] - piece[j - 1];
+            if (!isOwn(piece[j]) && inside(piece[j]))
+                return true;
+            for (const auto& [start, end] : {std::pair(from, tip), std::pair(tip, to)}) {
+                const Vector3d side = end - start;
+                const double across = along.cross(side).z;
+                if (std::abs(across) < 1e-12)
+                    continue;
+                const double s = (start - piece[j - 1]).cross(side).z / across;
+                const double t = (start - piece[j - 1]).cross(along).z / across;
+                if (s > 0 && s < 1 && t > 0 && t < 1 && !isOwn(piece[j - 1] + along * s))
+                    return true;
+            }
+            for (const Vector3d& p : rim) {
+                const double t = std::clamp((p - piece[j - 1]).dot(along) / along.squaredLength(), 0.0, 1.0);
+                const Vector3d nearest = piece[j - 1] + along * t;
+                if (!isOwn(nearest) && distance(nearest, p) < near)
+                    return true;
+            }
+        }
+    }
+    return false;
+}
+
+/// A corner between two straight edges is rounded only where its mitre would come nearer the outline than
+/// half the kerf, or run into another stretch of the cut.
+void expectSharpCorners(const Contour& result, const std::vector<Path>& cut, const Corners& corners,
+                        const Path& drawn, double halfKerf)
+{
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        if (corners[i].sweep != 0 || corners[(i + corners.size() - 1) % corners.size()].sweep != 0)
+            continue;
+        const Corner& before = corners[(i + corners.size() - 1) % corners.size()];
+        const Corner& after = corners[(i + 1) % corners.size()];
+        const Vector3d corner(corners[i].x, corners[i].y);
+        const Vector3d in = corner - Vector3d(before.x, before.y);
+        const Vector3d out = Vector3d(after.x, after.y) - corner;
+        const double turn = std::abs(std::atan2(in.cross(out).z, in.dot(out)));
+        for (const U5_Pnt& vertex : result) {
+            if (!vertex.isArc() || distance(vertex.toPoint2d(), corner) > 1e-6 ||
+                std::abs(vertex.radius - halfKerf) > 1e-6)
+                continue;
+            // Where the arc turns less than the corner, an edge beside it has been cut away.
+            const double sweep = std::abs(vertex.endAngle - vertex.startAngle);
+            if (sweep > kPi - 0.2 || std::abs(sweep - turn) > 1e-6)
+                continue;
+            const double middle = (vertex.startAngle + vertex.endAngle) / 2;
+            const Vector3d tip =
+                corner + Vector3d(std::cos(middle), std::sin(middle)) * (halfKerf / std::cos(sweep / 2));
+            const Vector3d from = vertex.getStartPoint().toPoint2d();
+            const Vector3d to = vertex.getEndPoint().toPoint2d();
+            bool blocked = entersMitre(cut, from, tip, to, corner, halfKerf);
+            for (int step = 0; step <= 80 && !blocked; ++step) {
+                const Vector3d p = step <= 40 ? from + (tip - from) * (step / 40.0)
+                                              : tip + (to - tip) * ((step - 40) / 40.0);
+                blocked = distanceTo(drawn, p) < halfKerf - kTolerance;
+            }
+            EXPECT_TRUE(blocked) << "a rounded corner at " << corner.x << ", " << corner.y
+                                 << " where its mitre fits";
+        }
+    }
+}
+
 void judge(double kerfWidth, Corners (*generate)(unsigned, double), double smallestFeature)
 {
     const char* asked = std::getenv("CINDRAL_OFFSET_SEEDS");
@@ -223,6 +308,7 @@ void judge(double kerfWidth, Corners (*generate)(unsigned, double), double small
             EXPECT_FALSE(crosses(cut, 1e-7));
             expectAtDistance(cut, corners, drawn, kerf);
             expectNothingLeftOut(cut, drawn, kerf);
+            expectSharpCorners(contour, cut, corners, drawn, kerf.offset / 2);
             EXPECT_LE(contour.size(), 3 * corners.size()) << "arcs have become chords";
         }
     }
