@@ -205,6 +205,20 @@ TEST_F(JobData, TheDraftGridCoversTheMachine)
     EXPECT_EQ(kDraft.getInt("gridSize"), 50);
 }
 
+TEST_F(JobData, TheMarkerSizeIsAFiveHundredthOfTheLargestPartFromTheFirstTabOn)
+{
+    const TestJob job;
+    EXPECT_EQ(job.data().getMarkerSize(), 0.0) << "no part yet";
+    const Host::Object plate = job.addPlate();
+    job.add("Corner", line({0, 0}, {0, 900}), job.addGroup("CornerLines"));
+    job.document.addFeature("Loose").setShape(line({0, 0}, {800, 0}));
+    EXPECT_EQ(job.data().markerSize, 0.0) << "only a request computes it";
+    job.addTab(plate, {50, 0, 0});
+    EXPECT_NEAR(job.data().markerSize, 0.002 * 100, 1e-9) << "the stock lines and loose objects do not count";
+    job.add("Wire2000", rectangle(0, 100, 300, 120));
+    EXPECT_NEAR(job.data().getMarkerSize(), 0.2, 1e-9) << "kept once known";
+}
+
 TEST_F(JobData, AForeignProjectKeepsItsSettingsThroughSaveAndOpen)
 {
     const TestJob job;
