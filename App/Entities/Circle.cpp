@@ -34,6 +34,13 @@ bool KestCAMCircle::isInside(const KestCAMEntity& other) const
     const auto holdsCircle = [this](const Vector3d& centre, double radius) {
         return m_radius >= distance(m_centre, centre) + radius;
     };
+    const auto holdsSamples = [this](const KestCAMEntity& curve) {
+        const auto& samples = static_cast<const KestCAMGeomEntity&>(curve).toLineSegments().points();
+        return std::all_of(samples.begin(), samples.end(), [this](const KestPoint& sample) {
+            const Vector3d point(static_cast<double>(sample.x), static_cast<double>(sample.y));
+            return distanceXY(point, m_centre * KestPoint::kScale) <= m_radius * KestPoint::kScale;
+        });
+    };
 
     switch (other.getType()) {
     case enKestCAMEntityTypes::Line:
@@ -41,17 +48,10 @@ bool KestCAMCircle::isInside(const KestCAMEntity& other) const
                holds(static_cast<const KestCAMGeomEntity&>(other).getEndPoint());
     case enKestCAMEntityTypes::Arc: {
         const auto& arc = static_cast<const KestCAMArc&>(other);
-        if (arc.isFullCircle())
-            return holdsCircle(arc.getCenterPoint(), arc.getRadius());
-        return holds(arc.getCenterPoint()) && holds(arc.getStartPoint()) && holds(arc.getEndPoint());
+        // Its ends and centre may lie inside while its bow reaches out.
+        return arc.isFullCircle() ? holdsCircle(arc.getCenterPoint(), arc.getRadius()) : holdsSamples(arc);
     }
-    case enKestCAMEntityTypes::PolyLine: {
-        const auto& samples = static_cast<const KestCAMGeomEntity&>(other).toLineSegments().points();
-        return std::all_of(samples.begin(), samples.end(), [this](const KestPoint& sample) {
-            const Vector3d point(static_cast<double>(sample.x), static_cast<double>(sample.y));
-            return distanceXY(point, m_centre * KestPoint::kScale) <= m_radius * KestPoint::kScale;
-        });
-    }
+    case enKestCAMEntityTypes::PolyLine: return holdsSamples(other);
     case enKestCAMEntityTypes::Circle: {
         const auto& circle = static_cast<const KestCAMCircle&>(other);
         return holdsCircle(circle.m_centre, circle.m_radius);

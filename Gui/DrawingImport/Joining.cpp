@@ -271,13 +271,15 @@ private:
     bool m_joinedAny = false;
 };
 
+/// A tolerance stored as negative joins pieces by its size, so it must close what it joined by its size too.
 void handOn(ImportRun& run)
 {
+    const double tolerance = std::abs(run.settings.joinTol);
     for (Owned<KestCAMGeomEntity>& curve : std::exchange(run.joinList, {})) {
         if (!curve)
             continue;
         if (KestCAMPolyLine* chain = asChain(*curve))
-            finishChain(*chain, run.settings.joinTol);
+            finishChain(*chain, tolerance);
         if (curve->isClosed() && curve->canChangeGroup() && curve->getGroupId() != enKestCAMGroups::Raster) {
             curve->setGroupId(enKestCAMGroups::Cut);
             run.entitiesOf(enKestCAMGroups::Cut).push_back(std::move(curve));

@@ -147,6 +147,11 @@ TEST(Entities, KnowWhatLiesInsideThem)
     EXPECT_FALSE(circle.isInside(KestCAMLine({}, {5.0001, 0})));
     EXPECT_TRUE(arc(0, kTwoPi, false, 6).isInside(circle));
     EXPECT_FALSE(arc(0, 6, false, 6).isInside(circle));
+    // Ends and centre inside the circle: only the bow tells whether the arc stays in it.
+    const Vector3d aside(2.5, 0);
+    EXPECT_FALSE(circle.isInside(arc(-kHalfPi, kHalfPi, false, 3, aside)));
+    EXPECT_TRUE(circle.isInside(arc(kHalfPi, -kHalfPi, false, 2, aside)));
+    EXPECT_TRUE(circle.isInside(arc(-kHalfPi, kHalfPi, true, 3, aside)));
 }
 
 TEST(Entities, ShapesLieWhereThePlacementAndTheOffsetPutThem)

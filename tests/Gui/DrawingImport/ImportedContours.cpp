@@ -1,12 +1,19 @@
 // Takes a drawing through conversion, simplifying and joining, and compares the results as shapes.
-// Arcs are followed from their ends and their direction, as the wire of a contour is built.
+// Each contour is sampled from the shape that is cut; its segments only check where that shape starts and
+// ends.
 #include "tests/Gui/DrawingImport/ImportedContours.h"
 
 #include "App/Entities/Arc.h"
+#include "Geometry/CurveSampling.h"
 #include "Geometry/Units.h"
 #include "Gui/DrawingImport/EntityConversion.h"
 #include "Gui/DrawingImport/Joining.h"
 #include "Gui/DrawingImport/Simplify.h"
+
+#include <BRepAdaptor_Curve.hxx>
+#include <BRepTools_WireExplorer.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
 
 #include <algorithm>
 
@@ -39,6 +46,32 @@ void appendSegment(const Segment& segment, std::vector<Vector3d>& points)
               segment.isReversed() ? turn - kTwoPi : turn, points);
 }
 
+/// The shape is what is cut, so it is what a drawing is compared by; the entity's own data only tells how
+/// near to follow it.
+std::vector<Vector3d> pointsOf(const TopoDS_Shape& shape)
+{
+    constexpr double kDeflection = 0.001;
+    std::vector<Vector3d> points;
+    const auto follow = [&](const TopoDS_Edge& edge) {
+        const BRepAdaptor_Curve curve(edge);
+        std::vector<double> parameters =
+            Geometry::sampleParameters(curve, curve.FirstParameter(), curve.LastParameter(), kDeflection);
+        if (edge.Orientation() == TopAbs_REVERSED)
+            std::reverse(parameters.begin(), parameters.end());
+        for (const double parameter : parameters) {
+            const gp_Pnt point = curve.Value(parameter);
+            points.emplace_back(point.X(), point.Y(), point.Z());
+        }
+    };
+    if (shape.ShapeType() == TopAbs_WIRE)
+        for (BRepTools_WireExplorer edges(TopoDS::Wire(shape)); edges.More(); edges.Next())
+            follow(edges.Current());
+    else
+        for (TopExp_Explorer edges(shape, TopAbs_EDGE); edges.More(); edges.Next())
+            follow(TopoDS::Edge(edges.Current()));
+    return points;
+}
+
 void collect(const EntityList& entities, ImportedContours& contours)
 {
     for (const auto& entity : entities) {
@@ -56,8 +89,13 @@ void collect(const EntityList& entities, ImportedContours& contours)
         } else if (const auto* polyline = dynamic_cast<const KestCAMPolyLine*>(curve)) {
             for (const Segment& segment : polyline->getSegments())
                 appendSegment(segment, points);
-        } else {
-            points = {curve->getStartPoint(), curve->getEndPoint()};
+        }
+        if (!curve->getShape().IsNull()) {
+            std::vector<Vector3d> cut = pointsOf(curve->getShape());
+            EXPECT_TRUE(points.empty() || (isSamePoint(cut.front(), points.front(), 0.001) &&
+                                           isSamePoint(cut.back(), points.back(), 0.001)))
+                << "the shape of a " << int(curve->getType()) << " runs elsewhere than its segments";
+            points = std::move(cut);
         }
         contours.push_back({curve->getGroupId(), curve->isClosed(), std::move(points)});
     }
@@ -87,10 +125,11 @@ std::vector<double> measuresOf(const ImportedContour& contour)
 
 } // namespace
 
-ImportedContours importContours(const Drawing::Model& model, double joinTolerance)
+ImportedContours importContours(const Drawing::Model& model, double joinTolerance, bool convertSplines)
 {
     ImportSettings settings;
     settings.joinTol = joinTolerance;
+    settings.splineConvert = convertSplines;
     settings.unit = model.units == Drawing::Units::Millimetres   ? DrawingUnit::Millimetre
                     : model.units == Drawing::Units::Centimetres ? DrawingUnit::Centimetre
                                                                  : DrawingUnit::Inch;

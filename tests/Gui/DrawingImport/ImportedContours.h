@@ -17,8 +17,10 @@ struct ImportedContour {
 
 using ImportedContours = std::vector<ImportedContour>;
 
-/// In the unit that the drawing states, or else in inches. Texts and images are left out.
-ImportedContours importContours(const Drawing::Model& model, double joinTolerance = 0.2);
+/// In the unit that the drawing states, or else in inches, as the shapes that are cut. Texts and images are
+/// left out.
+ImportedContours importContours(const Drawing::Model& model, double joinTolerance = 0.2,
+                                bool convertSplines = true);
 
 /// Whether both hold the same contours as shapes, whatever their order, start point, direction or splitting:
 /// judged by group, closedness, length, area, centre and box.

@@ -190,6 +190,19 @@ TEST(Joining, AGapIsClosedAtTheTrueCornerOrBridgedOrLeft)
     }
 }
 
+TEST(Joining, AToleranceStoredAsNegativeClosesWhatItJoins)
+{
+    for (const double tolerance : {0.2, -0.2}) {
+        Import import;
+        import.run.settings.joinTol = tolerance;
+        import.lines({{0.15, 0}, {40, 0}, {40, 20}, {0, 20}, { 0, 0 }});
+        import.finish();
+        EXPECT_EQ(import.count(Group::Engrave), 0U) << tolerance;
+        EXPECT_TRUE(import.only(Group::Cut).isClosed()) << tolerance;
+        EXPECT_NEAR(areaOf(import.only(Group::Cut)), 800.0, 0.02) << tolerance;
+    }
+}
+
 TEST(Joining, RespectsLayersAndStyles)
 {
     const auto dashed = enKestCamLineStyle::Dashed;

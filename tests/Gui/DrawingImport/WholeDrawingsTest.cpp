@@ -64,8 +64,11 @@ TEST(WholeDrawings, TwinsGiveTheSameContours)
     ASSERT_EQ(plain.size(), 6U);
     EXPECT_EQ(std::count_if(plain.begin(), plain.end(), [](const auto& contour) { return contour.closed; }),
               4);
+    // Splines kept as curves must lie where their chords do, turned, mirrored and scaled by their blocks.
     for (const auto& twin : filesIn(folder.path()))
-        EXPECT_TRUE(sameShapes(plain, importContours(Drawing::readFile(twin)), 0.02)) << twin.filename();
+        for (const bool convertSplines : {true, false})
+            EXPECT_TRUE(sameShapes(plain, importContours(Drawing::readFile(twin), 0.2, convertSplines), 0.02))
+                << twin.filename() << (convertSplines ? "" : " with splines kept");
 }
 
 TEST(WholeDrawings, DwgSamplesGiveTheContoursOfTheirDxf)
