@@ -272,14 +272,51 @@ private:
 };
 
 /// A tolerance stored as negative joins pieces by its size, so it must close what it joined by its size too.
+/// An open contour whose ends lie this near each other, for its size, was surely meant to be closed.
+constexpr double kNearlyClosed = 0.1;
+
+/// The gap between the ends of an open contour that was surely meant to be closed; 0 for any other.
+double gapOfNearlyClosed(const KestCAMGeomEntity& curve)
+{
+    if (curve.isClosed() || curve.getGroupId() == enKestCAMGroups::Reference ||
+        !curve.getBoundingBox().isValid())
+        return 0.0;
+    const Geometry::BoundBox3d& box = curve.getBoundingBox();
+    const double gap = distanceXY(curve.getStartPoint(), curve.getEndPoint());
+    return gap < kNearlyClosed * std::max(box.lengthX(), box.lengthY()) ? gap : 0.0;
+}
+
+/// Nothing cuts out a part whose outline stays open: it is cut or engraved as drawn, and its holes become
+/// parts of their own, with the kerf outside them.
+void warnOfNearlyClosed(ImportRun& run, int count, double widestGap, double tolerance)
+{
+    if (count == 0)
+        return;
+    run.warnOnce(
+        QObject::tr("Warning"),
+        QObject::tr("%n contour(s) almost closed, with ends up to %1 mm apart, farther than the join "
+                    "tolerance of %2 mm.\nAn open contour is cut or engraved as drawn and cuts out "
+                    "no part, so the holes in it become parts of their own.\nPlease close them in the "
+                    "drawing, or import with a larger join tolerance.",
+                    nullptr, count)
+            .arg(widestGap, 0, 'f', 3)
+            .arg(tolerance));
+}
+
 void handOn(ImportRun& run)
 {
     const double tolerance = std::abs(run.settings.joinTol);
+    int nearlyClosed = 0;
+    double widestGap = 0.0;
     for (Owned<KestCAMGeomEntity>& curve : std::exchange(run.joinList, {})) {
         if (!curve)
             continue;
         if (KestCAMPolyLine* chain = asChain(*curve))
             finishChain(*chain, tolerance);
+        if (const double gap = gapOfNearlyClosed(*curve); gap > 0.0) {
+            ++nearlyClosed;
+            widestGap = std::max(widestGap, gap);
+        }
         if (curve->isClosed() && curve->canChangeGroup() && curve->getGroupId() != enKestCAMGroups::Raster) {
             curve->setGroupId(enKestCAMGroups::Cut);
             run.entitiesOf(enKestCAMGroups::Cut).push_back(std::move(curve));
@@ -287,6 +324,7 @@ void handOn(ImportRun& run)
             run.workEntities.push_back(std::move(curve));
         }
     }
+    warnOfNearlyClosed(run, nearlyClosed, widestGap, tolerance);
 }
 
 } // namespace

@@ -25,14 +25,16 @@ using testing::IsEmpty;
 
 struct Recorder : ImportFeedback {
     bool advance(std::size_t /*value*/) override { return --stepsLeft > 0; }
-    void inform(const QString& title, const QString& /*text*/) override
+    void inform(const QString& title, const QString& text) override
     {
         titles.push_back(title.toStdString());
+        texts.push_back(text.toStdString());
     }
     void warn(const QString& title, const QString& text) override { inform(title, text); }
 
     long stepsLeft = LONG_MAX;
     std::vector<std::string> titles;
+    std::vector<std::string> texts;
 };
 
 struct Import {
@@ -283,6 +285,27 @@ TEST(Joining, APieceDrawnTwiceDoesNotSpoilAnOutlineWhoseEndsMissByRounding)
         ASSERT_NEAR(areaOf(import.only(Group::Cut)), 650.0 + 25.0 * kPi, 0.5) << round;
         // Simplifying drops a line that runs straight back over the one before it, and says nothing.
         ASSERT_GE(import.feedback.titles.size(), import.count(Group::Engrave)) << round;
+    }
+}
+
+TEST(Joining, AnOutlineLeftOpenByMoreThanTheToleranceIsTold)
+{
+    const auto told = [](const std::vector<Vector3d>& corners, const std::string& layer) {
+        Import import;
+        import.pen = {layer, layer == "Cut" ? Group::Cut : Group::Engrave};
+        import.lines(corners);
+        import.finish();
+        return import.feedback.texts;
+    };
+    for (const char* layer : {"0", "Cut"}) {
+        EXPECT_THAT(
+            told({{0, 0.25}, {0, 0}, {100, 0}, {100, 60}, {0, 60}, {0, 0.5}}, layer),
+            ElementsAre(testing::StartsWith("1 contour(s) almost closed, with ends up to 0.250 mm apart, "
+                                            "farther than the join tolerance of 0.2 mm.")))
+            << layer;
+        EXPECT_THAT(told({{0, 0}, {100, 0}, {100, 60}, {0, 60}, {0, 0.1}}, layer), IsEmpty()) << "joined";
+        EXPECT_THAT(told({{0, 0}, {100, 0}, {100, 60}}, layer), IsEmpty()) << "a bend, open on purpose";
+        EXPECT_THAT(told({{0, 0}, {100, 0}}, layer), IsEmpty()) << "a slit";
     }
 }
 
