@@ -13,6 +13,7 @@
 #include <QPainterPath>
 
 #include <cmath>
+#include <iterator>
 #include <list>
 
 namespace CindralGui {
@@ -187,21 +188,23 @@ QImage turnedTo(const QImage& source, const JobImage& image, int width, int heig
 
 } // namespace
 
-std::vector<RasterCluster> clusterOutlines(std::vector<Contour> outlines, const WrapQVJ& wrap)
+std::vector<RasterCluster> clusterOutlines(std::vector<ContourList> entries, const WrapQVJ& wrap)
 {
-    std::list<std::pair<BoundBox3d, Contour>> waiting;
-    for (Contour& outline : outlines) {
-        BoundBox3d box = contourBoundBox(outline);
+    std::list<std::pair<BoundBox3d, ContourList>> waiting;
+    for (ContourList& entry : entries) {
+        BoundBox3d box;
+        for (const Contour& outline : entry)
+            box.add(contourBoundBox(outline));
         if (!box.isValid())
             continue;
         if (wrap.hasCorners())
             tagSide(box, wrap);
-        waiting.emplace_back(box, std::move(outline));
+        waiting.emplace_back(box, std::move(entry));
     }
 
     std::vector<RasterCluster> clusters;
     while (!waiting.empty()) {
-        RasterCluster cluster{waiting.front().first, {std::move(waiting.front().second)}};
+        RasterCluster cluster{waiting.front().first, std::move(waiting.front().second)};
         waiting.pop_front();
         // Each outline that joins widens the reach, so go round until none does.
         for (bool grown = true; grown;) {
@@ -212,7 +215,9 @@ std::vector<RasterCluster> clusterOutlines(std::vector<Contour> outlines, const 
                     continue;
                 }
                 cluster.box.add(entry->first);
-                cluster.outlines.push_back(std::move(entry->second));
+                cluster.outlines.insert(cluster.outlines.end(),
+                                        std::make_move_iterator(entry->second.begin()),
+                                        std::make_move_iterator(entry->second.end()));
                 entry = waiting.erase(entry);
                 grown = true;
             }

@@ -4,7 +4,9 @@
 #include "tests/Gui/JobWriter/JobFixtures.h"
 #include "tests/Harness/Files.h"
 
+#include <BRep_Builder.hxx>
 #include <QImage>
+#include <TopoDS_Compound.hxx>
 
 #include <gmock/gmock.h>
 
@@ -71,6 +73,16 @@ TEST(RasterJob, NearbyOutlinesShareAPictureUnlessTheyLieOnDifferentSides)
                                     rectanglePart(25, 0, 5, 5)}))
                   .size(),
               1U);
+
+    // One part is one picture, however far apart its pieces lie.
+    TopoDS_Compound pieces;
+    BRep_Builder builder;
+    builder.MakeCompound(pieces);
+    for (const JobItem& piece : twoApart(50))
+        builder.Add(pieces, std::get<JobPart>(piece).shape);
+    const auto ofOnePart = picturesOf(rasterJob({JobPart{"Pieces", "Pieces", pieces}}));
+    ASSERT_EQ(ofOnePart.size(), 1U);
+    EXPECT_EQ(ofOnePart[0].values[5], std::round(60 / 25.4 * 625) + 1); // rows from y = 5 to 65
 
     const auto onTube = picturesOf(rasterJob(twoApart(20), tubeJob("Square", 40, 40, {})));
     ASSERT_EQ(onTube.size(), 2U);
