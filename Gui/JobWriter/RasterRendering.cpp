@@ -144,11 +144,16 @@ QImage toBurnLevels(QImage image)
     return allocated(std::move(image).convertToFormat(QImage::Format_Grayscale8));
 }
 
-/// Nearest-neighbour scaling of a grey picture. `QImage::scaled` has the painter's limit on size.
+/// Nearest-neighbour scaling of a grey picture. `QImage::scaled` has the painter's limit on size, so this
+/// picks the pixels as the painter picks them for an opaque picture: in 16.16 fixed point, from the middle of
+/// the first target pixel on. Exact arithmetic would pick the other neighbour wherever a middle falls on a
+/// pixel's edge, and then the block would not be the one that the machine's other software makes.
 QImage scaledTo(const QImage& source, int width, int height)
 {
     const auto nearest = [](int index, int from, int to) {
-        return (2 * qint64{index} + 1) * from / (2 * qint64{to});
+        const auto step = static_cast<qint64>(static_cast<int>(0x10000 / (static_cast<double>(to) / from)));
+        const auto first = static_cast<qint64>(std::ceil(0.5 * static_cast<double>(step))) - 1;
+        return std::min<qint64>((first + index * step) >> 16, from - 1);
     };
     QImage result = allocated(QImage(width, height, QImage::Format_Grayscale8));
     std::vector<qint64> columns;

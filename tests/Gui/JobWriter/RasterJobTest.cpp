@@ -123,6 +123,31 @@ TEST(RasterJob, AnImageBurnsWhereItIsDarkAndNotWhereItIsTransparent)
     }
 }
 
+TEST(RasterJob, AnImageIsScaledAsTheLibrarysFastScalingScalesIt)
+{
+    // 19 by 6 pixels to 200 by 3 dots: every row's middle falls on an edge between two pixels, and the
+    // library's fixed point picks a pixel short of the exact one in some columns.
+    const TempDir folder;
+    QImage image(19, 6, QImage::Format_RGB32);
+    for (int i = 0; i < 19 * 6; ++i)
+        image.setPixel(i % 19, i / 19, qRgb(i * 2, i * 2, i * 2));
+    const std::string path = folder.path("image.png");
+    ASSERT_TRUE(image.save(QString::fromStdString(path)));
+    const JobImage patch{path, {25.4, 50.8}, 200.5 * 25.4 / 200, 3.5 * 25.4 / 625};
+
+    QImage expected = image;
+    expected.invertPixels();
+    expected = expected.scaled(200, 3, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                   .convertToFormat(QImage::Format_Grayscale8);
+    const JobCommand picture = picturesOf(rasterJob({patch})).at(0);
+    ASSERT_EQ(picture.values[5], 3);
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 200; ++column)
+            EXPECT_EQ(pixelAt(picture, column, row), expected.constScanLine(row)[column])
+                << column << ' ' << row;
+    }
+}
+
 TEST(RasterJob, CopiesOfAnImageAloneAreWholeAndAPitchApart)
 {
     // Noise gives a long block, with line feeds and command words among its bytes.
