@@ -127,8 +127,10 @@ void JobEmitter::writeShapeInfo()
         return;
     for (const ShapeInfo::Tab& tab : m_shape.tabs) {
         appendJsonComment(m_text, {{"TAB", id},
-                                   {"x", formatSingle(tab.position.x + m_options.shiftX)},
-                                   {"y", formatSingle(tab.position.y + m_options.shiftY)},
+                                   // Like the part's box, a tab is where the drawing has it: the shift
+                                   // of the moves is the layout's, not the part's.
+                                   {"x", formatSingle(tab.position.x)},
+                                   {"y", formatSingle(tab.position.y)},
                                    {"z", formatSingle(tab.position.z)},
                                    {"length", formatFixed(tab.length)},
                                    {"type", std::to_string(tab.type)}});

@@ -45,7 +45,7 @@ class JobEmitter {
 public:
     struct Options {
         bool writeShapeInfo = false;
-        double shiftX = 0.0; ///< added to every move, arc and tab
+        double shiftX = 0.0; ///< added to every move and arc, not to the comments that describe a part
         double shiftY = 0.0;
     };
 

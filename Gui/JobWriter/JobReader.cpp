@@ -154,14 +154,15 @@ private:
     {
         const float number = requireNumber(line.words().front(), line);
         append({JobCommand::kToolChange, {}, {number}, {}});
-        const int tool = toSmallInt(number);
+        // A tool is one of the three only by its exact number: 1.5 is none of them.
+        const auto is = [number](JobTool tool) { return number == static_cast<float>(tool); };
         const Cindral::JobSettings& s = m_settings;
-        if (tool == static_cast<int>(JobTool::Cut))
-            m_motion.setMotionMode(tool, s.cutFeedrate, s.cutAcceleration, s.cutPierceDuration);
-        else if (tool == static_cast<int>(JobTool::Engrave))
-            m_motion.setMotionMode(tool, s.engraveFeedrate, s.engraveAcceleration, 0);
-        else if (tool == static_cast<int>(JobTool::Raster))
-            m_motion.setMotionMode(tool, s.rasterFeedrate, s.rasterAcceleration, 0);
+        if (is(JobTool::Cut))
+            m_motion.setMotionMode(1, s.cutFeedrate, s.cutAcceleration, s.cutPierceDuration);
+        else if (is(JobTool::Engrave))
+            m_motion.setMotionMode(2, s.engraveFeedrate, s.engraveAcceleration, 0);
+        else if (is(JobTool::Raster))
+            m_motion.setMotionMode(16, s.rasterFeedrate, s.rasterAcceleration, 0);
     }
 
     void port(const JobLine& line)

@@ -101,21 +101,24 @@ private:
         return pictures;
     }
 
-    /// The shapes first, then the texts.
-    ContourList collectRasterOutlines(const std::vector<JobItem>& items)
+    /// The shapes first, each with all its loops, then every outline of the texts on its own.
+    std::vector<ContourList> collectRasterOutlines(const std::vector<JobItem>& items)
     {
-        ContourList outlines;
+        std::vector<ContourList> entries;
         for (const JobItem& item : items) {
             if (const auto* part = std::get_if<JobPart>(&item)) {
+                ContourList& loops = entries.emplace_back();
                 for (Loop& loop : loopsOf(*part))
-                    outlines.push_back(std::move(loop.contour));
+                    loops.push_back(std::move(loop.contour));
             }
         }
         for (const JobItem& item : items) {
-            if (const auto* text = std::get_if<JobText>(&item))
-                outlines.insert(outlines.end(), text->outlines.begin(), text->outlines.end());
+            if (const auto* text = std::get_if<JobText>(&item)) {
+                for (const Contour& outline : text->outlines)
+                    entries.push_back({outline});
+            }
         }
-        return outlines;
+        return entries;
     }
 
     std::string encode(const QImage& picture) const

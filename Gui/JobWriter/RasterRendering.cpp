@@ -13,6 +13,7 @@
 #include <QPainterPath>
 
 #include <cmath>
+#include <iterator>
 #include <list>
 
 namespace CindralGui {
@@ -143,11 +144,16 @@ QImage toBurnLevels(QImage image)
     return allocated(std::move(image).convertToFormat(QImage::Format_Grayscale8));
 }
 
-/// Nearest-neighbour scaling of a grey picture. `QImage::scaled` has the painter's limit on size.
+/// Nearest-neighbour scaling of a grey picture. `QImage::scaled` has the painter's limit on size, so this
+/// picks the pixels as the painter picks them for an opaque picture: in 16.16 fixed point, from the middle of
+/// the first target pixel on. Exact arithmetic would pick the other neighbour wherever a middle falls on a
+/// pixel's edge, and then the block would not be the one that the machine's other software makes.
 QImage scaledTo(const QImage& source, int width, int height)
 {
     const auto nearest = [](int index, int from, int to) {
-        return (2 * qint64{index} + 1) * from / (2 * qint64{to});
+        const auto step = static_cast<qint64>(static_cast<int>(0x10000 / (static_cast<double>(to) / from)));
+        const auto first = static_cast<qint64>(std::ceil(0.5 * static_cast<double>(step))) - 1;
+        return std::min<qint64>((first + index * step) >> 16, from - 1);
     };
     QImage result = allocated(QImage(width, height, QImage::Format_Grayscale8));
     std::vector<qint64> columns;
@@ -187,21 +193,23 @@ QImage turnedTo(const QImage& source, const JobImage& image, int width, int heig
 
 } // namespace
 
-std::vector<RasterCluster> clusterOutlines(std::vector<Contour> outlines, const WrapQVJ& wrap)
+std::vector<RasterCluster> clusterOutlines(std::vector<ContourList> entries, const WrapQVJ& wrap)
 {
-    std::list<std::pair<BoundBox3d, Contour>> waiting;
-    for (Contour& outline : outlines) {
-        BoundBox3d box = contourBoundBox(outline);
+    std::list<std::pair<BoundBox3d, ContourList>> waiting;
+    for (ContourList& entry : entries) {
+        BoundBox3d box;
+        for (const Contour& outline : entry)
+            box.add(contourBoundBox(outline));
         if (!box.isValid())
             continue;
         if (wrap.hasCorners())
             tagSide(box, wrap);
-        waiting.emplace_back(box, std::move(outline));
+        waiting.emplace_back(box, std::move(entry));
     }
 
     std::vector<RasterCluster> clusters;
     while (!waiting.empty()) {
-        RasterCluster cluster{waiting.front().first, {std::move(waiting.front().second)}};
+        RasterCluster cluster{waiting.front().first, std::move(waiting.front().second)};
         waiting.pop_front();
         // Each outline that joins widens the reach, so go round until none does.
         for (bool grown = true; grown;) {
@@ -212,7 +220,9 @@ std::vector<RasterCluster> clusterOutlines(std::vector<Contour> outlines, const 
                     continue;
                 }
                 cluster.box.add(entry->first);
-                cluster.outlines.push_back(std::move(entry->second));
+                cluster.outlines.insert(cluster.outlines.end(),
+                                        std::make_move_iterator(entry->second.begin()),
+                                        std::make_move_iterator(entry->second.end()));
                 entry = waiting.erase(entry);
                 grown = true;
             }

@@ -24,8 +24,9 @@ struct RasterCluster {
 };
 
 /// Gathers outlines that lie within an inch of each other, so that the head does not sweep over empty stock.
-/// On a tube with corners, outlines on different sides stay apart.
-std::vector<RasterCluster> clusterOutlines(std::vector<Contour> outlines, const WrapQVJ& wrap);
+/// On a tube with corners, outlines on different sides stay apart. The outlines of one entry, such as the
+/// loops of one part, are never parted: the entry is measured and placed as a whole.
+std::vector<RasterCluster> clusterOutlines(std::vector<ContourList> entries, const WrapQVJ& wrap);
 
 /// Fills the outlines by the odd-even rule. A null picture if they enclose nothing.
 /// At its peak this holds one 32-bit canvas and the result. Throws `JobError` if they cannot be had.

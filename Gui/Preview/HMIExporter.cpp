@@ -17,8 +17,9 @@
 namespace CindralGui {
 namespace {
 
-/// Radians between the points of an arc.
-constexpr double kArcStep = 0.1;
+/// Radians between the points of an arc. Single precision, as the reader adds it to single-precision angles;
+/// its double would round some of the points otherwise.
+constexpr double kArcStep = 0.1F;
 
 std::string exportObject(const Host::Object& feature, Geometry::BoundBox3d& bounds)
 {

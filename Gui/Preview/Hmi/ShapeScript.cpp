@@ -26,6 +26,8 @@ using Geometry::Vector3d;
 /// Fine enough for the machine's screen, in millimetres and radians; they also set the size of the script.
 constexpr double kLinearDeflection = 0.04;
 constexpr double kAngularDeflection = 0.5;
+/// Millimetres. A thinner wall is none.
+constexpr double kNoWall = 1e-5;
 
 std::vector<Vector3d> endsOf(const TopoDS_Edge& edge)
 {
@@ -140,7 +142,11 @@ std::string exportStock(const Cindral::JobSettings& settings, const Geometry::Bo
     if (!bounds.isValid() || bounds.lengthX() == 0.0 || bounds.lengthY() == 0.0 || bounds.lengthZ() == 0.0)
         return {};
     const TubeSection section = tubeSection(settings, settings.tubeShape);
-    return exportMesh(makeTubeBody(section, settings, bounds, endMargin), section == TubeSection::Round);
+    const bool round = section == TubeSection::Round;
+    // Less the bar itself, a bar without a wall leaves a body with no faces and no edges.
+    if (!round && section != TubeSection::None && settings.thickness <= kNoWall)
+        return exportFaceOutlines(Geometry::makeCompound({}), false);
+    return exportMesh(makeTubeBody(section, settings, bounds, endMargin), round);
 }
 
 std::string exportMesh(const TopoDS_Shape& body, bool round)

@@ -63,8 +63,8 @@ TEST_F(JobReader, HandsOnToolsPortsAndHeights)
     EXPECT_EQ(
         read("0 1.50000 4011 set_port_ex ` X max\r\n1 0.0 232 set_port_ex ` Part Number\r\n"
              "16 1032 set_port ` Show in orthogonal view\r\n0.2 SPU\r\n1 tool_change\r\n2 tool_change\r\n"
-             "16 tool_change\r\n5 tool_change\r\n1 0.125 169 set_port_ex\r\n"),
-        "STTTT|");
+             "16 tool_change\r\n5 tool_change\r\n1.5 tool_change\r\n1 0.125 169 set_port_ex\r\n"),
+        "STTTTT|");
     EXPECT_THAT(reading.groups[0][0].values, ElementsAre(4011, 0, 1.5));
     EXPECT_THAT(motion.calls, ElementsAre("height 0.2", "mode 1 2.5 2 300", "mode 2 8 1 0", "mode 16 40 0 0",
                                           "corner 1 0.125"));

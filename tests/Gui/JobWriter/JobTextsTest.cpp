@@ -213,7 +213,7 @@ TEST(JobTexts, TheRawJobDescribesToolPathsAndCopiesInsteadOfApplyingThem)
             R"("tubelength":0.00000,"xsheetsize":300.00000,"ysheetsize":200.00000,)"
             R"("xgap":10.00000,"ygap":10.00000,"xborder":12.70000,"yborder":12.70000})",
             R"(` {"SHAPESIZE":1001,"minx":25.40000,"miny":25.40000,"maxx":50.80000,"maxy":50.80000})",
-            R"(` {"TAB":1001,"x":25.40000,"y":12.70000,"z":0.00000,"length":0.30000,"type":0})",
+            R"(` {"TAB":1001,"x":38.10000,"y":25.40000,"z":0.00000,"length":0.30000,"type":0})",
             R"(` {"SHAPESIZE":1000,"minx":12.70000,"miny":12.70000,"maxx":63.50000,"maxy":63.50000})"));
     // The outline has no tool path, and takes none over from the hole before it.
     EXPECT_THAT(linesWith(raw, " 283 "),

@@ -4,7 +4,9 @@
 #include "tests/Gui/JobWriter/JobFixtures.h"
 #include "tests/Harness/Files.h"
 
+#include <BRep_Builder.hxx>
 #include <QImage>
+#include <TopoDS_Compound.hxx>
 
 #include <gmock/gmock.h>
 
@@ -72,6 +74,16 @@ TEST(RasterJob, NearbyOutlinesShareAPictureUnlessTheyLieOnDifferentSides)
                   .size(),
               1U);
 
+    // One part is one picture, however far apart its pieces lie.
+    TopoDS_Compound pieces;
+    BRep_Builder builder;
+    builder.MakeCompound(pieces);
+    for (const JobItem& piece : twoApart(50))
+        builder.Add(pieces, std::get<JobPart>(piece).shape);
+    const auto ofOnePart = picturesOf(rasterJob({JobPart{"Pieces", "Pieces", pieces}}));
+    ASSERT_EQ(ofOnePart.size(), 1U);
+    EXPECT_EQ(ofOnePart[0].values[5], std::round(60 / 25.4 * 625) + 1); // rows from y = 5 to 65
+
     const auto onTube = picturesOf(rasterJob(twoApart(20), tubeJob("Square", 40, 40, {})));
     ASSERT_EQ(onTube.size(), 2U);
     EXPECT_EQ(onTube[0].values[3], -0.5F);
@@ -108,6 +120,31 @@ TEST(RasterJob, AnImageBurnsWhereItIsDarkAndNotWhereItIsTransparent)
         EXPECT_THAT(picture.pixels,
                     ElementsAre(255, 255, 0, 0, 255, 255, 0, 0, 0, 0, 200, 200, 0, 0, 200, 200));
         EXPECT_NEAR(picture.values[1], 50.8, 0.001);
+    }
+}
+
+TEST(RasterJob, AnImageIsScaledAsTheLibrarysFastScalingScalesIt)
+{
+    // 19 by 6 pixels to 200 by 3 dots: every row's middle falls on an edge between two pixels, and the
+    // library's fixed point picks a pixel short of the exact one in some columns.
+    const TempDir folder;
+    QImage image(19, 6, QImage::Format_RGB32);
+    for (int i = 0; i < 19 * 6; ++i)
+        image.setPixel(i % 19, i / 19, qRgb(i * 2, i * 2, i * 2));
+    const std::string path = folder.path("image.png");
+    ASSERT_TRUE(image.save(QString::fromStdString(path)));
+    const JobImage patch{path, {25.4, 50.8}, 200.5 * 25.4 / 200, 3.5 * 25.4 / 625};
+
+    QImage expected = image;
+    expected.invertPixels();
+    expected = expected.scaled(200, 3, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                   .convertToFormat(QImage::Format_Grayscale8);
+    const JobCommand picture = picturesOf(rasterJob({patch})).at(0);
+    ASSERT_EQ(picture.values[5], 3);
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 200; ++column)
+            EXPECT_EQ(pixelAt(picture, column, row), expected.constScanLine(row)[column])
+                << column << ' ' << row;
     }
 }
 

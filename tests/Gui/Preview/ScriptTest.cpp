@@ -88,6 +88,9 @@ TEST(StockScript, IsTheTubeWithItsOutlines)
 
     EXPECT_EQ(Hmi::exportStock(tube("Round", 40, 0, 2), {0, -20, 0, 500, 20, 0}, 38.1), "");
     EXPECT_EQ(Hmi::exportStock({}, bounds, 38.1), "");
+    // Without a wall nothing is left of the bar, not even an edge; the outlines' material is still declared.
+    EXPECT_EQ(Hmi::exportStock(tube("Rectangle", 40, 3, 0), bounds, 38.1),
+              "var facelinematerial = new THREE.LineBasicMaterial({linewidth: 1, color: 0x58595E});\n");
 }
 
 TEST(ShapeScript, HasAWireForEachStraightPiece)
