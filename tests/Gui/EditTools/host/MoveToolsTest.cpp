@@ -258,6 +258,22 @@ TEST_F(MoveToolsTest, TabsStayOnTheirContourThroughManyTurnsFarFromTheOrigin)
         EXPECT_LT(distance(nearestPointOn(plate.outline.shape(), tab.point).value(), tab.point), 2e-4);
 }
 
+TEST_F(MoveToolsTest, ApplyKeepsTheMoveAndReleasesThePartWhileTheToolStaysOpen)
+{
+    Host::setTabEnabled(ComboTab::Process, true);
+    open("Cindral_MoveTool");
+    pick(plate.outline);
+    press(Qt::Key_Right);
+    Host::mainWindow()->findChild<MoveToolTaskBox*>()->pushButtonApplyReleased();
+    EXPECT_TRUE(Host::TaskPanel::hasDialog());
+    EXPECT_EQ(colorOf(plate.outline), kGreen);
+    EXPECT_EQ(text.read().colors, std::vector{kRed});
+    EXPECT_TRUE(Host::isTabEnabled(ComboTab::Properties));
+    EXPECT_FALSE(Host::isTabEnabled(ComboTab::Process)) << "The job has changed.";
+    close("OK");
+    EXPECT_THAT(plate.outline.boundBox(), Spans(13, -5, 113, 55));
+}
+
 TEST_F(MoveToolsTest, ThePlacingOperationsChangeOnlyWhatTheyKnow)
 {
     const Cindral::Text before = text.read();
