@@ -263,6 +263,12 @@ TEST_F(MoveToolsTest, ApplyKeepsTheMoveAndReleasesThePartWhileTheToolStaysOpen)
     Host::setTabEnabled(ComboTab::Process, true);
     open("Cindral_MoveTool");
     pick(plate.outline);
+    EXPECT_FALSE(Host::isTabEnabled(ComboTab::Process));
+    close("OK");
+    EXPECT_TRUE(Host::isTabEnabled(ComboTab::Process)) << "Nothing has moved.";
+
+    open("Cindral_MoveTool");
+    pick(plate.outline);
     press(Qt::Key_Right);
     Host::mainWindow()->findChild<MoveToolTaskBox*>()->pushButtonApplyReleased();
     EXPECT_TRUE(Host::TaskPanel::hasDialog());
