@@ -3,6 +3,7 @@
 #include "App/Project/JobLayout.h"
 
 #include "App/PartNumber.h"
+#include "App/Text/TextOutlines.h"
 #include "Geometry/Shapes.h"
 
 #include <algorithm>
@@ -136,8 +137,13 @@ std::map<int, int> renumberParts(const std::vector<int>& importedParts, int high
 Geometry::BoundBox3d computeImportExtents(const ImportedProject& project)
 {
     Geometry::BoundBox3d extents;
-    for (const ImportedObject& record : project.objects)
-        extents.add(Geometry::boundingBox(Geometry::moved(record.shape, record.placement)));
+    for (const ImportedObject& record : project.objects) {
+        // A text is engraved, so it must not land on a part that is there already.
+        if (record.kind == Kind::Text)
+            extents.add(textToContours(record.text).box);
+        else
+            extents.add(Geometry::boundingBox(Geometry::moved(record.shape, record.placement)));
+    }
     return extents;
 }
 

@@ -124,6 +124,19 @@ TEST_F(AddProjectTest, WithNoDocumentOneIsMadeAndTheNumbersStay)
     EXPECT_THAT(Host::Document::active().object("Wire2000").boundBox(), Spans(110, 0, 210, 60));
 }
 
+TEST_F(AddProjectTest, APartOfTextAloneIsNoFreePlace)
+{
+    const std::string project = saveProject();
+    const Sheet sheet;
+    const Cindral::TextObject label =
+        sheet.addText(sheet.addGroup("Engrave", sheet.document.addGroup("Part7")), 20, 20);
+    import(project);
+    const Host::Object first = sheet.document.object("Wire1000");
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(label.outlineBox().intersects(first.boundBox()));
+    EXPECT_GT(first.boundBox().minX, label.outlineBox().maxX) << "It is the first place to the right.";
+}
+
 TEST_F(AddProjectTest, NotAddedAProjectIsOpenedAsItWasSaved)
 {
     const std::string project = saveProject();
