@@ -134,6 +134,15 @@ std::map<int, int> renumberParts(const std::vector<int>& importedParts, int high
     return numbers;
 }
 
+Geometry::BoundBox3d pictureBox(const Geometry::Placement& placement, double width, double height)
+{
+    Geometry::BoundBox3d box;
+    for (const double x : {-0.5 * width, 0.5 * width})
+        for (const double y : {-0.5 * height, 0.5 * height})
+            box.add(placement.apply({x, y}));
+    return box;
+}
+
 Geometry::BoundBox3d computeImportExtents(const ImportedProject& project)
 {
     Geometry::BoundBox3d extents;
@@ -141,6 +150,8 @@ Geometry::BoundBox3d computeImportExtents(const ImportedProject& project)
         // A text is engraved, so it must not land on a part that is there already.
         if (record.kind == Kind::Text)
             extents.add(textToContours(record.text).box);
+        else if (record.kind == Kind::Picture)
+            extents.add(pictureBox(record.placement, record.size.x, record.size.y));
         else
             extents.add(Geometry::boundingBox(Geometry::moved(record.shape, record.placement)));
     }

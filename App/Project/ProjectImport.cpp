@@ -39,6 +39,9 @@ void surveyGroup(const Host::Object& group, ExistingJob& job)
             job.boxes.push_back(object.boundBox());
         else if (isText(object))
             job.boxes.push_back(TextObject(object).outlineBox());
+        else if (object.isA(Host::Type::kImagePlane))
+            job.boxes.push_back(
+                pictureBox(object.placement(), object.get<double>("XSize"), object.get<double>("YSize")));
         else
             continue;
         job.highestPart = std::max(job.highestPart, partNumberOf(object.label()).part);

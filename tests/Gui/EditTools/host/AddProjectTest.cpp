@@ -137,6 +137,27 @@ TEST_F(AddProjectTest, APartOfTextAloneIsNoFreePlace)
     EXPECT_GT(first.boundBox().minX, label.outlineBox().maxX) << "It is the first place to the right.";
 }
 
+TEST_F(AddProjectTest, APartOfAPictureAloneIsNoFreePlace)
+{
+    const auto pictureAlone = [](const Sheet& sheet, const TempDir& folder) {
+        Plate plate;
+        plate.part = sheet.document.addGroup("Part1");
+        return sheet.addPicture(plate, {70, 30}, folder);
+    };
+    const Sheet source;
+    pictureAlone(source, temp);
+    source.document.saveAs(temp.path("logo.kest"));
+    source.document.close();
+
+    const Sheet sheet;
+    const Host::Object present = pictureAlone(sheet, temp);
+    import(temp.path("logo.kest"));
+    const Host::Object added = sheet.document.objectsOfType(Host::Type::kImagePlane).at(1);
+    EXPECT_EQ(present.placement().position, Geometry::Vector3d(70, 30));
+    EXPECT_GT(added.placement().position.x, 90) << "The two 20 mm wide pictures do not touch.";
+    EXPECT_EQ(added.placement().position.y, 30);
+}
+
 TEST_F(AddProjectTest, NotAddedAProjectIsOpenedAsItWasSaved)
 {
     const std::string project = saveProject();
