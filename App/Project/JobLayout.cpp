@@ -3,6 +3,7 @@
 #include "App/Project/JobLayout.h"
 
 #include "App/PartNumber.h"
+#include "App/Text/TextOutlines.h"
 #include "Geometry/Shapes.h"
 
 #include <algorithm>
@@ -133,11 +134,27 @@ std::map<int, int> renumberParts(const std::vector<int>& importedParts, int high
     return numbers;
 }
 
+Geometry::BoundBox3d pictureBox(const Geometry::Placement& placement, double width, double height)
+{
+    Geometry::BoundBox3d box;
+    for (const double x : {-0.5 * width, 0.5 * width})
+        for (const double y : {-0.5 * height, 0.5 * height})
+            box.add(placement.apply({x, y}));
+    return box;
+}
+
 Geometry::BoundBox3d computeImportExtents(const ImportedProject& project)
 {
     Geometry::BoundBox3d extents;
-    for (const ImportedObject& record : project.objects)
-        extents.add(Geometry::boundingBox(Geometry::moved(record.shape, record.placement)));
+    for (const ImportedObject& record : project.objects) {
+        // A text is engraved, so it must not land on a part that is there already.
+        if (record.kind == Kind::Text)
+            extents.add(textToContours(record.text).box);
+        else if (record.kind == Kind::Picture)
+            extents.add(pictureBox(record.placement, record.size.x, record.size.y));
+        else
+            extents.add(Geometry::boundingBox(Geometry::moved(record.shape, record.placement)));
+    }
     return extents;
 }
 

@@ -36,7 +36,10 @@ struct PlacedPart {
 /// that have to change count up from `highestPart` + 2. Part 0, which is none, stays.
 std::map<int, int> renumberParts(const std::vector<int>& importedParts, int highestPart);
 
-/// The box of all the project's shapes.
+/// The box of a picture that is centred on its placement.
+Geometry::BoundBox3d pictureBox(const Geometry::Placement& placement, double width, double height);
+
+/// The box of all the project's shapes, pictures and text outlines.
 Geometry::BoundBox3d computeImportExtents(const ImportedProject& project);
 
 /// The project's parts, all shifted alike to the first free place. `projectName` tells short labels apart.

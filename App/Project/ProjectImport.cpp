@@ -37,7 +37,12 @@ void surveyGroup(const Host::Object& group, ExistingJob& job)
     for (const Host::Object& object : group.members()) {
         if (object.isFeature())
             job.boxes.push_back(object.boundBox());
-        else if (!isText(object))
+        else if (isText(object))
+            job.boxes.push_back(TextObject(object).outlineBox());
+        else if (object.isA(Host::Type::kImagePlane))
+            job.boxes.push_back(
+                pictureBox(object.placement(), object.get<double>("XSize"), object.get<double>("YSize")));
+        else
             continue;
         job.highestPart = std::max(job.highestPart, partNumberOf(object.label()).part);
     }

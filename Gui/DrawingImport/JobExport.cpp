@@ -122,9 +122,10 @@ private:
             const double start = Geometry::toRadians(asWritten(numbers[3]));
             addArc(target, asWritten(numbers[2]), start, Geometry::toRadians(asWritten(numbers[4])) - start);
         } else if (line.kind == JobLine::Kind::MoveXYZU) {
+            // The point where it lies when the tube has turned, seen from above, in the drawing's inches.
             const Point onTube = jobPointToModel(
                 {static_cast<float>(target.x), static_cast<float>(target.y), numbers[2], numbers[3]});
-            addVertex({onTube.x, onTube.y}, 0.0);
+            addVertex(Point(onTube.x, onTube.y) / Geometry::kMmPerInch, 0.0);
         } else {
             addVertex(target, 0.0);
         }

@@ -2,6 +2,7 @@
 // The project is written by hand, with its text in the form of an annotation list.
 #include "App/Project/JobLayout.h"
 #include "App/Project/ToolPathsFile.h"
+#include "App/Text/TextOutlines.h"
 #include "Host/Error.h"
 #include "tests/Gui/DocData/Outlines.h"
 
@@ -99,6 +100,25 @@ TEST(ProjectImport, LaysAProjectOutBesideWhatIsThere)
     // With no border, 10 + 13 steps of the default.
     const auto tight = layoutJob(readProject(sampleProject()), "frame", existing, {1270, 0, 0});
     EXPECT_NEAR(tight[0].groups.at(enKestCAMGroups::Cut)[0].record.placement.position.x, 13 * 3.175, 1e-9);
+}
+
+TEST(ProjectImport, ATextAloneFindsAFreePlaceToo)
+{
+    ImportedProject project = readProject(sampleProject());
+    project.objects.erase(
+        std::remove_if(project.objects.begin(), project.objects.end(),
+                       [](const auto& record) { return record.kind == ImportedObject::Kind::Feature; }),
+        project.objects.end());
+    const Geometry::BoundBox3d text = textToContours(project.objects.back().text).box;
+    ASSERT_TRUE(text.isValid());
+    EXPECT_EQ(computeImportExtents(project).minimum(), text.minimum());
+
+    const Geometry::BoundBox3d taken = text.enlarged(1);
+    const auto parts = layoutJob(project, "label", {0, {taken}, {}}, {});
+    const Geometry::BoundBox3d placed =
+        textToContours(parts.at(0).groups.at(enKestCAMGroups::Engrave).at(0).record.text).box;
+    EXPECT_FALSE(placed.intersects(taken)) << "It is engraved where nothing else is.";
+    EXPECT_NEAR(placed.minY, text.minY, 1e-9);
 }
 
 TEST(ProjectImport, EveryPartGetsOneNumberOfItsOwn)

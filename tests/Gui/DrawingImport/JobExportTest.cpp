@@ -96,6 +96,18 @@ TEST_F(JobExport, RoundingLeavesNoStepBetweenALineAndItsArc)
     EXPECT_EQ(polyline.vertices.at(2).point, polyline.vertices.at(1).point);
 }
 
+TEST_F(JobExport, ATubeMoveIsInInchesLikeTheRest)
+{
+    save("1 PU\r\n1 PD\r\n1 1 AC\r\n2 3 0.5 0 0 U5\r\n2 3 0.5 0.25 0 U5\r\n1 PU\r\n", folder.path("a.dxf"));
+    const auto polyline =
+        std::get<Drawing::Polyline>(Drawing::readFile(folder.path("a.dxf")).entities.at(0).shape);
+    ASSERT_EQ(polyline.vertices.size(), 3U);
+    for (const auto& [index, x, y] : {std::tuple{0, 1.0, 1.0}, {1, 2.0, 3.0}, {2, 2.0, 0.5}}) {
+        EXPECT_NEAR(polyline.vertices[index].point.x, x, 1e-6) << index;
+        EXPECT_NEAR(polyline.vertices[index].point.y, y, 1e-6) << index;
+    }
+}
+
 TEST_F(JobExport, DamagedPictureIsReportedAndLeftOut)
 {
     const std::string job = rasterJob();

@@ -57,6 +57,21 @@ TEST(PreviewScene, APictureLiesJustAboveItsTube)
     EXPECT_TRUE(isNear(plane.placement.apply({0, 10, 0}), {25.4, -10, -25.4 * 1.01}));
 }
 
+TEST(PreviewScene, TakesTheStockFromItsPortsAndGivesAPictureWithoutResolutionTenDotsAnInch)
+{
+    const PreviewScene scene = makePreviewScene({{port(4010, 0, 1), port(4011, 0, 3), port(4010, 1, -1),
+                                                  port(4011, 2, 2), port(4010, 3, -9), port(231, 0, -9)},
+                                                 {picture(40, 20, 0, {}), cutTo(1, 1)}},
+                                                {});
+    const Geometry::BoundBox3d& box = scene.jobBox;
+    EXPECT_TRUE(isNear(box.minimum(), {25.4, -25.4, box.minZ}) &&
+                isNear(box.maximum(), {76.2, box.maxY, 50.8}));
+    EXPECT_EQ(box.minZ, Geometry::kLargest) << "Port 231 and axis 3 change nothing.";
+    EXPECT_EQ(box.maxY, -Geometry::kLargest);
+    EXPECT_TRUE(
+        isNear({scene.pictures.at(0).sizeX, scene.pictures.at(0).sizeY}, Geometry::Vector3d(101.6, 50.8)));
+}
+
 TEST(PreviewShapes, PathsSurviveRepeatedPointsAndTheStockItsMissingThickness)
 {
     const PreviewPaths paths{{{{0, 0}, {0, 0}, {3, 0}, {3, 4}, {0, 0}}, {{9, 9}, {9, 9}}}, {{-1, 0}}};

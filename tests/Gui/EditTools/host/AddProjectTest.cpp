@@ -124,6 +124,40 @@ TEST_F(AddProjectTest, WithNoDocumentOneIsMadeAndTheNumbersStay)
     EXPECT_THAT(Host::Document::active().object("Wire2000").boundBox(), Spans(110, 0, 210, 60));
 }
 
+TEST_F(AddProjectTest, APartOfTextAloneIsNoFreePlace)
+{
+    const std::string project = saveProject();
+    const Sheet sheet;
+    const Cindral::TextObject label =
+        sheet.addText(sheet.addGroup("Engrave", sheet.document.addGroup("Part7")), 20, 20);
+    import(project);
+    const Host::Object first = sheet.document.object("Wire1000");
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(label.outlineBox().intersects(first.boundBox()));
+    EXPECT_GT(first.boundBox().minX, label.outlineBox().maxX) << "It is the first place to the right.";
+}
+
+TEST_F(AddProjectTest, APartOfAPictureAloneIsNoFreePlace)
+{
+    const auto pictureAlone = [](const Sheet& sheet, const TempDir& folder) {
+        Plate plate;
+        plate.part = sheet.document.addGroup("Part1");
+        return sheet.addPicture(plate, {70, 30}, folder);
+    };
+    const Sheet source;
+    pictureAlone(source, temp);
+    source.document.saveAs(temp.path("logo.kest"));
+    source.document.close();
+
+    const Sheet sheet;
+    const Host::Object present = pictureAlone(sheet, temp);
+    import(temp.path("logo.kest"));
+    const Host::Object added = sheet.document.objectsOfType(Host::Type::kImagePlane).at(1);
+    EXPECT_EQ(present.placement().position, Geometry::Vector3d(70, 30));
+    EXPECT_GT(added.placement().position.x, 90) << "The two 20 mm wide pictures do not touch.";
+    EXPECT_EQ(added.placement().position.y, 30);
+}
+
 TEST_F(AddProjectTest, NotAddedAProjectIsOpenedAsItWasSaved)
 {
     const std::string project = saveProject();

@@ -258,6 +258,53 @@ TEST_F(MoveToolsTest, TabsStayOnTheirContourThroughManyTurnsFarFromTheOrigin)
         EXPECT_LT(distance(nearestPointOn(plate.outline.shape(), tab.point).value(), tab.point), 2e-4);
 }
 
+TEST_F(MoveToolsTest, ApplyKeepsTheMoveAndReleasesThePartWhileTheToolStaysOpen)
+{
+    Host::setTabEnabled(ComboTab::Process, true);
+    open("Cindral_MoveTool");
+    pick(plate.outline);
+    EXPECT_FALSE(Host::isTabEnabled(ComboTab::Process));
+    close("OK");
+    EXPECT_TRUE(Host::isTabEnabled(ComboTab::Process)) << "Nothing has moved.";
+
+    open("Cindral_MoveTool");
+    pick(plate.outline);
+    press(Qt::Key_Right);
+    Host::mainWindow()->findChild<MoveToolTaskBox*>()->pushButtonApplyReleased();
+    EXPECT_TRUE(Host::TaskPanel::hasDialog());
+    EXPECT_EQ(colorOf(plate.outline), kGreen);
+    EXPECT_EQ(text.read().colors, std::vector{kRed});
+    EXPECT_TRUE(Host::isTabEnabled(ComboTab::Properties));
+    EXPECT_FALSE(Host::isTabEnabled(ComboTab::Process)) << "The job has changed.";
+    close("OK");
+    EXPECT_THAT(plate.outline.boundBox(), Spans(13, -5, 113, 55));
+}
+
+TEST_F(MoveToolsTest, ThePlacingOperationsChangeOnlyWhatTheyKnow)
+{
+    const Cindral::Text before = text.read();
+    const Vector3d tab = sheet->tabs(plate.outline)[0].displayObject.boundBox().center();
+    const Vector3d step(5, 7);
+    // A feature goes to the position given; a text moves by the step, and a group has nothing to move.
+    EditTools::moveObjects({plate.outline, Host::Object(), text, plate.cut}, {5, 7}, step);
+    EXPECT_THAT(plate.outline.boundBox(), Spans(17, 2, 117, 62));
+    EXPECT_THAT(plate.hole.boundBox(), Spans(32, 15, 52, 35));
+    EXPECT_THAT(sheet->tabs(plate.outline)[0].displayObject.boundBox().center(),
+                IsAt(tab.x + 5, tab.y + 7, 1e-6));
+    const Cindral::Text moved = text.read();
+    ASSERT_EQ(moved.positions.size(), before.positions.size());
+    for (std::size_t i = 0; i < before.positions.size(); ++i)
+        EXPECT_LT(distance(moved.positions[i], before.positions[i] + step), 1e-9);
+    EXPECT_LT(distance(moved.alignmentPoints.at(0), before.alignmentPoints.at(0) + step), 1e-9);
+
+    for (const std::vector<Host::Object>& objects : {std::vector<Host::Object>{}, {text, Host::Object()}}) {
+        const Geometry::BoundBox3d box = EditTools::rotateObjects(objects, {}, 90);
+        EXPECT_EQ(box.minX, std::numeric_limits<double>::max());
+        EXPECT_EQ(box.maxZ, -std::numeric_limits<double>::max());
+    }
+    EXPECT_NEAR(text.read().rotation, moved.rotation + Geometry::kHalfPi, 1e-12);
+}
+
 TEST_F(MoveToolsTest, ChoosingAnotherPartAsksAndNeverTakesOneTwice)
 {
     Cindral::Preferences::kWorkbench.setInt("UserUnits", 1);
