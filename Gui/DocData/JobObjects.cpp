@@ -77,6 +77,14 @@ std::vector<Geometry::BoundBox3d> getPartBoundBoxes(const Host::Document& docume
     return boxes;
 }
 
+std::vector<Geometry::BoundBox3d> getTakenBoxes(const Host::Document& document)
+{
+    std::vector<Geometry::BoundBox3d> boxes = getPartBoundBoxes(document);
+    for (const Host::Object& text : inJobGroups(getGroupedTexts(document)))
+        boxes.push_back(Cindral::TextObject(text).outlineBox());
+    return boxes;
+}
+
 void shiftByMinBorder(const Host::Document& document, bool on)
 {
     if (!document || on == isShiftedByMinBorder(document))

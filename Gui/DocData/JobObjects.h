@@ -21,6 +21,8 @@ Geometry::BoundBox3d getJobBoundBox(const Host::Document& document);
 
 /// The exact box of each feature in those groups.
 std::vector<Geometry::BoundBox3d> getPartBoundBoxes(const Host::Document& document);
+/// Those boxes and the outline box of each text in those groups: where a new part must not go.
+std::vector<Geometry::BoundBox3d> getTakenBoxes(const Host::Document& document);
 
 /// Moves the objects of those groups by the job's minimum border, or back. The state belongs to the document,
 /// and asking for the one it is in does nothing. Kerf displays move along; nothing is computed again.

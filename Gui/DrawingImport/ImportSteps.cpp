@@ -117,7 +117,7 @@ int arrangeContours(ImportRun& run, PartGroups& groups, int firstPart)
     if (run.settings.moveToOrigin)
         moveToOrigin(run, groups.isNewDocument());
     if (run.settings.addToCurrent && run.settings.autoPlace)
-        moveToSide(run, getPartBoundBoxes(document), Cindral::storedBedLimits());
+        moveToSide(run, getTakenBoxes(document), Cindral::storedBedLimits());
     return nextPart;
 }
 

@@ -38,10 +38,8 @@ std::vector<Cindral::TextObject> jobTexts(const Host::Document& document)
 Geometry::BoundBox3d exactJobBox(const Host::Document& document)
 {
     Geometry::BoundBox3d job;
-    for (const Geometry::BoundBox3d& box : getPartBoundBoxes(document))
+    for (const Geometry::BoundBox3d& box : getTakenBoxes(document))
         job.add(box);
-    for (const Cindral::TextObject& text : jobTexts(document))
-        job.add(text.outlineBox());
     return job;
 }
 

@@ -2,6 +2,7 @@
 // What counts is what ends up in the document: names, groups and places.
 #include "App/PartNumber.h"
 #include "App/Preferences.h"
+#include "App/Text/TextObject.h"
 #include "Gui/DrawingImport/CindralTeighaParser.h"
 #include "Host/Application.h"
 #include "Host/MainWindow.h"
@@ -153,6 +154,27 @@ TEST_F(DrawingImportTest, ASecondDrawingInAReopenedProjectGetsNewNumbersAndItsOw
 
     importHeadless(write(circle(0, 0, 5)));
     EXPECT_EQ(namesIn("Cut").back(), "Circle3000");
+}
+
+TEST_F(DrawingImportTest, AnAddedDrawingIsPlacedBesideAPartOfTextAlone)
+{
+    importHeadless(write("0\nTEXT\n8\nEngrave\n10\n0\n20\n0\n40\n20\n1\nSIGN\n"));
+    ASSERT_TRUE(Document::active().exists());
+    Geometry::BoundBox3d sign;
+    for (const Cindral::TextObject& text : Cindral::TextObject::all(Document::active()))
+        sign.add(text.outlineBox());
+    ASSERT_GT(sign.lengthX(), 40.0);
+
+    importWithDialog(write(plate()), true, [](QDialog& dialog) {
+        find<QCheckBox>("CheckBoxAutoPlace", &dialog)->setChecked(true);
+        pressOk(dialog);
+    });
+    // A text has no part number, so the plate is the first part.
+    ASSERT_THAT(namesIn("Cut001"), testing::Contains("Polyline1000"));
+    const Geometry::BoundBox3d outline = Document::active().object("Polyline1000").boundBox();
+    EXPECT_TRUE(outline.minX >= sign.maxX || outline.minY >= sign.maxY)
+        << "the plate from " << outline.minX << ", " << outline.minY << " lies on the text up to "
+        << sign.maxX << ", " << sign.maxY;
 }
 
 TEST_F(DrawingImportTest, LengthsArriveInMillimetresWhateverTheUnits)
