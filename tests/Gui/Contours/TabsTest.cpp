@@ -106,8 +106,11 @@ TEST(LeadIn, StartsInTheWasteAndTheWholeContourIsStillCut)
 {
     const double onArc = 15 + 5 * std::sqrt(0.5);
     for (const Corners& corners : {kRounded, reversed(kRounded)}) {
-        for (const bool inside : {true, false}) {
-            const KerfOffset kerf{0.2, inside};
+        // Without a kerf offset the entry lies outside, as with an outside one.
+        for (const std::optional<KerfOffset> kerf :
+             {std::optional(KerfOffset{0.2, true}), std::optional(KerfOffset{0.2, false}),
+              std::optional<KerfOffset>()}) {
+            const bool inside = kerf && kerf->inside;
             const Contour plain = cut(outline(corners), {kerf});
             for (const Vector3d place :
                  {Vector3d(10, 0), {0, 0}, {20, 0}, {20, 15}, {onArc, onArc}, {15, 20}}) {
