@@ -97,6 +97,19 @@ TEST(Tabs, StayOnTheirEdgeAfterAnArc)
     EXPECT_NEAR(distanceToCut(cut(drawn, {{}, {tab(9.5, 20)}}), {9.5, 20}), 1.1, 1e-9);
 }
 
+TEST(Tabs, JustBeyondTheEndOfAnArcStayOnTheEdgeThatTheyLieOn)
+{
+    // Both lie 0.5 along the edge that follows the arc, and the gap starts where that edge does.
+    const std::pair<Corners, Vector3d> cases[] = {{kRounded, {14.5, 20}}, {reversed(kRounded), {20, 14.5}}};
+    for (const auto& [corners, place] : cases) {
+        const Contour contour = cut(outline(corners), {KerfOffset{0.2, false}, {tab(place.x, place.y)}});
+        const Vector3d onCut = place + (place.x == 20 ? Vector3d(0.1, 0) : Vector3d(0, 0.1));
+        EXPECT_NEAR(distanceToCut(contour, onCut), 0.5, 1e-9);
+        EXPECT_NEAR(cutLength(cut(outline(corners), {KerfOffset{0.2, false}})) - cutLength(contour), 2.2,
+                    1e-6);
+    }
+}
+
 TEST(Tabs, AnItemOffTheContourChangesNothing)
 {
     EXPECT_EQ(cut(rectangle(10, 10), {{}, {tab(5, 0.2), leadIn(5, 5, 2)}}).size(), 5U);
