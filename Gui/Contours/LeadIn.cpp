@@ -18,14 +18,15 @@ bool isRealArc(const U5_Pnt& vertex)
 }
 
 /// The direction in which the cut leaves `position`, through the vertices from the index on.
+/// An arc gives its tangent only where it starts at `position`: else a straight move leads to it.
 std::optional<double> directionAhead(const Contour& contour, std::size_t index, const U5_Pnt& position)
 {
     for (; index < contour.size(); ++index) {
         const U5_Pnt& vertex = contour[index];
-        if (isRealArc(vertex))
-            return withinTurn(vertex.tangentAt(vertex.startAngle));
         if (position.distanceXY(startOf(vertex)) >= kNoDirection)
             return position.angleTo(startOf(vertex));
+        if (isRealArc(vertex))
+            return withinTurn(vertex.tangentAt(vertex.startAngle));
     }
     return std::nullopt;
 }
@@ -35,10 +36,10 @@ std::optional<double> directionBack(const Contour& contour, std::size_t index, c
 {
     for (std::size_t step = 1; step < contour.size(); ++step) {
         const U5_Pnt& vertex = contour[(index + contour.size() - step) % contour.size()];
-        if (isRealArc(vertex))
-            return withinTurn(opposite(vertex.tangentAt(vertex.endAngle)));
         if (position.distanceXY(endOf(vertex)) >= kNoDirection)
             return position.angleTo(endOf(vertex));
+        if (isRealArc(vertex))
+            return withinTurn(opposite(vertex.tangentAt(vertex.endAngle)));
     }
     return std::nullopt;
 }

@@ -150,6 +150,16 @@ TEST(LeadIn, FitsIntoItsHole)
     EXPECT_NEAR(cut(ell, {KerfOffset{0.2, true}, {leadIn(10, 0, 5)}}).front().y, 1, 1e-5);
 }
 
+TEST(LeadIn, AtACornerAfterAnArcLeadsFromOutside)
+{
+    // The arc ends 3 before the corner, heading up, and the edge beyond the corner runs down.
+    const Corners corners = {{7, 0}, {7, -10}, {20, -10}, {20, 0, -kPi}, {10, 0}};
+    for (const Corners& direction : {corners, reversed(corners)}) {
+        const Contour contour = cut(outline(direction), {{}, {leadIn(7, 0, 1)}});
+        EXPECT_TRUE(contour.front().isEqualXY({6, 1, 0}, 1e-9));
+    }
+}
+
 TEST(LeadIn, ThatIsAlsoATabKeepsItsGap)
 {
     const Contour contour = cut(rectangle(10, 10), {{}, {tab(5, 10), leadIn(5, 0, 1, 0x700)}});
