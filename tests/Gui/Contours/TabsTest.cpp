@@ -167,6 +167,38 @@ TEST(LeadIn, ThatIsAlsoATabKeepsItsGap)
     EXPECT_NEAR(cutLength(contour), 41 - 4.4, 1e-9);
 }
 
+TEST(LeadIn, EntersAtTheEndOfATabGapOnAnArc)
+{
+    const double onArc = 15 + 5 * std::sqrt(0.5);
+    const auto expectEntryBesideGapEnd = [](const Contour& contour, const Contour& plain, double radius) {
+        EXPECT_NEAR(distance(contour[1].toVector(), {15, 15}), radius, 1e-9);
+        EXPECT_NEAR(distance(contour[0].toVector(), {15, 15}), radius + 1, 1e-9);
+        EXPECT_FALSE(contour[2].penUp) << "the cut goes on after the lead-in";
+        EXPECT_NEAR(cutLength(contour) - 1, cutLength(plain) - 2.2, 0.002);
+    };
+    for (const Corners& corners : {kRounded, reversed(kRounded)}) {
+        // A lead-in that is also a tab, in the middle of the arc.
+        expectEntryBesideGapEnd(cut(outline(corners), {{}, {leadIn(onArc, onArc, 1, 0x700)}}),
+                                cut(outline(corners), {}), 5);
+        // A lead-in at the start of the arc, where a tab begins too.
+        const Vector3d nearStart = Vector3d(15, 15) + Vector3d(std::cos(0.05), std::sin(0.05)) * 5;
+        const KerfOffset kerf{0.2, false};
+        expectEntryBesideGapEnd(
+            cut(outline(corners),
+                {kerf, {tab(nearStart.x, nearStart.y), leadIn(nearStart.x, nearStart.y, 1)}}),
+            cut(outline(corners), {kerf}), 5.1);
+    }
+}
+
+TEST(Tabs, BesideALeadInKeepTheirLengthBeforeAnArc)
+{
+    // Both lie where the edge meets the arc; the lead-in's mark stands between them.
+    const Contour plain = cut(outline(kRounded), {KerfOffset{0.2, false}});
+    const Contour contour =
+        cut(outline(kRounded), {KerfOffset{0.2, false}, {tab(20, 15), leadIn(20, 15, 1)}});
+    EXPECT_NEAR(cutLength(contour) - 1, cutLength(plain) - 2.2, 1e-6);
+}
+
 TEST(LeadIn, NeitherItNorTheKerfClosesAnOpenContour)
 {
     const Contour contour =
