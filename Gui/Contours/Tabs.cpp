@@ -192,8 +192,13 @@ private:
     {
         const double segment = segmentStart(index).distanceXY(m_contour[index]);
         double toGap = toMiddle - gap.length / 2;
-        // Rather than be cut short by the arc that follows, the gap ends at the item.
-        const bool arcFollows = index + 1 < m_contour.size() && m_contour[index + 1].isArc();
+        // Rather than be cut short by the arc that follows, the gap ends at the item. A lead-in's mark of no
+        // length may stand between them.
+        std::size_t after = index + 1;
+        while (after < m_contour.size() && m_contour[after].isPoint() &&
+               m_contour[after].isEqualXY(m_contour[index], kCoincidence))
+            ++after;
+        const bool arcFollows = after < m_contour.size() && m_contour[after].isArc();
         if (arcFollows && toMiddle > gap.length && toGap + gap.length > segment)
             toGap = toMiddle - gap.length;
 
