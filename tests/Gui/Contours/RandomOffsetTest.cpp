@@ -1,5 +1,6 @@
 // The kerf offset on random outlines of lines and arcs, judged by brute force on sampled points.
 // The seeds are fixed. CINDRAL_OFFSET_SEEDS asks for a longer run.
+#include "Gui/Contours/CutPath.h"
 #include "Gui/Contours/KerfOffset.h"
 #include "tests/Gui/Contours/Outlines.h"
 
@@ -383,4 +384,42 @@ TEST(RandomOffset, OutlinesThatTheDiceDoNotMake)
             }
         }
     }
+}
+
+TEST(RandomOffset, LeadInsEnterFromTheWasteAndLeaveNothingUncut)
+{
+    constexpr unsigned kSeeds = 200;
+    int missed = 0;
+    for (unsigned seed = 0; seed < kSeeds; ++seed) {
+        const Corners forwards = randomOutline(seed, 0.25);
+        Dice dice(seed);
+        for (const int variant : {0, 1, 2, 3, 4, 5}) {
+            const Contour drawn = outline(variant % 2 == 0 ? forwards : reversed(forwards));
+            const std::optional<KerfOffset> kerf =
+                variant < 4 ? std::optional(KerfOffset{0.2, variant < 2}) : std::nullopt;
+            SCOPED_TRACE("seed " + std::to_string(seed) + ", variant " + std::to_string(variant));
+            JobCut job;
+            job.kerfOffset = 0.2;
+            const Contour plain = prepareContour({drawn}, {kerf}, {}, job).contour;
+            const Path along = cutPaths(drawn).front();
+            const TabPoint leadIn{along[dice.below(static_cast<int>(along.size()) - 1)], 0, 1, 0x300};
+            const CutPath path = prepareContour({drawn}, {kerf, {leadIn}}, {}, job);
+            const Contour& contour = path.contour;
+            // One that lies on a feature that the kerf has closed is reported and left out.
+            if (path.tabs.front() == TabFit::Missed) {
+                ++missed;
+                continue;
+            }
+
+            const U5_Pnt& entry = contour.front();
+            ASSERT_TRUE(entry.isLeadInMark());
+            const U5_Pnt& target = contour[1].isArc() ? contour[1].getStartPoint() : contour[1];
+            EXPECT_NEAR(cutLength(contour) - entry.distance(target), cutLength(plain), 0.01);
+            // Where the kerf parts the contour, the entry lies in one of its pieces.
+            if (cutPaths(plain).size() == 1) {
+                EXPECT_EQ(encloses(cutPaths(plain).front(), entry.toVector()), kerf && kerf->inside);
+            }
+        }
+    }
+    EXPECT_LT(missed, kSeeds / 10);
 }
