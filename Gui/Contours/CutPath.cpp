@@ -13,6 +13,7 @@
 #include <TopoDS_Wire.hxx>
 
 #include <algorithm>
+#include <functional>
 
 namespace CindralGui {
 
@@ -67,6 +68,18 @@ TopoDS_Shape cutPieces(const TopoDS_Shape& wire, Loop loop, const PartCut& part,
     }
 }
 
+/// The stretches between the pen-up moves, each as a wire: the moves between pieces are not cut.
+void appendPieceWires(const Contour& contour, std::vector<TopoDS_Shape>& wires)
+{
+    auto piece = contour.begin();
+    while (piece != contour.end()) {
+        const auto next = std::find_if(piece + 1, contour.end(), std::mem_fn(&U5_Pnt::isTravel));
+        if (const TopoDS_Wire wire = contourToWire(Contour(piece, next)); !wire.IsNull())
+            wires.push_back(wire);
+        piece = next;
+    }
+}
+
 } // namespace
 
 PartCut placeTabs(PartCut part, const TopoDS_Shape& shape)
@@ -111,7 +124,7 @@ TopoDS_Shape makeToolPathShape(const TopoDS_Shape& shape, const PartCut& part, c
     std::vector<TopoDS_Shape> wires;
     for (Loop& loop : *loops) {
         removeDuplicatePoints(loop.contour);
-        wires.push_back(contourToWire(applyToolPath(std::move(loop), {part.offset}, job).contour));
+        appendPieceWires(applyToolPath(std::move(loop), {part.offset}, job).contour, wires);
     }
     return wires.size() == 1 ? wires.front() : Geometry::makeCompound(wires);
 }

@@ -18,14 +18,15 @@ bool isRealArc(const U5_Pnt& vertex)
 }
 
 /// The direction in which the cut leaves `position`, through the vertices from the index on.
+/// An arc gives its tangent only where it starts at `position`: else a straight move leads to it.
 std::optional<double> directionAhead(const Contour& contour, std::size_t index, const U5_Pnt& position)
 {
     for (; index < contour.size(); ++index) {
         const U5_Pnt& vertex = contour[index];
-        if (isRealArc(vertex))
-            return withinTurn(vertex.tangentAt(vertex.startAngle));
         if (position.distanceXY(startOf(vertex)) >= kNoDirection)
             return position.angleTo(startOf(vertex));
+        if (isRealArc(vertex))
+            return withinTurn(vertex.tangentAt(vertex.startAngle));
     }
     return std::nullopt;
 }
@@ -35,10 +36,10 @@ std::optional<double> directionBack(const Contour& contour, std::size_t index, c
 {
     for (std::size_t step = 1; step < contour.size(); ++step) {
         const U5_Pnt& vertex = contour[(index + contour.size() - step) % contour.size()];
-        if (isRealArc(vertex))
-            return withinTurn(opposite(vertex.tangentAt(vertex.endAngle)));
         if (position.distanceXY(endOf(vertex)) >= kNoDirection)
             return position.angleTo(endOf(vertex));
+        if (isRealArc(vertex))
+            return withinTurn(opposite(vertex.tangentAt(vertex.endAngle)));
     }
     return std::nullopt;
 }
@@ -78,15 +79,22 @@ void keepInWaste(U5_Pnt& entry, const U5_Pnt& target, const Contour& contour)
     }
 }
 
-/// The entry point for the mark at the index; none when nothing is cut after it.
-std::optional<U5_Pnt> entryFor(const Contour& contour, std::size_t mark, double length)
+/// Where the cut starts after a lead-in mark, and the entry point beside it.
+struct Entry {
+    U5_Pnt point;
+    U5_Pnt target;            ///< Past the gap pieces that the mark begins with.
+    std::size_t firstCut = 0; ///< The vertex after them.
+};
+
+/// None when nothing is cut after the mark.
+std::optional<Entry> entryFor(const Contour& contour, std::size_t mark, double length)
 {
     std::size_t firstCut = mark;
     while (firstCut < contour.size() && contour[firstCut].isArc() && contour[firstCut].penUp)
         ++firstCut;
     U5_Pnt target = firstCut == mark ? startOf(contour[mark]) : contour[firstCut - 1].getEndPoint();
     const std::optional<double> ahead = directionAhead(contour, firstCut, target);
-    const std::optional<double> back = directionBack(contour, mark, startOf(contour[mark]));
+    const std::optional<double> back = directionBack(contour, firstCut, target);
     if (!ahead || !back)
         return std::nullopt;
     target.backAngle = *back;
@@ -94,7 +102,7 @@ std::optional<U5_Pnt> entryFor(const Contour& contour, std::size_t mark, double 
     U5_Pnt entry = target.offsetVertex(length);
     entry.marker = Marker::kLeadIn | Marker::kGap;
     keepInWaste(entry, target, contour);
-    return entry;
+    return Entry{entry, target, firstCut};
 }
 
 /// A mark that a tab has swallowed moves to the end of that tab's gap.
@@ -102,8 +110,9 @@ void moveMarksOutOfGaps(Contour& contour)
 {
     for (std::size_t i = 0; i + 1 < contour.size(); ++i) {
         U5_Pnt& next = contour[i + 1];
-        if (contour[i].isPoint() && contour[i].isLeadInMark() && next.isPoint() && next.isGapEnd() &&
-            !next.isEqualXY(contour.front(), 0)) {
+        const bool isGapPiece = next.isPoint() || (next.isArc() && next.penUp);
+        if (contour[i].isPoint() && contour[i].isLeadInMark() && isGapPiece && next.isGapEnd() &&
+            !endOf(next).isEqualXY(contour.front(), 0)) {
             next.marker = contour[i].marker;
             contour[i].marker = Marker::kGap;
         }
@@ -126,16 +135,28 @@ void applyLeadIn(Contour& contour, const PartCut& part)
     for (std::size_t i = 0; i < contour.size(); ++i) {
         U5_Pnt vertex = contour[i];
         if (const auto entry = vertex.isLeadInMark() ? entryFor(contour, i, length) : std::nullopt) {
-            result.push_back(*entry);
+            // The gap pieces that the mark begins with stay uncut, and end the contour once it starts at the
+            // entry.
+            const bool skipsGap = entry->firstCut > i;
+            for (; i < entry->firstCut; vertex = contour[++i]) {
+                vertex.marker = Marker::kGap;
+                result.push_back(vertex);
+            }
+            result.push_back(entry->point);
             if (start)
                 result.back().penUp = true;
             else
                 start = static_cast<std::ptrdiff_t>(result.size()) - 1;
-            vertex.marker = 0;
-            if (vertex.isArc())
-                result.push_back(vertex.getStartPoint());
-            else
+            if (!skipsGap)
+                vertex.marker = 0;
+            if (vertex.isArc() || skipsGap) {
+                // The cut runs from the entry to where the arc, or the move after the gap, starts.
+                U5_Pnt target = vertex.isArc() ? vertex.getStartPoint() : entry->target;
+                target.u = vertex.u;
+                result.push_back(target);
+            } else {
                 vertex.penUp = false;
+            }
         }
         result.push_back(vertex);
     }

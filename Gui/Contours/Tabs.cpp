@@ -79,12 +79,17 @@ public:
             gaps.erase(gap);
             return opening;
         };
-        for (std::size_t index = 0; index < m_contour.size(); ++index) {
-            for (auto gap = gaps.begin(); gap != gaps.end(); ++gap) {
-                const auto opening =
-                    m_contour[index].isArc() ? insertTabInArc(index, *gap) : insertTabInSegment(index, *gap);
-                if (opening)
-                    return take(gap, *opening);
+        // An item that lies on an element stays there. Only one that lies on none is drawn to the end of an
+        // arc nearby: else an earlier arc would take an item that lies just beyond its end, on the next edge.
+        for (const bool mayDraw : {false, true}) {
+            for (std::size_t index = 0; index < m_contour.size(); ++index) {
+                for (auto gap = gaps.begin(); gap != gaps.end(); ++gap) {
+                    const auto opening = m_contour[index].isArc() ? insertTabInArc(index, *gap, mayDraw)
+                                         : mayDraw                ? std::nullopt
+                                                                  : insertTabInSegment(index, *gap);
+                    if (opening)
+                        return take(gap, *opening);
+                }
             }
         }
         for (auto gap = gaps.begin(); gap != gaps.end(); ++gap) {
@@ -187,8 +192,13 @@ private:
     {
         const double segment = segmentStart(index).distanceXY(m_contour[index]);
         double toGap = toMiddle - gap.length / 2;
-        // Rather than be cut short by the arc that follows, the gap ends at the item.
-        const bool arcFollows = index + 1 < m_contour.size() && m_contour[index + 1].isArc();
+        // Rather than be cut short by the arc that follows, the gap ends at the item. A lead-in's mark of no
+        // length may stand between them.
+        std::size_t after = index + 1;
+        while (after < m_contour.size() && m_contour[after].isPoint() &&
+               m_contour[after].isEqualXY(m_contour[index], kCoincidence))
+            ++after;
+        const bool arcFollows = after < m_contour.size() && m_contour[after].isArc();
         if (arcFollows && toMiddle > gap.length && toGap + gap.length > segment)
             toGap = toMiddle - gap.length;
 
@@ -234,11 +244,15 @@ private:
         }
     }
 
-    std::optional<Opening> insertTabInArc(std::size_t index, const Gap& gap)
+    /// With `mayDraw`, an item beside the arc that lies near one of its ends counts as lying there.
+    std::optional<Opening> insertTabInArc(std::size_t index, const Gap& gap, bool mayDraw)
     {
         const U5_Pnt arc = m_contour[index];
         const double span = std::abs(arc.endAngle - arc.startAngle);
         if (arc.radius * span < kCoincidence || (arc.penUp && gap.leadInBits != 0))
+            return std::nullopt;
+        const bool isOnArc = arc.isOnArc({gap.point.x, gap.point.y, arc.z}, tolerance());
+        if (isOnArc == mayDraw)
             return std::nullopt;
         const bool atStart = m_snapsToArcEnds && gap.point.isEqualXY(arc.getStartPoint(), 2 * tolerance());
         const bool atEnd =
@@ -254,7 +268,7 @@ private:
         double middle = atEnd ? span : 0; // as an angle from the arc's start
         const bool isSnapped = (atStart || atEnd) && !arc.penUp;
         if (!isSnapped) {
-            if (!arc.isOnArc({gap.point.x, gap.point.y, arc.z}, tolerance()))
+            if (!isOnArc)
                 return std::nullopt;
             const double fromCentre =
                 U5_Pnt::directionAngle(arc, gap.point) - (arc.startAngle + arc.endAngle) / 2;

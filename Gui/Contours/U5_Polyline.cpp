@@ -61,8 +61,9 @@ U5_Polyline::Location U5_Polyline::pointInPolygon(IntPoint p, const std::vector<
         if (to.y == p.y && (to.x == p.x || (from.y == p.y && (to.x > p.x) == (from.x < p.x))))
             return Location::OnBoundary;
         if ((from.y < p.y) != (to.y < p.y) && (from.x >= p.x || to.x > p.x)) {
-            const double side = static_cast<double>(from.x - p.x) * static_cast<double>(to.y - p.y) -
-                                static_cast<double>(to.x - p.x) * static_cast<double>(from.y - p.y);
+            // Exact: in doubles, a point within a grid step of a long edge would land on it.
+            __extension__ typedef __int128 Wide;
+            const Wide side = Wide{from.x - p.x} * Wide{to.y - p.y} - Wide{to.x - p.x} * Wide{from.y - p.y};
             if (side == 0)
                 return Location::OnBoundary;
             if ((side > 0) == (to.y > from.y))

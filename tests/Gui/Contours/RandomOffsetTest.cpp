@@ -1,5 +1,6 @@
 // The kerf offset on random outlines of lines and arcs, judged by brute force on sampled points.
 // The seeds are fixed. CINDRAL_OFFSET_SEEDS asks for a longer run.
+#include "Gui/Contours/CutPath.h"
 #include "Gui/Contours/KerfOffset.h"
 #include "tests/Gui/Contours/Outlines.h"
 
@@ -290,27 +291,33 @@ void expectSharpCorners(const Contour& result, const std::vector<Path>& cut, con
     }
 }
 
+/// Every check, on the outline forwards and reversed, outside and inside.
+void judgeOutline(const Corners& forwards, double kerfWidth)
+{
+    for (const int variant : {0, 1, 2, 3}) {
+        const Corners corners = variant < 2 ? forwards : reversed(forwards);
+        const KerfOffset kerf{kerfWidth, variant % 2 == 1};
+        SCOPED_TRACE("variant " + std::to_string(variant));
+        Contour contour = outline(corners);
+        const Path drawn = cutPaths(contour).front();
+        ASSERT_TRUE(offsetContour(contour, kerf, area(drawn) < 0));
+
+        const std::vector<Path> cut = cutPaths(contour);
+        EXPECT_FALSE(crosses(cut, 1e-7));
+        expectAtDistance(cut, corners, drawn, kerf);
+        expectNothingLeftOut(cut, drawn, kerf);
+        expectSharpCorners(contour, cut, corners, drawn, kerf.offset / 2);
+        EXPECT_LE(contour.size(), 3 * corners.size()) << "arcs have become chords";
+    }
+}
+
 void judge(double kerfWidth, Corners (*generate)(unsigned, double), double smallestFeature)
 {
     const char* asked = std::getenv("CINDRAL_OFFSET_SEEDS");
     const unsigned seeds = asked ? std::stoul(asked) : 60;
     for (unsigned seed = 0; seed < seeds; ++seed) {
-        const Corners forwards = generate(seed, smallestFeature);
-        for (const int variant : {0, 1, 2, 3}) {
-            const Corners corners = variant < 2 ? forwards : reversed(forwards);
-            const KerfOffset kerf{kerfWidth, variant % 2 == 1};
-            SCOPED_TRACE("seed " + std::to_string(seed) + ", variant " + std::to_string(variant));
-            Contour contour = outline(corners);
-            const Path drawn = cutPaths(contour).front();
-            ASSERT_TRUE(offsetContour(contour, kerf, area(drawn) < 0));
-
-            const std::vector<Path> cut = cutPaths(contour);
-            EXPECT_FALSE(crosses(cut, 1e-7));
-            expectAtDistance(cut, corners, drawn, kerf);
-            expectNothingLeftOut(cut, drawn, kerf);
-            expectSharpCorners(contour, cut, corners, drawn, kerf.offset / 2);
-            EXPECT_LE(contour.size(), 3 * corners.size()) << "arcs have become chords";
-        }
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        judgeOutline(generate(seed, smallestFeature), kerfWidth);
     }
 }
 
@@ -336,4 +343,83 @@ TEST(RandomOffset, SizesThatAreMultiplesOfTheKerf)
 {
     judge(0.2, gridOutline, 0.1);
     judge(1, gridOutline, 0.5);
+}
+
+TEST(RandomOffset, OutlinesThatTheDiceDoNotMake)
+{
+    const double q = kPi / 2;
+    const std::vector<Corners> shapes = {
+        // S-curve of two tangent half circles in the top edge.
+        {{0, 0}, {20, 0}, {20, 10, kPi}, {15, 10, -kPi}, {10, 10}, {0, 10}},
+        // An edge that bulges out by three quarters of a circle.
+        {{0, 0}, {10, 0, 1.5 * kPi}, {10, 10}, {0, 10}},
+        // A keyhole.
+        {{-1, 0}, {-1, -10}, {1, -10}, {1, 0, 2 * kPi - 2 * std::asin(1.0 / 4)}},
+        // Two arcs that meet in a corner.
+        {{0, 0}, {10, 0, 1}, {10, 10, 1}, {0, 10, -0.5}},
+        // Concave arcs in every edge.
+        {{0, 0, -0.8}, {10, 0, -0.8}, {10, 10, -0.8}, {0, 10, -0.8}},
+        // Quarter circles tangent to each other, a rounded rectangle without straight edges.
+        {{1, 0}, {9, 0, q}, {10, 1}, {10, 9, q}, {9, 10}, {1, 10, q}, {0, 9}, {0, 1, q}},
+        // Fillet radius equal to the half kerf, and radii around it.
+        {{0, 0}, {9.9, 0, q}, {10, 0.1}, {10, 10}, {0, 10}},
+        {{0, 0}, {9.8, 0, q}, {10, 0.2}, {10, 10}, {0, 10}},
+        {{0, 0}, {10, 0}, {10, 10}, {0.1, 10, q}, {0, 9.9}},
+        // A long thin sliver with an arc end.
+        {{0, 0}, {30, 0}, {30, 0.3, kPi}, {0, 0.3}},
+        {{0, 0}, {30, 0}, {30, 0.2, kPi}, {0, 0.2}},
+        // An arc of tiny sweep in a long edge.
+        {{0, 0}, {10, 0, 1e-4}, {20, 0}, {20, 10}, {0, 10}},
+        // Collinear points between arcs.
+        {{0, 0}, {5, 0}, {10, 0}, {10, 5, kPi}, {10, 5.5}, {10, 10}, {5, 10}, {0, 10}},
+    };
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+        Corners corners = shapes[i];
+        for (const double kerf : {0.2, 0.5, 1.0, 3.0}) {
+            for (std::size_t start = 0; start < corners.size(); ++start) {
+                SCOPED_TRACE("shape " + std::to_string(i) + " kerf " + std::to_string(kerf) + " from " +
+                             std::to_string(start));
+                judgeOutline(corners, kerf);
+                std::rotate(corners.begin(), corners.begin() + 1, corners.end());
+            }
+        }
+    }
+}
+
+TEST(RandomOffset, LeadInsEnterFromTheWasteAndLeaveNothingUncut)
+{
+    constexpr unsigned kSeeds = 200;
+    int missed = 0;
+    for (unsigned seed = 0; seed < kSeeds; ++seed) {
+        const Corners forwards = randomOutline(seed, 0.25);
+        Dice dice(seed);
+        for (const int variant : {0, 1, 2, 3, 4, 5}) {
+            const Contour drawn = outline(variant % 2 == 0 ? forwards : reversed(forwards));
+            const std::optional<KerfOffset> kerf =
+                variant < 4 ? std::optional(KerfOffset{0.2, variant < 2}) : std::nullopt;
+            SCOPED_TRACE("seed " + std::to_string(seed) + ", variant " + std::to_string(variant));
+            JobCut job;
+            job.kerfOffset = 0.2;
+            const Contour plain = prepareContour({drawn}, {kerf}, {}, job).contour;
+            const Path along = cutPaths(drawn).front();
+            const TabPoint leadIn{along[dice.below(static_cast<int>(along.size()) - 1)], 0, 1, 0x300};
+            const CutPath path = prepareContour({drawn}, {kerf, {leadIn}}, {}, job);
+            const Contour& contour = path.contour;
+            // One that lies on a feature that the kerf has closed is reported and left out.
+            if (path.tabs.front() == TabFit::Missed) {
+                ++missed;
+                continue;
+            }
+
+            const U5_Pnt& entry = contour.front();
+            ASSERT_TRUE(entry.isLeadInMark());
+            const U5_Pnt& target = contour[1].isArc() ? contour[1].getStartPoint() : contour[1];
+            EXPECT_NEAR(cutLength(contour) - entry.distance(target), cutLength(plain), 0.01);
+            // Where the kerf parts the contour, the entry lies in one of its pieces.
+            if (cutPaths(plain).size() == 1) {
+                EXPECT_EQ(encloses(cutPaths(plain).front(), entry.toVector()), kerf && kerf->inside);
+            }
+        }
+    }
+    EXPECT_LT(missed, kSeeds / 10);
 }

@@ -159,6 +159,26 @@ TEST(Shapes, EachLoopOfAFaceIsCutByItselfWithTheKerfInTheWaste)
     EXPECT_NEAR(cutLength(prepareContour(loops[0], part, {}, {}).contour), 4 * 1.8, 1e-5);
     EXPECT_NEAR(cutLength(prepareContour(loops[1], part, {}, {}).contour), 4 * 10.2, 1e-5);
     EXPECT_NEAR(lengthOf(makeToolPathShape(face.Face(), part, {})), 48, 1e-5);
+
+    // A waist narrower than the kerf parts the cut in two, and nothing is shown between them.
+    BRepBuilderAPI_MakePolygon dumbbell;
+    for (const Vector3d& p : {Vector3d(0, 0),
+                              {4, 0},
+                              {4, 1.9},
+                              {6, 1.9},
+                              {6, 0},
+                              {10, 0},
+                              {10, 4},
+                              {6, 4},
+                              {6, 2.1},
+                              {4, 2.1},
+                              {4, 4},
+                              {0, 4}})
+        dumbbell.Add(Geometry::toPnt(p));
+    dumbbell.Close();
+    const TopoDS_Shape shown =
+        makeToolPathShape(BRepBuilderAPI_MakeFace(dumbbell.Wire()).Face(), {KerfOffset{0.2, true}}, {});
+    EXPECT_NEAR(lengthOf(shown), 8 * 3.8, 1e-5);
 }
 
 TEST(ToolPathShape, ShowsWhatIsCutOfAMovedPart)

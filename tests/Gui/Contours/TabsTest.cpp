@@ -97,6 +97,19 @@ TEST(Tabs, StayOnTheirEdgeAfterAnArc)
     EXPECT_NEAR(distanceToCut(cut(drawn, {{}, {tab(9.5, 20)}}), {9.5, 20}), 1.1, 1e-9);
 }
 
+TEST(Tabs, JustBeyondTheEndOfAnArcStayOnTheEdgeThatTheyLieOn)
+{
+    // Both lie 0.5 along the edge that follows the arc, and the gap starts where that edge does.
+    const std::pair<Corners, Vector3d> cases[] = {{kRounded, {14.5, 20}}, {reversed(kRounded), {20, 14.5}}};
+    for (const auto& [corners, place] : cases) {
+        const Contour contour = cut(outline(corners), {KerfOffset{0.2, false}, {tab(place.x, place.y)}});
+        const Vector3d onCut = place + (place.x == 20 ? Vector3d(0.1, 0) : Vector3d(0, 0.1));
+        EXPECT_NEAR(distanceToCut(contour, onCut), 0.5, 1e-9);
+        EXPECT_NEAR(cutLength(cut(outline(corners), {KerfOffset{0.2, false}})) - cutLength(contour), 2.2,
+                    1e-6);
+    }
+}
+
 TEST(Tabs, AnItemOffTheContourChangesNothing)
 {
     EXPECT_EQ(cut(rectangle(10, 10), {{}, {tab(5, 0.2), leadIn(5, 5, 2)}}).size(), 5U);
@@ -106,8 +119,11 @@ TEST(LeadIn, StartsInTheWasteAndTheWholeContourIsStillCut)
 {
     const double onArc = 15 + 5 * std::sqrt(0.5);
     for (const Corners& corners : {kRounded, reversed(kRounded)}) {
-        for (const bool inside : {true, false}) {
-            const KerfOffset kerf{0.2, inside};
+        // Without a kerf offset the entry lies outside, as with an outside one.
+        for (const std::optional<KerfOffset> kerf :
+             {std::optional(KerfOffset{0.2, true}), std::optional(KerfOffset{0.2, false}),
+              std::optional<KerfOffset>()}) {
+            const bool inside = kerf && kerf->inside;
             const Contour plain = cut(outline(corners), {kerf});
             for (const Vector3d place :
                  {Vector3d(10, 0), {0, 0}, {20, 0}, {20, 15}, {onArc, onArc}, {15, 20}}) {
@@ -134,11 +150,53 @@ TEST(LeadIn, FitsIntoItsHole)
     EXPECT_NEAR(cut(ell, {KerfOffset{0.2, true}, {leadIn(10, 0, 5)}}).front().y, 1, 1e-5);
 }
 
+TEST(LeadIn, AtACornerAfterAnArcLeadsFromOutside)
+{
+    // The arc ends 3 before the corner, heading up, and the edge beyond the corner runs down.
+    const Corners corners = {{7, 0}, {7, -10}, {20, -10}, {20, 0, -kPi}, {10, 0}};
+    for (const Corners& direction : {corners, reversed(corners)}) {
+        const Contour contour = cut(outline(direction), {{}, {leadIn(7, 0, 1)}});
+        EXPECT_TRUE(contour.front().isEqualXY({6, 1, 0}, 1e-9));
+    }
+}
+
 TEST(LeadIn, ThatIsAlsoATabKeepsItsGap)
 {
     const Contour contour = cut(rectangle(10, 10), {{}, {tab(5, 10), leadIn(5, 0, 1, 0x700)}});
     EXPECT_TRUE(contour.front().isEqualXY({6.1, -1, 0}, 1e-9));
     EXPECT_NEAR(cutLength(contour), 41 - 4.4, 1e-9);
+}
+
+TEST(LeadIn, EntersAtTheEndOfATabGapOnAnArc)
+{
+    const double onArc = 15 + 5 * std::sqrt(0.5);
+    const auto expectEntryBesideGapEnd = [](const Contour& contour, const Contour& plain, double radius) {
+        EXPECT_NEAR(distance(contour[1].toVector(), {15, 15}), radius, 1e-9);
+        EXPECT_NEAR(distance(contour[0].toVector(), {15, 15}), radius + 1, 1e-9);
+        EXPECT_FALSE(contour[2].penUp) << "the cut goes on after the lead-in";
+        EXPECT_NEAR(cutLength(contour) - 1, cutLength(plain) - 2.2, 0.002);
+    };
+    for (const Corners& corners : {kRounded, reversed(kRounded)}) {
+        // A lead-in that is also a tab, in the middle of the arc.
+        expectEntryBesideGapEnd(cut(outline(corners), {{}, {leadIn(onArc, onArc, 1, 0x700)}}),
+                                cut(outline(corners), {}), 5);
+        // A lead-in at the start of the arc, where a tab begins too.
+        const Vector3d nearStart = Vector3d(15, 15) + Vector3d(std::cos(0.05), std::sin(0.05)) * 5;
+        const KerfOffset kerf{0.2, false};
+        expectEntryBesideGapEnd(
+            cut(outline(corners),
+                {kerf, {tab(nearStart.x, nearStart.y), leadIn(nearStart.x, nearStart.y, 1)}}),
+            cut(outline(corners), {kerf}), 5.1);
+    }
+}
+
+TEST(Tabs, BesideALeadInKeepTheirLengthBeforeAnArc)
+{
+    // Both lie where the edge meets the arc; the lead-in's mark stands between them.
+    const Contour plain = cut(outline(kRounded), {KerfOffset{0.2, false}});
+    const Contour contour =
+        cut(outline(kRounded), {KerfOffset{0.2, false}, {tab(20, 15), leadIn(20, 15, 1)}});
+    EXPECT_NEAR(cutLength(contour) - 1, cutLength(plain) - 2.2, 1e-6);
 }
 
 TEST(LeadIn, NeitherItNorTheKerfClosesAnOpenContour)

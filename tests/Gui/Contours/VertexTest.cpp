@@ -137,6 +137,13 @@ TEST(Outline, ContainsWhatLiesInsideOrOnIt)
               U5_Polyline::Location::OnBoundary);
     EXPECT_EQ(U5_Polyline::pointInPolygon(U5_Pnt(-3, 9, 0), square.intPoints()),
               U5_Polyline::Location::Outside);
+
+    // The edge from a to b passes one grid step divided by its length beside the origin (Cassini's
+    // identity for the Fibonacci numbers 102334155, 165580141 and 267914296).
+    const U5_Polyline::IntPoint a{267914296, 165580141};
+    const U5_Polyline::IntPoint b{-165580141, -102334155};
+    EXPECT_EQ(U5_Polyline::pointInPolygon({0, 0}, {a, b, {a.x, b.y}}), U5_Polyline::Location::Inside);
+    EXPECT_EQ(U5_Polyline::pointInPolygon({0, 0}, {b, a, {b.x, a.y}}), U5_Polyline::Location::Outside);
 }
 
 TEST(Contour, OrientationExtentAndMembership)
