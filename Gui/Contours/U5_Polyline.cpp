@@ -8,6 +8,9 @@ namespace CindralGui {
 
 namespace {
 
+/// Products of grid differences need twice their width to be exact.
+__extension__ using Wide = __int128;
+
 U5_Polyline::IntPoint toGrid(const U5_Pnt& p)
 {
     // Far beyond any stock, and small enough for differences not to overflow.
@@ -62,7 +65,6 @@ U5_Polyline::Location U5_Polyline::pointInPolygon(IntPoint p, const std::vector<
             return Location::OnBoundary;
         if ((from.y < p.y) != (to.y < p.y) && (from.x >= p.x || to.x > p.x)) {
             // Exact: in doubles, a point within a grid step of a long edge would land on it.
-            __extension__ typedef __int128 Wide;
             const Wide side = Wide{from.x - p.x} * Wide{to.y - p.y} - Wide{to.x - p.x} * Wide{from.y - p.y};
             if (side == 0)
                 return Location::OnBoundary;
