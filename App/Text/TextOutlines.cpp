@@ -146,9 +146,23 @@ std::string missingCharactersText(const std::string& font, const std::set<char32
            ". Its sign for a missing character is burnt instead: choose another font, or change the text.";
 }
 
+/// A stored file may hold any number. A size or width of zero collapses every glyph to a dot that would be
+/// pierced, a negative one mirrors the glyphs, and one that is not finite gives no place at all.
+bool hasUsableSize(const TextFragment& fragment)
+{
+    const auto usable = [](double value) { return std::isfinite(value) && value > 0.0; };
+    return usable(fragment.size) && usable(fragment.widthScale);
+}
+
 LineOutlines outlineLine(const TextFragment& fragment, double rotation, std::vector<std::string>& problems)
 {
     LineOutlines line;
+    if (!fragment.text.empty() && !hasUsableSize(fragment)) {
+        report(problems,
+               "The line \"" + fragment.text +
+                   "\" has no usable size or width, so it is left out. Set its size in the text tool.");
+        return line;
+    }
     FontFace* face = fragment.text.empty() ? nullptr : openFace(fragment.fontName, problems);
     if (face == nullptr) {
         return line;

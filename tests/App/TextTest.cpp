@@ -8,6 +8,8 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
+
 namespace Cindral {
 namespace {
 
@@ -166,6 +168,24 @@ TEST(TextOutlines, ReportsBadFontsAndGoesOn)
     EXPECT_EQ(outlines.lines.at(1).contours, outlines.lines.at(2).contours);
     EXPECT_THAT(outlines.problems, testing::ElementsAre(HasSubstr("broken.ttf\" cannot be opened"),
                                                         HasSubstr("find \"Nowhere\"")));
+}
+
+TEST(TextOutlines, LeavesOutAndReportsLinesOfNoUsableSize)
+{
+    Text text;
+    for (const char* word : {"zero", "negative", "nan", "flat", "good"})
+        text.addFragment(line(word));
+    text.fontSizes = {0.0, -10.0, std::nan(""), 10.0, 10.0};
+    text.widthScales = {1.0, 1.0, 1.0, 0.0, 1.0};
+
+    const TextOutlines outlines = textToContours(text);
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_TRUE(outlines.lines.at(i).contours.empty()) << i;
+        EXPECT_THAT(outlines.problems.at(i), HasSubstr('"' + text.labelText[i] + "\" has no usable size"));
+    }
+    EXPECT_EQ(outlines.problems.size(), 4U);
+    EXPECT_FALSE(outlines.lines.at(4).contours.empty());
+    EXPECT_TRUE(std::isfinite(outlines.box.minX) && std::isfinite(outlines.box.maxY));
 }
 
 TEST(TextOutlines, LineBoxesIgnoreTheRotation)
