@@ -98,7 +98,7 @@ std::optional<ProjectContent> readProject(std::istream& archive)
     if (!directory)
         return std::nullopt;
 
-    // Found first and unpacked once, however often an archive repeats a name.
+    // Each entry is unpacked once, however often an archive repeats its name: the last one counts.
     std::string_view toolPaths;
     std::string_view thumbnail;
     for (std::string_view rest = *directory; !rest.empty();) {

@@ -116,6 +116,8 @@ TEST(ProjectArchive, GivesTheTrueEntriesOrNothing)
     const std::string zip = zipOf("'14'", "'png'");
     EXPECT_EQ(read(zip).value().toolPaths, "14");
     EXPECT_EQ(read(zip).value().thumbnail, "png");
+    // Deflated to an empty block: an empty summary file still gives a summary.
+    EXPECT_EQ(read(zipOf("''", "''")).value().toolPaths, "");
     for (std::size_t at = 0; at < zip.size(); ++at) {
         EXPECT_FALSE(read(zip.substr(0, at))) << at;
         std::string damaged = zip;
