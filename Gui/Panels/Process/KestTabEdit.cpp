@@ -127,6 +127,16 @@ void KestTabEdit::outdateProject() const
         m_document.setFileName({});
 }
 
+void KestTabEdit::outdateIfChanged(const double& value, const std::function<void()>& change) const
+{
+    // A field also reports the end of an edit when the focus merely passes through it. The saved project
+    // still matches then, and must stay ready to be sent.
+    const double before = value;
+    change();
+    if (value != before)
+        outdateProject();
+}
+
 void KestTabEdit::refresh(const Host::Document& document)
 {
     m_document = document;
@@ -180,8 +190,7 @@ void KestTabEdit::lengthTabEditingFinished()
         std::clamp(typed, job->tube || typed < 0.0 ? limits.shortest : 0.0, limits.longest);
     const double length = allowed * displayFactor();
     setParameter("DefaultTabLength", QString::number(length));
-    job->setTabLength(length);
-    outdateProject();
+    outdateIfChanged(job->tabLength, [&] { job->setTabLength(length); });
     if (allowed == typed)
         return;
 
@@ -198,9 +207,8 @@ void KestTabEdit::lineEditLeadInLengthEditingFinished()
     if (job == nullptr)
         return;
     const double length = takeLength(*m_form.leadInLength, kLongestLeadIn);
-    job->setLeadInLength(length);
+    outdateIfChanged(job->leadInLength, [&] { job->setLeadInLength(length); });
     setParameter("DefaultLeadInLength", QString::number(length));
-    outdateProject();
 }
 
 void KestTabEdit::lineEditKerfOffsetEditingFinished()
@@ -209,9 +217,8 @@ void KestTabEdit::lineEditKerfOffsetEditingFinished()
     if (job == nullptr)
         return;
     const double kerf = takeLength(*m_form.kerf, kWidestKerf);
-    job->setKerfOffset(kerf);
+    outdateIfChanged(job->kerfOffset, [&] { job->setKerfOffset(kerf); });
     setParameter("DefaultKerfOffset", QString::number(kerf / kMmPerInch));
-    outdateProject();
     showEditedPaths();
 }
 

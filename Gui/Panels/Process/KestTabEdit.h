@@ -6,6 +6,8 @@
 #include "Gui/Panels/KestTabBase.h"
 #include "Gui/Panels/Process/ProcessForm.h"
 
+#include <functional>
+
 namespace CindralGui {
 
 class DocData;
@@ -80,6 +82,8 @@ private:
     void enableOtherTabs(bool enabled) const;
     void discardEdit();
     void outdateProject() const;
+    /// Runs `change`, and outdates the project only when it gave `value` another value.
+    void outdateIfChanged(const double& value, const std::function<void()>& change) const;
     void showEditedPaths() const;
 
     ProcessForm m_form;

@@ -180,6 +180,32 @@ TEST_F(ProcessPanel, ValuesAreReadWithTheirUnitAndKeptWithinLimits)
     EXPECT_EQ(kWorkbench.getString("DefaultTabLength"), "1.27");
 }
 
+TEST_F(ProcessPanel, AFieldThatTheFocusOnlyPassesThroughLeavesTheProjectReadyToSend)
+{
+    importAndAccept();
+    makeAndSave();
+    open(ComboTab::Process);
+    struct Case {
+        const char* page; ///< The button that shows the field, if any.
+        const char* field;
+        const char* other;
+    };
+    for (const Case& c : {Case{nullptr, "kerfOffset", "0.2"}, Case{"Tabs", "tabLength", "0.5"},
+                          Case{"Lead-ins", "leadInLength", "1"}}) {
+        if (c.page != nullptr)
+            press(c.page);
+        document.setFileName(project());
+        Q_EMIT find<QLineEdit>(c.field)->editingFinished();
+        EXPECT_EQ(document.fileName(), project()) << c.field;
+        type(c.field, shown(c.field).c_str());
+        EXPECT_EQ(document.fileName(), project()) << c.field << " typed again as it stands";
+        type(c.field, c.other);
+        EXPECT_EQ(document.fileName(), "") << c.field;
+        if (c.page != nullptr)
+            press("Done");
+    }
+}
+
 TEST_F(ProcessPanel, AutomaticTabsAreSpreadRoundTheTube)
 {
     // No tube of the catalogue has a circumference of 120.
