@@ -1,0 +1,197 @@
+// Every drawing of the sample folder goes the whole road, Import, Accept and Make, as an operator would take
+// it. The saved jobs are then judged from outside by cut_as_drawn.py, with readers of its own: each closed
+// contour must be cut once, on its kerf line, holes before their outlines, or the user must have been told
+// why not.
+#include "App/Preferences.h"
+#include "Gui/DrawingImport/CindralTeighaParser.h"
+#include "Gui/DrawingImport/SettingsDialog.h"
+#include "Host/MainWindow.h"
+#include "Support/Environment.h"
+#include "Support/Files.h"
+#include "Support/Strings.h"
+#include "tests/Harness/HostTest.h"
+#include "tests/Harness/Materials.h"
+
+#include <QtCore/QElapsedTimer>
+#include <QtWidgets/QMainWindow>
+#include <QtWidgets/QMessageBox>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <sstream>
+
+namespace CindralGui {
+namespace {
+
+using namespace Testing;
+
+/// Mild Steel 3 mm of the starter catalogue: 0.008 in.
+constexpr double kKerfMm = 0.2032;
+/// The whole run takes some two minutes here; far beyond this, something hangs or has grown quadratic.
+constexpr qint64 kTimeBudgetMs = 360'000;
+
+/// Drawings that are not cut as drawn, and whose user is not told, for a cause that is known, with the
+/// judge's reason. Each must still fail in that way: once its mend lands, its entry must go.
+const std::map<std::string, std::string> kKnownFaults{
+    {"dxf/ezdxf/4_world.dxf", "outline at (523.08, 91.63) 28.18 x 14.61 mm: cut beyond its kerf line"},
+    {"dxf/ezdxf/POLI-ALL210_12.DXF", "outline at (76.86, 80.48) 22.63 x 27.05 mm is not cut"},
+    {"dxf/ezdxf/hatches_1.dxf", "hole at (2603.49, 142.41) 141.72 x 151.03 mm: cut beyond its kerf line"},
+    {"dxf/ezdxf/no_layouts.dxf", "hole at (71.49, 79.33) 54.64 x 74.02 mm: cut into the part"},
+    {"dxf/ezdxf/uncommon.dxf", "outline at (788.92, 778.13) 206.63 x 151.03 mm is not cut"},
+    {"dxf/gdal/assorted.dxf", "outline at (45.55, 27.65) 2.00 x 2.11 mm: cut beyond its kerf line"},
+    {"dxf/gdal/ocs2wcs1.dxf", "outline at (194.35, 228.93) 25.40 x 25.40 mm: cut beyond its kerf line"},
+    {"dxf/gdal/ocs2wcs2.dxf", "contour at (128.93, 76.20) 19.05 x 12.70 mm is not cut"},
+    {"dxf/gdal/ocs2wcs3.dxf", "contour at (1734.42, 1737.30) 508.00 x 508.00 mm is cut 2 times"},
+    {"dxf/skymakerolof-dxf/blocks1.dxf", "hole at (22.40, 40.50) 40.00 x 40.00 mm: cut beyond its kerf line"},
+    {"dxf/skymakerolof-dxf/closedlwpolylinebug.dxf", "outline at (-0.09, 0.00) 20.00 x 30.00 mm is not cut"},
+    {"dxf/skymakerolof-dxf/issue39.dxf",
+     "outline at (117.74, 113.13) 14.76 x 16.37 mm: cut beyond its kerf line"},
+    {"dxf/skymakerolof-dxf/issue53.dxf", "hole at (23.95, 2.82) 8.14 x 8.94 mm: cut beyond its kerf line"},
+};
+
+std::vector<std::filesystem::path> drawingsIn(const std::string& folder)
+{
+    std::vector<std::filesystem::path> drawings;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        const std::string ending = Support::toLower(entry.path().extension().string());
+        if (entry.is_regular_file() && (ending == ".dxf" || ending == ".dwg"))
+            drawings.push_back(entry.path());
+    }
+    std::sort(drawings.begin(), drawings.end());
+    return drawings;
+}
+
+/// What a user read: the text of each message box, and the report view.
+class Messages {
+public:
+    void answer(QDialog& dialog)
+    {
+        auto* box = qobject_cast<QMessageBox*>(&dialog);
+        if (qobject_cast<ImportSettingsDialog*>(&dialog) != nullptr) {
+            // As they stand: the drawing's own unit, moved to the origin.
+            m_settingsAnswered = true;
+            click(findButton("Ok", &dialog));
+            return;
+        }
+        if (box == nullptr) {
+            m_text += "dialog " + dialog.windowTitle().toStdString() + "\n";
+            dialog.reject();
+            return;
+        }
+        m_text += "box " +
+                  (box->windowTitle() + ": " + box->text() + ' ' + box->informativeText()).toStdString() +
+                  "\n";
+        // Notices are acknowledged, and questions get the cautious answer.
+        QAbstractButton* button = box->escapeButton();
+        if (button == nullptr && !box->buttons().isEmpty())
+            button = box->buttons().back();
+        button != nullptr ? button->click() : box->reject();
+    }
+    void note(const std::string& text) { m_text += text + "\n"; }
+    bool settingsAnswered() { return std::exchange(m_settingsAnswered, false); }
+    std::string take() { return std::exchange(m_text, {}) + "console " + takeConsoleText() + "\n"; }
+
+private:
+    std::string m_text;
+    bool m_settingsAnswered = false;
+};
+
+class CutAsDrawnTest : public HostTest {
+protected:
+    /// Import, Accept, Make. Returns the job text, or nothing when no job was made.
+    std::string makeJob(const std::filesystem::path& drawing, const std::string& project, Messages& messages)
+    {
+        try {
+            // As the Import command does it: one importer for all, into a new document each time.
+            importer.setActiveDocument({});
+            importer.Start(drawing.string(), false);
+            // A drawing that cannot be read gets no settings dialog, only a message.
+            waitUntil([&messages] { return messages.settingsAnswered(); }, 3000);
+            const Host::Document document = Host::Document::active();
+            if (!document.exists()) {
+                messages.note("no document");
+                return {};
+            }
+            chooseStock();
+            if (!pressAccept()) {
+                messages.note("not accepted");
+                return {};
+            }
+            document.saveAs(project);
+            return archiveEntry(project, document.name() + ".qvj");
+        } catch (const std::exception& error) {
+            messages.note(std::string("error ") + error.what());
+            return {};
+        }
+    }
+
+    CCindralTeighaParser importer{Host::Document(), Host::mainWindow()};
+};
+
+TEST_F(CutAsDrawnTest, EveryClosedContourIsCutOnceOnItsKerfLineOrTheUserIsToldWhy)
+{
+    if (samplesDir().empty())
+        GTEST_SKIP() << "no sample drawings";
+    installStarterDatabase(temp);
+    // A bed of ten metres each way, so that the bounds stop only drawings that no machine could cut.
+    const Host::Parameters& machine = Cindral::Preferences::kMachine;
+    for (const char* size : {"BedSizeX", "BedSizeY"})
+        machine.setFloat(size, 400.0);
+    machine.setFloat("MinThickness", 0.001);
+    machine.setFloat("MaxThickness", 0.5);
+    Messages messages;
+    answerOtherDialogs([&messages](QDialog& dialog) { messages.answer(dialog); });
+
+    // One line for each drawing: the drawing, its job and what the user was told. CINDRAL_KEEP_JOBS names a
+    // folder that keeps them, for judging again without the road.
+    const std::string folder = Support::environment("CINDRAL_KEEP_JOBS").value_or(temp.path());
+    const auto keep = [&folder](const std::string& name, std::string_view bytes) {
+        Support::writeFile(folder + '/' + name, bytes);
+        return folder + '/' + name;
+    };
+    std::string manifest;
+    QElapsedTimer clock;
+    clock.start();
+    int number = 0;
+    for (const std::filesystem::path& drawing : drawingsIn(samplesDir())) {
+        ASSERT_LT(clock.elapsed(), kTimeBudgetMs) << "at " << drawing;
+        const std::string stem = std::to_string(++number);
+        const std::string job = makeJob(drawing, folder + '/' + stem + ".kest", messages);
+        for (const Host::Document& document : Host::Document::all())
+            document.close();
+        settle();
+        const std::string jobFile = job.empty() ? "-" : keep(stem + ".qvj", job);
+        manifest += drawing.string() + '\t' + jobFile + '\t' + keep(stem + ".txt", messages.take()) + '\n';
+    }
+    keep("manifest", manifest);
+    const ProgramResult verdict = runPython(
+        {sourcePath("tests/Gui/Workbench/host/cut_as_drawn.py"), std::to_string(kKerfMm)}, manifest);
+    ASSERT_EQ(verdict.exitCode, 0) << verdict.output << verdict.errors;
+
+    // "drawing<TAB>ok", "drawing<TAB>told<TAB>reason" or "drawing<TAB>fault<TAB>reason"; the last line sums
+    // up.
+    std::map<std::string, std::string> faults;
+    std::istringstream lines(verdict.output);
+    for (std::string line; std::getline(lines, line);) {
+        const std::vector<std::string_view> fields = Support::split(line, '\t');
+        if (fields.size() == 3 && fields[1] == "fault")
+            faults[std::filesystem::relative(std::string(fields[0]), samplesDir()).string()] = fields[2];
+    }
+    std::printf("%s", verdict.output.c_str());
+    for (const auto& [drawing, reason] : faults) {
+        const auto known = kKnownFaults.find(drawing);
+        if (known == kKnownFaults.end())
+            ADD_FAILURE() << drawing << " is not cut as drawn, and nobody was told: " << reason;
+        else
+            EXPECT_NE(reason.find(known->second), std::string::npos)
+                << drawing << " fails otherwise than known: " << reason;
+    }
+    for (const auto& [drawing, reason] : kKnownFaults)
+        EXPECT_TRUE(faults.count(drawing))
+            << drawing << " is cut as drawn now: remove it from the known faults";
+}
+
+} // namespace
+} // namespace CindralGui
