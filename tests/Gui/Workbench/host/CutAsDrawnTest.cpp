@@ -32,23 +32,18 @@ constexpr double kKerfMm = 0.2032;
 /// The whole run takes some two minutes here; far beyond this, something hangs or has grown quadratic.
 constexpr qint64 kTimeBudgetMs = 360'000;
 
-/// Drawings that are not cut as drawn, and whose user is not told, for a cause that is known, with the
-/// judge's reason. Each must still fail in that way: once its mend lands, its entry must go.
+/// Drawings that are not cut as drawn, and whose user is not told, with the judge's reason. Their causes are
+/// not found yet. Each must still fail in that way: once its mend lands, its entry must go.
 const std::map<std::string, std::string> kKnownFaults{
-    {"dxf/ezdxf/4_world.dxf", "outline at (523.08, 91.63) 28.18 x 14.61 mm: cut beyond its kerf line"},
-    {"dxf/ezdxf/POLI-ALL210_12.DXF", "outline at (76.86, 80.48) 22.63 x 27.05 mm is not cut"},
-    {"dxf/ezdxf/hatches_1.dxf", "hole at (2603.49, 142.41) 141.72 x 151.03 mm: cut beyond its kerf line"},
-    {"dxf/ezdxf/no_layouts.dxf", "hole at (71.49, 79.33) 54.64 x 74.02 mm: cut into the part"},
-    {"dxf/ezdxf/uncommon.dxf", "outline at (788.92, 778.13) 206.63 x 151.03 mm is not cut"},
+    // Coastlines: at one of many bays narrower than the kerf, the cut comes 0.05 mm too close to the part.
+    {"dxf/ezdxf/4_world.dxf", "outline at (87.77, 249.64) 25.36 x 13.57 mm: cut into the part"},
+    // A small triangle with very sharp corners: its squared-off corner reaches 0.16 mm beyond its kerf line.
     {"dxf/gdal/assorted.dxf", "outline at (45.55, 27.65) 2.00 x 2.11 mm: cut beyond its kerf line"},
-    {"dxf/gdal/ocs2wcs1.dxf", "outline at (194.35, 228.93) 25.40 x 25.40 mm: cut beyond its kerf line"},
-    {"dxf/gdal/ocs2wcs2.dxf", "contour at (128.93, 76.20) 19.05 x 12.70 mm is not cut"},
-    {"dxf/gdal/ocs2wcs3.dxf", "contour at (1734.42, 1737.30) 508.00 x 508.00 mm is cut 2 times"},
-    {"dxf/skymakerolof-dxf/blocks1.dxf", "hole at (22.40, 40.50) 40.00 x 40.00 mm: cut beyond its kerf line"},
-    {"dxf/skymakerolof-dxf/closedlwpolylinebug.dxf", "outline at (-0.09, 0.00) 20.00 x 30.00 mm is not cut"},
+    // A pocket of an arc and two lines, inside an outline that crosses itself.
     {"dxf/skymakerolof-dxf/issue39.dxf",
      "outline at (117.74, 113.13) 14.76 x 16.37 mm: cut beyond its kerf line"},
-    {"dxf/skymakerolof-dxf/issue53.dxf", "hole at (23.95, 2.82) 8.14 x 8.94 mm: cut beyond its kerf line"},
+    // A hole of splines: the cut comes 0.05 mm too close to the part.
+    {"dxf/skymakerolof-dxf/issue53.dxf", "hole at (33.75, 2.95) 18.25 x 16.36 mm: cut into the part"},
 };
 
 std::vector<std::filesystem::path> drawingsIn(const std::string& folder)

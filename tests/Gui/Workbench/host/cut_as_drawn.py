@@ -6,12 +6,14 @@ job is the job text's file ("-" when no job was made) and messages the file of w
 ezdxf reads the drawing, shapely offsets its closed contours by half the kerf, and the job text is read here, line by
 line, its arcs sampled. Each closed contour that the drawing asks to cut must be cut once, on its kerf line: outside
 an outline, inside a hole (a contour inside an odd number of others), holes before the outline that holds them.
-Prints one line for each drawing: "drawing<TAB>ok", "drawing<TAB>told<TAB>reason" when a message named the
-reason, or "drawing<TAB>fault<TAB>reason"; and last "N passed, N failed" over the drawings judged.
+Prints one line for each drawing: "drawing<TAB>ok<TAB>what", "drawing<TAB>told<TAB>reason" when a message named
+the reason, "drawing<TAB>fault<TAB>reason", or "drawing<TAB>unread<TAB>why" when ezdxf cannot read it; and last
+"N passed, N failed" over the drawings judged.
 """
 import io
 import logging
 import math
+import multiprocessing
 import sys
 from pathlib import Path
 
@@ -39,6 +41,8 @@ UNITS_MM = {0: 25.4, 1: 25.4, 4: 1.0, 5: 10.0}
 EXCUSES = {
     "size": ("cannot be imported as such",),
     "twice": ("appears to have a duplicate",),
+    "no job": ("Out of bounds", "a DXF group code was expected", "contains itself", "too small to process",
+               "The import failed", "Supported versions"),
     "missing": ("almost closed", "missing from the file", "not imported", "cannot be imported as such"),
 }
 
@@ -84,7 +88,6 @@ class Flattener:
 
     def __init__(self, document, scale):
         self.curves = []
-        self.has_text = False
         self.walk(document.modelspace(), Matrix44.scale(scale), None)
 
     def walk(self, entities, to_mm, layer):
@@ -94,11 +97,8 @@ class Flattener:
             if kind == "INSERT":
                 for copy in entity.multi_insert() if entity.mcount > 1 else [entity]:
                     self.walk(copy.block() or [], copy.matrix44() @ to_mm, own)
-                self.has_text |= bool(entity.attribs)
             elif entity.dxf.get("transparency") == 0x02000000:
                 continue
-            elif kind in ("TEXT", "MTEXT", "ATTRIB", "DIMENSION"):
-                self.has_text = True
             elif kind == "LWPOLYLINE":
                 self.add_path(entity.virtual_entities(), entity.closed, to_mm, own)
             elif kind == "POLYLINE" and (entity.is_2d_polyline or entity.is_3d_polyline):
@@ -270,11 +270,12 @@ def densify(points, spacing=None):
     return np.concatenate(pieces + [points[-1:]])
 
 
-def distances(points, path, reach):
-    """The distance of each point from the polyline, or the reach when it is farther than that."""
+def nearest(points, path, reach):
+    """For each point, its distance from the polyline and the nearest point of it; the reach and the point
+    itself where the polyline is farther than the reach."""
     a, b = path[:-1], path[1:]
     low, high = np.minimum(a, b) - reach, np.maximum(a, b) + reach
-    result = np.full(len(points), float(reach))
+    gaps, feet = np.full(len(points), float(reach)), points.astype(float).copy()
     for start in range(0, len(points), 512):
         chunk = points[start : start + 512]
         box = chunk.min(axis=0), chunk.max(axis=0)
@@ -285,9 +286,19 @@ def distances(points, path, reach):
         chords = sb - sa
         offsets = chunk[:, None] - sa
         along = np.clip((offsets * chords).sum(axis=2) / np.maximum((chords**2).sum(axis=1), 1e-30), 0, 1)
-        gaps = np.linalg.norm(offsets - along[..., None] * chords, axis=2).min(axis=1)
-        result[start : start + len(chunk)] = np.minimum(gaps, reach)
-    return result
+        to_foot = offsets - along[..., None] * chords
+        lengths = np.linalg.norm(to_foot, axis=2)
+        best = lengths.argmin(axis=1)
+        rows = np.arange(len(chunk))
+        found = lengths[rows, best] < reach
+        gaps[start : start + len(chunk)][found] = lengths[rows, best][found]
+        feet[start : start + len(chunk)][found] = (chunk - to_foot[rows, best])[found]
+    return gaps, feet
+
+
+def distances(points, path, reach):
+    """The distance of each point from the polyline, or the reach when it is farther than that."""
+    return nearest(points, path, reach)[0]
 
 
 def rings_of(geometry):
@@ -298,6 +309,9 @@ def rings_of(geometry):
 class Contour:
     def __init__(self, curve):
         points = curve.points
+        # Repeated points, as at the corners of a spline that stops there, would make the ring cross itself.
+        keep = np.concatenate([[True], np.linalg.norm(np.diff(points, axis=0), axis=1) > 1e-4])
+        points = points[keep]
         if np.linalg.norm(points[0] - points[-1]) > 1e-9:
             points = np.concatenate([points, points[:1]])
         self.points = points
@@ -356,28 +370,61 @@ class Fault(Exception):
 
 
 def placement(contours, cuts, half):
-    """How the import moved the drawing. It moves all of it by one shift; the shift that lays a corner of one
-    contour's kerf line onto that of a cut of the same size, and under which most contours find their cut, is it."""
+    """How the import moved the drawing. It moves all of it by one shift: of those that lay a corner of a large
+    contour's kerf line onto that of a cut of about its size, the one that, fitted, lays most cuts on kerf lines."""
     boxes = [(c.points.min(axis=0) - half, c.points.max(axis=0) + half) for c in contours]
     cut_boxes = [(c.points.min(axis=0), c.points.max(axis=0)) for c in cuts]
     candidates = []
-    for low, high in sorted(boxes, key=lambda b: -np.prod(b[1] - b[0]))[:3]:
+    for low, high in sorted(boxes, key=lambda b: -np.prod(b[1] - b[0]))[:2]:
         for cut_low, cut_high in cut_boxes:
-            if np.abs((high - low) - (cut_high - cut_low)).max() < 1.0:
+            if np.abs((high - low) - (cut_high - cut_low)).max() < max(1.0, 0.1 * (high - low).max()):
                 candidates += [cut_low - low, cut_high - high]
-    best, found = None, -1
-    for shift in candidates[:24]:
-        matched = sum(
-            any(np.abs(low + shift - cl).max() < 0.05 and np.abs(high + shift - ch).max() < 0.05 for cl, ch in cut_boxes)
-            for low, high in boxes
-        )
-        if matched > found:
-            best, found = shift, matched
-    if best is None:
+    distinct = []
+    for shift in candidates:
+        if all(np.abs(shift - other).max() > 0.01 for other in distinct):
+            distinct.append(shift)
+    if not distinct:
         low, high = np.min([b[0] for b in boxes], axis=0), np.max([b[1] for b in boxes], axis=0)
         cut_low, cut_high = np.min([b[0] for b in cut_boxes], axis=0), np.max([b[1] for b in cut_boxes], axis=0)
         raise Fault("size", f"no cut has the size of the largest kerf lines: the cuts span {fmt(cut_high - cut_low)} mm, the kerf lines of the drawing {fmt(high - low)} mm")
-    return best
+
+    def boxes_met(shift):
+        return sum(
+            any(np.abs(low + shift - cl).max() < 0.05 and np.abs(high + shift - ch).max() < 0.05 for cl, ch in cut_boxes)
+            for low, high in boxes
+        )
+
+    met = [boxes_met(shift) for shift in distinct]
+    best = [shift for shift, count in zip(distinct, met) if count == max(met)][:3]
+    largest = sorted(contours, key=lambda c: -c.polygon.area)[:3]
+    lines = [np.concatenate(rings_of(c.polygon.buffer(c.sides[0] * half, resolution=16))) for c in largest]
+    return max((fit(shift, lines, cuts, half) for shift in best), key=lambda f: f[1])[0]
+
+
+def fit(shift, lines, cuts, half):
+    """The shift refined by least squares, points that stray beyond a shrinking gap left out, and the share of
+    the cuts' points that it lays on the kerf lines."""
+    samples = []
+    for line in lines:
+        for cut in cuts:
+            if np.abs(cut.points.min(axis=0) - (line.min(axis=0) + shift)).max() < 3 + MITRE_LIMIT * half:
+                along = densify(cut.points)
+                samples.append((line, along[:: max(1, len(along) // 300)]))
+    share = 0.0
+    for gate in [2.0] * 4 + [0.5] * 4 + [3 * half] * 4 + [2 * TOLERANCE] * 4:
+        deviations, total = [], 0
+        for line, along in samples:
+            gaps, feet = nearest(along, line + shift, gate)
+            kept = gaps < gate
+            total += len(along)
+            if kept.mean() > 0.3:
+                deviations.append((along - feet)[kept])
+        if not deviations:
+            break
+        deviations = np.concatenate(deviations)
+        share = len(deviations) / total
+        shift = shift + deviations.mean(axis=0)
+    return shift, share
 
 
 def fmt(vector):
@@ -425,8 +472,8 @@ def belongs(contour, cut, half):
     reach = MITRE_LIMIT * half + 1
     if np.any(cut.low < contour.low - reach) or np.any(cut.high > contour.high + reach):
         return False
-    sample = cut.points[:: max(1, len(cut.points) // 200)]
-    gaps = distances(densify(sample, 1.0)[::5] if len(sample) < 3 else sample, contour.points, 1.0)
+    along = densify(cut.points)
+    gaps = distances(along[:: max(1, len(along) // 300)], contour.points, 1.0)
     return np.mean(np.abs(gaps - half) < max(0.05, 3 * TOLERANCE)) > 0.5
 
 
@@ -464,39 +511,36 @@ def judge(drawing, job_text, half):
     return f"{len(contours)} contours cut as drawn"
 
 
-def main(kerf):
+def verdict(line, kerf):
+    """The judgement of one drawing: its kind, ok, told or fault, and the reason."""
     logging.disable()
-    passed = failed = 0
-    for line in sys.stdin:
-        drawing, job, messages = line.rstrip("\n").split("\t")
-        told = Path(messages).read_text(errors="replace")
-        source = Path(drawing)
-        if source.suffix.lower() == ".dwg":
-            source = source.with_suffix(".dxf")
-        try:
-            if job == "-":
-                boxes = [line[4:] for line in told.splitlines() if line.startswith("box ")]
-                if boxes:
-                    print(f"{drawing}\ttold\tno job: {boxes[-1]}")
-                    passed += 1
-                else:
-                    print(f"{drawing}\tfault\tno job, and no message says why")
-                    failed += 1
-                continue
-            verdict = judge(str(source), Path(job).read_text(errors="replace"), kerf / 2)
-            print(f"{drawing}\tok\t{verdict}")
-            passed += 1
-        except Fault as fault:
-            excuse = next((e for e in EXCUSES.get(fault.kind, ()) if e in told), None)
-            if excuse:
-                print(f"{drawing}\ttold\t{fault} (the user read \"{excuse}\")")
-                passed += 1
-            else:
-                print(f"{drawing}\tfault\t{fault}")
-                failed += 1
-        except Exception as error:  # the judge's own reader gave up
-            print(f"{drawing}\tunread\t{type(error).__name__}: {error}")
-    print(f"{passed} passed, {failed} failed")
+    drawing, job, messages = line.rstrip("\n").split("\t")
+    told = Path(messages).read_text(errors="replace")
+    source = Path(drawing)
+    if source.suffix.lower() == ".dwg":
+        source = source.with_suffix(".dxf")  # its twin, for ezdxf reads no DWG
+    try:
+        if job == "-":
+            raise Fault("no job", "no job was made")
+        return drawing, "ok", judge(str(source), Path(job).read_text(errors="replace"), kerf / 2)
+    except Fault as fault:
+        excuse = next((e for e in EXCUSES.get(fault.kind, ()) if e in told), None)
+        if excuse:
+            return drawing, "told", f'{fault} (the user read "{excuse}")'
+        return drawing, "fault", str(fault)
+    except Exception as error:  # the judge's own reader gave up
+        return drawing, "unread", f"{type(error).__name__}: {error}"
 
 
-main(float(sys.argv[1]))
+def main(kerf):
+    lines = sys.stdin.readlines()
+    with multiprocessing.Pool(3) as pool:
+        verdicts = pool.starmap(verdict, [(line, kerf) for line in lines])
+    for fields in verdicts:
+        print("\t".join(fields))
+    kinds = [kind for _, kind, _ in verdicts]
+    print(f"{kinds.count('ok') + kinds.count('told')} passed, {kinds.count('fault')} failed")
+
+
+if __name__ == "__main__":
+    main(float(sys.argv[1]))
