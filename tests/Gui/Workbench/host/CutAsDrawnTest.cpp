@@ -29,7 +29,8 @@ using namespace Testing;
 
 /// Mild Steel 3 mm of the starter catalogue: 0.008 in.
 constexpr double kKerfMm = 0.2032;
-/// The whole run takes some two minutes here; far beyond this, something hangs or has grown quadratic.
+/// The road takes some two minutes for all samples here; far beyond this, something hangs or has grown
+/// quadratic.
 constexpr qint64 kTimeBudgetMs = 360'000;
 
 /// Drawings that are not cut as drawn, and whose user is not told, with the judge's reason. Their causes are
@@ -44,6 +45,10 @@ const std::map<std::string, std::string> kKnownFaults{
      "outline at (117.74, 113.13) 14.76 x 16.37 mm: cut beyond its kerf line"},
     // A hole of splines: the cut comes 0.05 mm too close to the part.
     {"dxf/skymakerolof-dxf/issue53.dxf", "hole at (33.75, 2.95) 18.25 x 16.36 mm: cut into the part"},
+    // Damaged in ways that ezdxf, even recovering, does not read: these are not judged.
+    {"dxf/ezdxf/r12_blocks_with_no_names.dxf", "unread"},
+    {"dxf/ezdxf/r2000_blocks_with_no_names.dxf", "unread"},
+    {"dxf/gdal/lwpolyline_smooth.dxf", "unread"},
 };
 
 std::vector<std::filesystem::path> drawingsIn(const std::string& folder)
@@ -122,70 +127,97 @@ protected:
         }
     }
 
+    /// Takes each drawing of the folder through the road and has the judge look at the jobs. Returns the
+    /// drawings that are not cut as drawn, named below the folder, with the judge's reason.
+    std::map<std::string, std::string> judgeDrawingsIn(const std::string& drawings)
+    {
+        installStarterDatabase(temp);
+        // A bed of ten metres each way, so that the bounds stop only drawings that no machine could cut.
+        const Host::Parameters& machine = Cindral::Preferences::kMachine;
+        for (const char* size : {"BedSizeX", "BedSizeY"})
+            machine.setFloat(size, 400.0);
+        machine.setFloat("MinThickness", 0.001);
+        machine.setFloat("MaxThickness", 0.5);
+        Messages messages;
+        answerOtherDialogs([&messages](QDialog& dialog) { messages.answer(dialog); });
+
+        // One line for each drawing: the drawing, its job and what the user was told. CINDRAL_KEEP_JOBS names
+        // a folder that keeps them, for judging again without the road.
+        const std::string folder = Support::environment("CINDRAL_KEEP_JOBS").value_or(temp.path());
+        const auto keep = [&folder](const std::string& name, std::string_view bytes) {
+            Support::writeFile(folder + '/' + name, bytes);
+            return folder + '/' + name;
+        };
+        std::string manifest;
+        QElapsedTimer clock;
+        clock.start();
+        int number = 0;
+        for (const std::filesystem::path& drawing : drawingsIn(drawings)) {
+            if (clock.elapsed() > kTimeBudgetMs) {
+                ADD_FAILURE() << "Out of time at " << drawing;
+                return {};
+            }
+            const std::string stem = std::to_string(++number);
+            const std::string job = makeJob(drawing, folder + '/' + stem + ".kest", messages);
+            for (const Host::Document& document : Host::Document::all())
+                document.close();
+            settle();
+            const std::string jobFile = job.empty() ? "-" : keep(stem + ".qvj", job);
+            manifest +=
+                drawing.string() + '\t' + jobFile + '\t' + keep(stem + ".txt", messages.take()) + '\n';
+        }
+        keep("manifest", manifest);
+        const ProgramResult verdict = runPython(
+            {sourcePath("tests/Gui/Workbench/host/cut_as_drawn.py"), std::to_string(kKerfMm)}, manifest);
+        EXPECT_EQ(verdict.exitCode, 0) << verdict.output << verdict.errors;
+        std::printf("%s", verdict.output.c_str());
+
+        std::map<std::string, std::string> faults;
+        std::istringstream lines(verdict.output);
+        for (std::string line; std::getline(lines, line);) {
+            const std::vector<std::string_view> fields = Support::split(line, '\t');
+            // A drawing that the judge cannot read is not judged, and must be known for it.
+            if (fields.size() == 3 && (fields[1] == "fault" || fields[1] == "unread"))
+                faults[std::filesystem::relative(std::string(fields[0]), drawings).string()] =
+                    std::string(fields[1]) + ": " + std::string(fields[2]);
+        }
+        return faults;
+    }
+
     CCindralTeighaParser importer{Host::Document(), Host::mainWindow()};
 };
 
-TEST_F(CutAsDrawnTest, EveryClosedContourIsCutOnceOnItsKerfLineOrTheUserIsToldWhy)
+/// Each fault must be a known one, and each known one must still be there.
+void expectOnlyKnownFaults(const std::map<std::string, std::string>& faults,
+                           const std::map<std::string, std::string>& known)
+{
+    for (const auto& [drawing, reason] : faults) {
+        const auto entry = known.find(drawing);
+        if (entry == known.end())
+            ADD_FAILURE() << drawing << " is not cut as drawn, and nobody was told: " << reason;
+        else
+            EXPECT_NE(reason.find(entry->second), std::string::npos)
+                << drawing << " fails otherwise than known: " << reason;
+    }
+    for (const auto& [drawing, reason] : known)
+        EXPECT_TRUE(faults.count(drawing))
+            << drawing << " is cut as drawn now: remove it from the known faults";
+}
+
+TEST_F(CutAsDrawnTest, OtherPeoplesDrawingsAreCutAsDrawnOrTheUserIsToldWhy)
 {
     if (samplesDir().empty())
         GTEST_SKIP() << "no sample drawings";
-    installStarterDatabase(temp);
-    // A bed of ten metres each way, so that the bounds stop only drawings that no machine could cut.
-    const Host::Parameters& machine = Cindral::Preferences::kMachine;
-    for (const char* size : {"BedSizeX", "BedSizeY"})
-        machine.setFloat(size, 400.0);
-    machine.setFloat("MinThickness", 0.001);
-    machine.setFloat("MaxThickness", 0.5);
-    Messages messages;
-    answerOtherDialogs([&messages](QDialog& dialog) { messages.answer(dialog); });
+    expectOnlyKnownFaults(judgeDrawingsIn(samplesDir()), kKnownFaults);
+}
 
-    // One line for each drawing: the drawing, its job and what the user was told. CINDRAL_KEEP_JOBS names a
-    // folder that keeps them, for judging again without the road.
-    const std::string folder = Support::environment("CINDRAL_KEEP_JOBS").value_or(temp.path());
-    const auto keep = [&folder](const std::string& name, std::string_view bytes) {
-        Support::writeFile(folder + '/' + name, bytes);
-        return folder + '/' + name;
-    };
-    std::string manifest;
-    QElapsedTimer clock;
-    clock.start();
-    int number = 0;
-    for (const std::filesystem::path& drawing : drawingsIn(samplesDir())) {
-        ASSERT_LT(clock.elapsed(), kTimeBudgetMs) << "at " << drawing;
-        const std::string stem = std::to_string(++number);
-        const std::string job = makeJob(drawing, folder + '/' + stem + ".kest", messages);
-        for (const Host::Document& document : Host::Document::all())
-            document.close();
-        settle();
-        const std::string jobFile = job.empty() ? "-" : keep(stem + ".qvj", job);
-        manifest += drawing.string() + '\t' + jobFile + '\t' + keep(stem + ".txt", messages.take()) + '\n';
-    }
-    keep("manifest", manifest);
-    const ProgramResult verdict = runPython(
-        {sourcePath("tests/Gui/Workbench/host/cut_as_drawn.py"), std::to_string(kKerfMm)}, manifest);
-    ASSERT_EQ(verdict.exitCode, 0) << verdict.output << verdict.errors;
-
-    // "drawing<TAB>ok", "drawing<TAB>told<TAB>reason" or "drawing<TAB>fault<TAB>reason"; the last line sums
-    // up.
-    std::map<std::string, std::string> faults;
-    std::istringstream lines(verdict.output);
-    for (std::string line; std::getline(lines, line);) {
-        const std::vector<std::string_view> fields = Support::split(line, '\t');
-        if (fields.size() == 3 && fields[1] == "fault")
-            faults[std::filesystem::relative(std::string(fields[0]), samplesDir()).string()] = fields[2];
-    }
-    std::printf("%s", verdict.output.c_str());
-    for (const auto& [drawing, reason] : faults) {
-        const auto known = kKnownFaults.find(drawing);
-        if (known == kKnownFaults.end())
-            ADD_FAILURE() << drawing << " is not cut as drawn, and nobody was told: " << reason;
-        else
-            EXPECT_NE(reason.find(known->second), std::string::npos)
-                << drawing << " fails otherwise than known: " << reason;
-    }
-    for (const auto& [drawing, reason] : kKnownFaults)
-        EXPECT_TRUE(faults.count(drawing))
-            << drawing << " is cut as drawn now: remove it from the known faults";
+TEST_F(CutAsDrawnTest, SharpCornersAndNestedContoursAreCutAsDrawn)
+{
+    const std::string folder = temp.path("drawn");
+    const ProgramResult drawn = runPython({sourcePath("tests/Gui/Workbench/host/draw_shapes.py"), folder});
+    ASSERT_EQ(drawn.exitCode, 0) << drawn.errors;
+    // A sharp corner of an outline with arcs is mitred far past its tip.
+    expectOnlyKnownFaults(judgeDrawingsIn(folder), {{"wedge_with_arc.dxf", "40.00 x 2.79 mm is not cut"}});
 }
 
 } // namespace
