@@ -81,7 +81,10 @@ StockChoice CatalogLists::shownStock() const
         TubeSection{tubeShape(), currentNumber(m_form.tubeWidth), currentNumber(m_form.tubeHeight),
                     currentNumber(m_form.cornerRadius), m_form.rotateWrap->isChecked()}
             .normalized();
-    stock.tubeLength = numberOf(m_form.tubeLength->text());
+    const QString length = m_form.tubeLength->text();
+    stock.tubeLength = !length.isEmpty() && length == m_shownTubeLength.text
+                           ? m_shownTubeLength.millimetres / millimetresPer(m_unit)
+                           : numberOf(length);
     stock.autoSize = (stock.isTube ? m_form.autoTubeLength : m_form.autoSheetSize)->isChecked();
     stock.cornerRadiusMode = m_form.byCornerRadius->isChecked();
     stock.rasterDpiX = m_form.dpiX->text().toInt();
@@ -90,6 +93,12 @@ StockChoice CatalogLists::shownStock() const
                      m_form.tubeHeight->currentText().isEmpty(),
                      m_form.cornerRadius->currentText().isEmpty()};
     return stock;
+}
+
+void CatalogLists::showTubeLength(double millimetres, const QString& text)
+{
+    m_form.tubeLength->setText(text);
+    m_shownTubeLength = {text, millimetres};
 }
 
 QStringList CatalogLists::choices() const
