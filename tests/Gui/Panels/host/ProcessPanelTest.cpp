@@ -142,7 +142,7 @@ TEST_F(ProcessPanel, ValuesAreReadWithTheirUnitAndKeptWithinLimits)
     };
     for (const Case& c :
          {Case{"0.005IN", 0.127, "0.005IN"}, Case{"1mm", 0.254, "0.2540"}, Case{"-2", 0, "0.0000"},
-          Case{"0.1\"", 0.254, "0.0100"}, Case{"nan", 0, "0.0000"}, Case{"0.1", 0.1, "0.1"}}) {
+          Case{"0.1\"", 0.254, "0.0100"}, Case{"0,005in", 0.127, "0,005in"}, Case{"0.1", 0.1, "0.1"}}) {
         document.setFileName(project());
         type("kerfOffset", c.typed, Qt::Key_Return);
         Q_EMIT find<QLineEdit>("kerfOffset")->editingFinished(); // as when the focus leaves afterwards
@@ -150,6 +150,12 @@ TEST_F(ProcessPanel, ValuesAreReadWithTheirUnitAndKeptWithinLimits)
         EXPECT_EQ(shown("kerfOffset"), c.shown);
         EXPECT_EQ(document.fileName(), "");
     }
+    document.setFileName(project());
+    expectMessage("Kerf: \"nan\" is not a number. The field keeps its value, 0.1.");
+    type("kerfOffset", "nan");
+    EXPECT_DOUBLE_EQ(job().kerfOffset, 0.1);
+    EXPECT_EQ(shown("kerfOffset"), "0.1");
+    EXPECT_EQ(document.fileName(), project());
     EXPECT_NEAR(boxOf(strokesOf(makeAndSave()).back()).lengthX(), 100.1, 1e-3);
     open(ComboTab::Process);
     press("Kerf Comp ON");
@@ -159,10 +165,10 @@ TEST_F(ProcessPanel, ValuesAreReadWithTheirUnitAndKeptWithinLimits)
     open(ComboTab::Process);
     press("Tabs");
     insertTab({50, 0});
-    for (const char* nonsense : {"-1", "0,5"}) {
-        expectMessage("This value is smaller than the allowed minimum value of 0.025");
-        type("tabLength", nonsense);
-    }
+    expectMessage("This value is smaller than the allowed minimum value of 0.025");
+    type("tabLength", "-1");
+    type("tabLength", "0,5");
+    EXPECT_DOUBLE_EQ(job().tabLength, 0.5);
     type("tabLength", "0.01");
     EXPECT_DOUBLE_EQ(job().tabLength, 0.01) << "a sheet has no shortest tab";
     expectMessage("This value is larger than the allowed maximum value of 2.54");
