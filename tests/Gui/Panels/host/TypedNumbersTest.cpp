@@ -4,6 +4,7 @@
 
 #include <QtTest/QTest>
 #include <QtWidgets/QGroupBox>
+#include <QtWidgets/QMessageBox>
 
 namespace CindralGui {
 namespace {
@@ -147,7 +148,12 @@ TEST_F(TypedNumbers, PropertiesTakeACommaAndRefuseTheRest)
     keyIn("lineEditSheetSizeX", "600,5");
     EXPECT_DOUBLE_EQ(job().sheetSizeX, 600.5);
     EXPECT_EQ(shown("lineEditSheetSizeX"), "600.5");
-    expectMessage("Size X: \"6OO\" is not a number. The field keeps its value, 600.5.");
+    expectDialog([](QDialog& dialog) {
+        EXPECT_THAT(dynamic_cast<QMessageBox&>(dialog).text().toStdString(),
+                    testing::StartsWith("Size X: \"6OO\" is not a number. The field keeps its value, 600.5."));
+        screenshot("typed-number-refused", &dialog);
+        findButton("OK", &dialog)->click();
+    });
     keyIn("lineEditSheetSizeX", "6OO");
     EXPECT_EQ(shown("lineEditSheetSizeX"), "600.5");
     EXPECT_DOUBLE_EQ(job().sheetSizeX, 600.5);
