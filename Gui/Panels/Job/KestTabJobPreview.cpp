@@ -101,7 +101,7 @@ void KestTabJob::updateJobSummary()
     if (job == nullptr)
         return;
     const QString text =
-        jobSummary(*job, {getJobBoundBox(m_document), tubeWaste(), Cindral::Preferences::showsInches()});
+        jobSummary(*job, {getTrueJobBoundBox(m_document), tubeWaste(), Cindral::Preferences::showsInches()});
     m_form->jobInfo->setPlainText(text);
     job->jobSummary = text.toStdString();
 }

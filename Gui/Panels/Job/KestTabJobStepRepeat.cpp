@@ -58,7 +58,8 @@ void KestTabJob::changeLayout(const LayoutChange& change)
 
     const bool moved =
         !before.stepRepeat || before.minBorderX != job->minBorderX || before.minBorderY != job->minBorderY;
-    if (moved && StepRepeat::borderPushesJobOff(*job, getJobBoundBox(job->document), storedMachineLimits()))
+    if (moved &&
+        StepRepeat::borderPushesJobOff(*job, getTrueJobBoundBox(job->document), storedMachineLimits()))
         Host::showWarning(tr("Warning"), tr("With this Min Border the part lies outside the cutting area."));
 }
 
@@ -66,13 +67,14 @@ void KestTabJob::applyStepRepeat(DocData& job, Entries& entries)
 {
     const Host::WaitCursor waiting;
     const Host::Document& document = job.document;
-    StepRepeat::apply(entries, job, getJobBoundBox(document), storedMachineLimits(), [&](double x, double y) {
-        if (x != job.minBorderX || y != job.minBorderY)
-            shiftByMinBorder(document, false);
-        job.setMinBorder(x, y);
-        shiftByMinBorder(document, true);
-        return getJobBoundBox(document);
-    });
+    StepRepeat::apply(entries, job, getTrueJobBoundBox(document), storedMachineLimits(),
+                      [&](double x, double y) {
+                          if (x != job.minBorderX || y != job.minBorderY)
+                              shiftByMinBorder(document, false);
+                          job.setMinBorder(x, y);
+                          shiftByMinBorder(document, true);
+                          return getTrueJobBoundBox(document);
+                      });
     rememberAsDefaults(entries);
     showLayout();
 }
@@ -140,14 +142,14 @@ void KestTabJob::spacingChosen(bool state)
 {
     if (state)
         changeLayout([](DocData& job, Entries& entries) {
-            StepRepeat::matchGapAndOffset(entries, job, getJobBoundBox(job.document));
+            StepRepeat::matchGapAndOffset(entries, job, getTrueJobBoundBox(job.document));
         });
 }
 
 void KestTabJob::checkBoxStepRepeatAutoFillChanged(bool state)
 {
     changeLayout([this, state](DocData& job, Entries& entries) {
-        StepRepeat::estimateFill(entries, job, getJobBoundBox(job.document), tubeWaste());
+        StepRepeat::estimateFill(entries, job, getTrueJobBoundBox(job.document), tubeWaste());
         if (job.stepRepeatAutoFill != state)
             applyStepRepeat(job, entries);
     });
@@ -175,7 +177,7 @@ void KestTabJob::checkBoxStepRepeatTubeCommonLineChanged(bool state)
         // Each end is offset by half the kerf, so at this gap the two paths coincide.
         entries.x.gap = entries.y.gap = job.kerfOffset;
         entries.byGap = true;
-        StepRepeat::matchGapAndOffset(entries, job, getJobBoundBox(job.document));
+        StepRepeat::matchGapAndOffset(entries, job, getTrueJobBoundBox(job.document));
         showLayout();
     });
 }

@@ -120,6 +120,51 @@ TEST_F(JobPanel, AutoFillCutsACopyAtEveryPlaceOfTheGrid)
     EXPECT_EQ(strokesOf(makeAndSave()).size(), 3U);
 }
 
+// A 40 x 20 in sheet is 1016 x 508 mm; the border of 0.125 in is 3.175 mm, so 1009.65 x 501.65 mm are free.
+// n parts of 160 mm with 10 mm gaps take 170 n - 10: 5 of them take 840, 6 would take 1010. In Y, n parts of
+// 100 mm take 110 n - 10: 4 take 430, 5 would take 540. So 5 x 4 copies, at pitches of exactly 170 and 110.
+// Centred, the copies keep (1016 - 840) / 2 = 88 mm from the sides and (508 - 430) / 2 = 39 mm from the ends.
+TEST_F(JobPanel, AFilledSheetKeepsEveryCopyClearOfItsBorder)
+{
+    importAndAccept(dxfRectangle(0, 0, 160, 100));
+    repeat(1, 1);
+    press("Auto Fill Sheet");
+    for (const auto& [field, text] :
+         {std::pair("stepRepeatSheetX", "1016"), std::pair("stepRepeatSheetY", "508"),
+          std::pair("stepRepeatBorderX", "3.175"), std::pair("stepRepeatBorderY", "3.175"),
+          std::pair("stepRepeatGapX", "10"), std::pair("stepRepeatGapY", "10")})
+        type(field, text);
+    press("Apply");
+
+    for (const auto& [centred, border] :
+         {std::pair(false, Vector3d(3.175, 3.175)), std::pair(true, Vector3d(88, 39))}) {
+        SCOPED_TRACE(centred ? "centred" : "from the corner");
+        if (centred)
+            press("Center");
+        EXPECT_EQ(shown("stepRepeatCountX") + " x " + shown("stepRepeatCountY"), "5 x 4");
+        EXPECT_EQ(shown("stepRepeatPartX") + " x " + shown("stepRepeatPartY"), "160.0 x 100.0");
+        EXPECT_EQ(shown("stepRepeatOffsetX") + " x " + shown("stepRepeatOffsetY"), "170.000 x 110.000");
+        EXPECT_THAT(job().jobSummary, HasSubstr("Part Size:\t160.0mm x 100.0mm"));
+
+        std::set<std::pair<long, long>> corners;
+        for (const Stroke& stroke : strokesOf(makeAndSave())) {
+            Geometry::BoundBox3d part = boxOf(stroke);
+            part.minX += kHalfKerf, part.minY += kHalfKerf, part.maxX -= kHalfKerf, part.maxY -= kHalfKerf;
+            EXPECT_GE(part.minX, 3.175 - 1e-3);
+            EXPECT_GE(part.minY, 3.175 - 1e-3);
+            EXPECT_LE(part.maxX, 1016 - 3.175 + 1e-3);
+            EXPECT_LE(part.maxY, 508 - 3.175 + 1e-3);
+            EXPECT_NEAR(part.lengthX(), 160, 1e-3);
+            corners.emplace(std::lround(part.minX * 1000), std::lround(part.minY * 1000));
+        }
+        std::set<std::pair<long, long>> grid;
+        for (int i = 0; i < 20; ++i)
+            grid.emplace(std::lround((border.x + i % 5 * 170) * 1000),
+                         std::lround((border.y + i / 5 * 110) * 1000));
+        EXPECT_EQ(corners, grid);
+    }
+}
+
 TEST_F(JobPanel, ABorderThatPushesThePartOffIsPointedOut)
 {
     importAndAccept();
