@@ -81,7 +81,7 @@ void KestTabJob::refresh(const Host::Document& document)
     setStepRepeatPreviewHidden(false);
     if (job.stepRepeat && job.ready) {
         // By the stored gaps, also while offsets are typed: those would add their rounding at every visit.
-        applyStepRepeat(job, entries);
+        applyStepRepeat(job, entries, /*fitView=*/false);
         m_form->showResults(entries);
     } else {
         updateJobSummary();

@@ -27,6 +27,9 @@ void KestTabJob::buttonPreviewQVJReleased()
         showJobPreview();
         updateJobSummary();
     }
+    // The preview shows all the copies and the stock, where the view was looking at the part alone.
+    if (m_document.exists())
+        Host::View(m_document).fitAll();
 }
 
 void KestTabJob::showJobPreview()

@@ -11,6 +11,7 @@
 #include "Gui/Preview/ReadJob.h"
 #include "Host/Dialogs.h"
 #include "Host/MainWindow.h"
+#include "Host/View.h"
 #include "Support/ScopeGuard.h"
 
 #include <QtWidgets/QCheckBox>
@@ -63,7 +64,7 @@ void KestTabJob::changeLayout(const LayoutChange& change)
         Host::showWarning(tr("Warning"), tr("With this Min Border the part lies outside the cutting area."));
 }
 
-void KestTabJob::applyStepRepeat(DocData& job, Entries& entries)
+void KestTabJob::applyStepRepeat(DocData& job, Entries& entries, bool fitView)
 {
     const Host::WaitCursor waiting;
     const Host::Document& document = job.document;
@@ -77,6 +78,9 @@ void KestTabJob::applyStepRepeat(DocData& job, Entries& entries)
                       });
     rememberAsDefaults(entries);
     showLayout();
+    // A sheet of copies is many times the part that the view was looking at.
+    if (fitView)
+        Host::View(document).fitAll();
 }
 
 void KestTabJob::showLayout()
@@ -121,9 +125,17 @@ void KestTabJob::groupBoxStepRepeatGroupChanged(bool state)
         }
         job.setStepRepeat(false);
         shiftByMinBorder(job.document, false);
+        // A stock that followed the copies follows the one part again, and its fields say so. A stock that
+        // was typed stays as it was typed.
         if (const Geometry::BoundBox3d box = getJobBoundBox(job.document);
-            job.autoSize && box.lengthX() > kSmallestJob && box.lengthY() > kSmallestJob)
-            job.setSheetSize(box.maxX, box.maxY);
+            job.autoSize && box.lengthX() > kSmallestJob && box.lengthY() > kSmallestJob) {
+            if (job.tube)
+                job.setTubeLength(std::abs(box.maxX));
+            else
+                job.setSheetSize(box.maxX, box.maxY);
+            entries.x.sheet = job.tube ? job.tubeLength : job.sheetSizeX;
+            entries.y.sheet = job.tube ? 0.0 : job.sheetSizeY;
+        }
         showLayout();
     });
 }

@@ -10,6 +10,7 @@
 #include <QtWidgets/QLayout>
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QTabBar>
+#include <QtWidgets/QTextEdit>
 
 #include <set>
 
@@ -165,6 +166,66 @@ TEST_F(JobPanel, AFilledSheetKeepsEveryCopyClearOfItsBorder)
     }
 }
 
+TEST_F(JobPanel, ApplyAndThePreviewBringTheWholeSheetIntoView)
+{
+    importAndAccept(); // which looks at the one part
+    const auto sheetInSight = [&] {
+        const Host::View view(document);
+        const QRect screen(QPoint(), view.widget()->size());
+        for (const Vector3d& corner : {Vector3d(0, 0), Vector3d(1270, 635)}) {
+            const Host::ScreenPoint at = view.screenPoint(corner);
+            if (!screen.contains(at.x, at.y))
+                return false;
+        }
+        return true;
+    };
+    repeat(1, 1);
+    press("Auto Fill Sheet");
+    type("stepRepeatSheetX", "1270");
+    type("stepRepeatSheetY", "635");
+    EXPECT_FALSE(sheetInSight());
+    press("Apply");
+    EXPECT_TRUE(sheetInSight()) << "after Apply";
+
+    lookAtJob();
+    for (int i = 0; i < 5; ++i)
+        python("Gui.ActiveDocument.ActiveView.zoomIn()");
+    ASSERT_FALSE(sheetInSight());
+    click(find<QAbstractButton>("previewButton"));
+    EXPECT_TRUE(sheetInSight()) << "with the preview";
+}
+
+// The summary of a saved job is at its longest: with the job's time, the copies and the kerf.
+TEST_F(JobPanel, TheWholePanelIsInSightInASmallWindow)
+{
+    const auto background = [](const char* name) {
+        auto* field = find<QLineEdit>(name);
+        return field->grab().toImage().pixelColor(3, field->height() / 2);
+    };
+    for (const auto& [name, stock] :
+         {std::pair("sheet", Stock()), std::pair("tube", Stock{"Round", 2, 50})}) {
+        importAndAccept(dxfRectangle(0, 0, 100, 50 * M_PI), stock);
+        repeat(2, stock.shape == "Sheet" ? 2 : 1);
+        makeAndSave();
+        for (const QSize size : {QSize(1366, 768), QSize(1600, 1000)}) {
+            SCOPED_TRACE(std::string(name) + ' ' + std::to_string(size.width()));
+            Host::mainWindow()->resize(size);
+            settle(300);
+            screenshot(std::string("job-panel-") + name + '-' + std::to_string(size.width()));
+            auto* summary = find<QTextEdit>("previewJobInfo");
+            EXPECT_EQ(summary->verticalScrollBar()->maximum(), 0) << "the summary scrolls on its own";
+            // A tube's summary and its options are longer: in the small window the panel scrolls a little.
+            if (stock.shape == "Sheet" || size.height() > 768) {
+                EXPECT_EQ(panel().findChild<QScrollArea*>()->verticalScrollBar()->maximum(), 0);
+            }
+            EXPECT_THAT(summary->toPlainText().toStdString(), HasSubstr("Job Time:"));
+        }
+        EXPECT_NE(background("stepRepeatPartX"), background("stepRepeatGapX"))
+            << "a size that cannot be typed must not look like a field that can";
+        document.close();
+    }
+}
+
 TEST_F(JobPanel, ABorderThatPushesThePartOffIsPointedOut)
 {
     importAndAccept();
@@ -210,6 +271,7 @@ TEST_F(JobPanel, OnlyAChangeByTheUserOutdatesTheProject)
     find<QGroupBox>("groupBoxStepRepeat")->setChecked(false);
     EXPECT_EQ(document.fileName(), "");
     EXPECT_NEAR(job().sheetSizeX, 100, 1e-6);
+    EXPECT_EQ(shown("stepRepeatSheetX") + " x " + shown("stepRepeatSheetY"), "100.000 x 50.000");
     EXPECT_FALSE(document.object("StepRepeat001"));
 }
 
@@ -309,6 +371,12 @@ TEST_F(JobPanel, ATubeRepeatsAlongItsLength)
         for (std::size_t j = 0; j < after[i].size(); ++j)
             ASSERT_LT(Geometry::distance(after[i][j], before[i][j]), 0.002);
     }
+
+    // The tube's length followed the three copies; without them it follows the one part again.
+    open(ComboTab::Job);
+    find<QGroupBox>("groupBoxStepRepeat")->setChecked(false);
+    EXPECT_NEAR(job().tubeLength, 100, 0.01);
+    EXPECT_EQ(shown("stepRepeatSheetX"), "100.000");
 }
 
 TEST_F(JobPanel, AFilledTubeKeepsItsLength)
