@@ -183,6 +183,8 @@ struct Model {
     /// What was passed over although the user may miss it, such as a reference to a block that is not
     /// defined.
     std::vector<std::string> notices;
+    /// Damage that was read around. What was read is likely right, but the user should check the part.
+    std::vector<std::string> repairs;
 };
 
 } // namespace Drawing

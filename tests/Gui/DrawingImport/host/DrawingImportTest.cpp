@@ -204,6 +204,20 @@ TEST_F(DrawingImportTest, LengthsArriveInMillimetresWhateverTheUnits)
     Host::setUnitSchema(0);
 }
 
+TEST_F(DrawingImportTest, AHeaderEndedBeforeItsUnitStillGivesTheUnitAndIsToldAsDamaged)
+{
+    // One writer ends the header right after the handle seed, with the unit and more still to come.
+    const std::string path =
+        temp.write("seed.dxf", "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n9\n$HANDSEED\n5\n2F\n"
+                               "0\nENDSEC\n9\n$INSUNITS\n70\n4\n9\n$MEASUREMENT\n70\n1\n0\nENDSEC\n"
+                               "0\nSECTION\n2\nENTITIES\n" +
+                                   circle(30, 20, 12.5) + "0\nENDSEC\n0\nEOF\n");
+    expectMessage("The header of the file is damaged");
+    importHeadless(path);
+    // A circle of radius 12.5 about (30, 20), in millimetres; read as inches it would be 25.4 times larger.
+    expectBox("Circle1000", 17.5, 7.5, 42.5, 32.5);
+}
+
 TEST_F(DrawingImportTest, WhatCannotBeImportedLeavesTheDocumentAsItWas)
 {
     const Document document = Document::create("mine");
