@@ -104,6 +104,19 @@ void warnOfOtherUnit(const Drawing::Model& drawing, DrawingUnit preset, bool hea
     Host::showWarning(CCindralTeighaParser::tr("Warning"), message);
 }
 
+/// A damaged header may have lost the unit, and with it the size of the part.
+void warnOfRepairs(const Drawing::Model& drawing)
+{
+    if (drawing.repairs.empty())
+        return;
+    QString message;
+    for (const std::string& repair : drawing.repairs)
+        message += QString::fromStdString(repair) + '\n';
+    message += CCindralTeighaParser::tr("Please check the part's size before cutting.");
+    Host::Console::warning(message.toStdString() + "\n");
+    Host::showWarning(CCindralTeighaParser::tr("Warning"), message);
+}
+
 bool isTooSmall(const Geometry::BoundBox3d& extents)
 {
     return extents.isValid() && extents.lengthX() < kSmallestModel && extents.lengthY() < kSmallestModel;
@@ -136,6 +149,7 @@ void CCindralTeighaParser::Start(const std::string& path, bool addToCurrent)
     m_unit = presetUnit(m_drawing->units);
     if (m_headless && !m_units.empty())
         m_unit = m_units == "IN" ? DrawingUnit::Inch : DrawingUnit::Millimetre;
+    warnOfRepairs(*m_drawing);
     warnOfOtherUnit(*m_drawing, m_unit, m_headless);
     if (!m_headless) {
         showSettings(m_unit);

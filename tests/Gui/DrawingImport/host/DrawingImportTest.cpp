@@ -14,6 +14,7 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMainWindow>
+#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QProgressDialog>
 #include <QtWidgets/QRadioButton>
 
@@ -202,6 +203,25 @@ TEST_F(DrawingImportTest, LengthsArriveInMillimetresWhateverTheUnits)
     Document::active().close();
     EXPECT_NEAR(radiusAfterImport(kUnitless), 10.0, 1e-6) << "the choice is remembered";
     Host::setUnitSchema(0);
+}
+
+TEST_F(DrawingImportTest, AHeaderEndedBeforeItsUnitStillGivesTheUnitAndIsToldAsDamaged)
+{
+    // One writer ends the header right after the handle seed, with the unit and more still to come.
+    const std::string path =
+        temp.write("seed.dxf", "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n9\n$HANDSEED\n5\n2F\n"
+                               "0\nENDSEC\n9\n$INSUNITS\n70\n4\n9\n$MEASUREMENT\n70\n1\n0\nENDSEC\n"
+                               "0\nSECTION\n2\nENTITIES\n" +
+                                   circle(30, 20, 12.5) + "0\nENDSEC\n0\nEOF\n");
+    expectDialog([](QDialog& dialog) {
+        EXPECT_THAT(dynamic_cast<QMessageBox&>(dialog).text().toStdString(),
+                    HasSubstr("The header of the file is damaged"));
+        screenshot("import-damaged-header", &dialog);
+        click(findButton("OK", &dialog));
+    });
+    importHeadless(path);
+    // A circle of radius 12.5 about (30, 20), in millimetres; read as inches it would be 25.4 times larger.
+    expectBox("Circle1000", 17.5, 7.5, 42.5, 32.5);
 }
 
 TEST_F(DrawingImportTest, WhatCannotBeImportedLeavesTheDocumentAsItWas)
