@@ -3,6 +3,7 @@
 #include "Gui/Panels/Properties/KestTabProp.h"
 
 #include "Gui/DocData/ManagerToolPaths.h"
+#include "Gui/EditTools/TypedNumbers.h"
 #include "Gui/MaterialDatabase/Catalog.h"
 #include "Gui/MaterialDatabase/MaterialDatabase.h"
 #include "Gui/MaterialDatabase/Sql.h"
@@ -187,8 +188,8 @@ void KestTabProp::showUnit(Unit unit)
     if (unit != m_lists->unit()) {
         const double factor = millimetresPer(m_lists->unit()) / millimetresPer(unit);
         for (QLineEdit* field : {m_form->sheetSizeX, m_form->sheetSizeY})
-            if (!field->text().isEmpty())
-                field->setText(shortNumber(numberOf(field->text()) * factor));
+            if (const std::optional<double> number = typedNumber(field->text()))
+                field->setText(shortNumber(*number * factor));
         if (!m_form->tubeLength->text().isEmpty()) {
             const double length = m_lists->shownStock().tubeLength * millimetresPer(m_lists->unit());
             m_lists->showTubeLength(length, shortNumber(length / millimetresPer(unit)));
