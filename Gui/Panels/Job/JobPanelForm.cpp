@@ -3,6 +3,7 @@
 #include "Gui/Panels/Job/JobPanelForm.h"
 
 #include "Gui/EditTools/LinkStyle.h"
+#include "Gui/EditTools/TypedNumbers.h"
 #include "Gui/Panels/KestTabBase.h"
 #include "Gui/Panels/PanelWidgets.h"
 #include "Gui/Preview/JobSummaryView.h"
@@ -173,6 +174,8 @@ QWidget* JobPanelForm::makeStepRepeatFrame()
     addCaptions();
     m_x = addColumn(1, "X", tr("Minimum distance from edge of material on both sides."));
     m_y = addColumn(2, "Y", tr("Minimum distance from edge of material on top and bottom."));
+    guardEntries(m_x, "X");
+    guardEntries(m_y, "Y");
     addOptions();
 
     apply = makeButton<QPushButton>(
@@ -245,6 +248,25 @@ JobPanelForm::Column JobPanelForm::addColumn(int index, const QString& axis, con
     column.gap = add(new LengthField, Gap, "Gap", tr("Gap between parts in the %1 direction.").arg(axis));
     column.border = add(new LengthField, Border, "Border", borderTip);
     return column;
+}
+
+void JobPanelForm::guardEntries(const Column& column, const QString& axis)
+{
+    guardNumberField(column.sheet, tr("Sheet Size %1").arg(axis));
+    guardNumberField(column.count, tr("Part Count %1").arg(axis), NumberKind::Whole);
+    guardNumberField(column.offset, tr("Offset %1").arg(axis));
+    guardNumberField(column.gap, tr("Gap %1").arg(axis));
+    guardNumberField(column.border, tr("Min Border %1").arg(axis));
+}
+
+bool JobPanelForm::checkEntries() const
+{
+    bool allRead = true;
+    for (const Column& column : {m_x, m_y})
+        for (QLineEdit* field : std::initializer_list<QLineEdit*>{column.sheet, column.count, column.offset,
+                                                                  column.gap, column.border})
+            allRead = checkNumberField(field) && allRead;
+    return allRead;
 }
 
 void JobPanelForm::addOptions()
@@ -325,11 +347,15 @@ QLayout* JobPanelForm::makeActionRow(QWidget* panel)
 
 StepRepeat::Entries JobPanelForm::entries() const
 {
+    // What is no count counts as 0, which the rules raise to 1.
+    const auto count = [](const QLineEdit& field) {
+        return static_cast<int>(typedNumber(field.text(), NumberKind::Whole).value_or(0.0));
+    };
     const auto length = [this](const LengthField* field) {
         return field->shownLength().value_or(field->number().value_or(0.0) * m_unit);
     };
     const auto read = [&](const Column& column) {
-        return StepRepeat::Column{length(column.part),   length(column.sheet), column.count->text().toInt(),
+        return StepRepeat::Column{length(column.part),   length(column.sheet), count(*column.count),
                                   length(column.offset), length(column.gap),   length(column.border)};
     };
     return {read(m_x), read(m_y), byGap->isChecked(), autoFill->isChecked(), center->isChecked(), m_unit};
@@ -373,6 +399,7 @@ void JobPanelForm::showStockType(bool tube)
 {
     m_icon->setPixmap(QPixmap(tube ? ":/icons/StepAndRepeatTube.png" : ":/icons/StepAndRepeat.png"));
     m_sheetCaption->setText(tube ? tr("Tube Length") : tr("Sheet Size"));
+    m_x.sheet->setAccessibleName(tube ? tr("Tube Length") : tr("Sheet Size X"));
     m_x.sheet->setToolTip(tube ? tr("Length of tube material.")
                                : tr("X dimension of the sheet of material."));
     autoFill->setText(tube ? tr("Auto Fill Tube") : tr("Auto Fill Sheet"));

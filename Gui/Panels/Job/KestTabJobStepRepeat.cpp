@@ -45,6 +45,7 @@ void rememberAsDefaults(const Entries& entries)
 void KestTabJob::changeLayout(const LayoutChange& change)
 {
     m_form->enableEntries();
+    m_form->checkEntries(); // an edit that has not ended yet
     DocData* job = settings();
     if (job == nullptr)
         return;

@@ -247,7 +247,7 @@ TEST_F(JobPanel, ABorderThatPushesThePartOffIsPointedOut)
         type("stepRepeatBorderY", border);
         press("Apply");
     }
-    EXPECT_EQ(shown("stepRepeatBorderY"), "0.000");
+    EXPECT_DOUBLE_EQ(job().stepRepeatBorderY, 2.5);
 }
 
 TEST_F(JobPanel, OnlyAChangeByTheUserOutdatesTheProject)
