@@ -149,8 +149,9 @@ TEST_F(TypedNumbers, PropertiesTakeACommaAndRefuseTheRest)
     EXPECT_DOUBLE_EQ(job().sheetSizeX, 600.5);
     EXPECT_EQ(shown("lineEditSheetSizeX"), "600.5");
     expectDialog([](QDialog& dialog) {
-        EXPECT_THAT(dynamic_cast<QMessageBox&>(dialog).text().toStdString(),
-                    testing::StartsWith("Size X: \"6OO\" is not a number. The field keeps its value, 600.5."));
+        EXPECT_THAT(
+            dynamic_cast<QMessageBox&>(dialog).text().toStdString(),
+            testing::StartsWith("Size X: \"6OO\" is not a number. The field keeps its value, 600.5."));
         screenshot("typed-number-refused", &dialog);
         findButton("OK", &dialog)->click();
     });
