@@ -49,6 +49,10 @@ Model readDxf(std::string_view bytes)
     Model model;
     model.units = contents.units;
     model.layers = contents.layers;
+    if (contents.headerDamaged)
+        model.repairs.emplace_back(
+            "The header of the file is damaged: it ends before its last settings, which "
+            "were read up to the next section.");
     Dxf::expandModelSpace(contents, model);
     return model;
 }

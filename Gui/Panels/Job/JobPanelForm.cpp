@@ -9,6 +9,8 @@
 #include "Gui/Preview/JobSummaryView.h"
 #include "Support/Environment.h"
 
+#include <QtGui/QAbstractTextDocumentLayout>
+#include <QtGui/QTextDocument>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QGroupBox>
@@ -25,7 +27,12 @@ namespace {
 enum Row { Header, Part, Sheet, Count, Offset, Gap, Border, Fill, Slews, CommonLine };
 
 constexpr int kDecimals = 3;
-constexpr int kIconSize = 32;
+// At 1366 x 768 the panel holds the whole summary of a sheet's job without scrolling only with these sizes.
+constexpr int kIconSize = 24;
+/// Beside the captions "X" and "Y".
+constexpr int kGridIconSize = 20;
+constexpr QMargins kGroupMargins{5, 3, 5, 3};
+constexpr int kGroupSpacing = 4;
 constexpr int kLinkWidth = 150;
 constexpr QSize kActionSize{120, 100};
 constexpr QSize kSendIconSize{60, 40};
@@ -33,10 +40,12 @@ constexpr QSize kSendIconSize{60, 40};
 /// A link's colours only: on a transparent background the box itself would vanish.
 constexpr const char* kLinkBoxStyle = "QCheckBox {color: #0033ff;} QCheckBox:disabled {color: #808080;} "
                                       "QCheckBox:hover {color: #0099ff; text-decoration: underline;}";
-/// Disabled fields show results, which the usual grey makes hard to read.
+/// Disabled fields show results, which the usual grey makes hard to read. A read-only field shows what the
+/// job measures: it is written like a caption, so that nobody tries to type into it.
 constexpr const char* kStepRepeatStyle =
     "QGroupBox::title:hover {color: #0099ff; text-decoration: underline;} "
-    "QLineEdit:disabled, QLabel:disabled, QCheckBox:disabled, QRadioButton:disabled {color: #707070;}";
+    "QLineEdit:disabled, QLabel:disabled, QCheckBox:disabled, QRadioButton:disabled {color: #707070;} "
+    "QLineEdit[readOnly=\"true\"] {background: transparent; border: 1px solid transparent;}";
 
 struct ActionLook {
     const char* background;
@@ -108,7 +117,8 @@ JobPanelForm::JobPanelForm(QWidget* panel)
     auto* group = make<QGroupBox>("groupboxJob", tr("Job"));
     group->setStyleSheet(kGroupStyle);
     auto* column = make<QVBoxLayout>("pJobLayout", group);
-    column->setContentsMargins(5, 8, 5, 5);
+    column->setContentsMargins(kGroupMargins);
+    column->setSpacing(kGroupSpacing);
     column->addLayout(makePreviewRow());
     column->addWidget(makeStepRepeatFrame());
     column->addWidget(makeJobInfoFrame(), 1);
@@ -116,6 +126,7 @@ JobPanelForm::JobPanelForm(QWidget* panel)
     // In a low window the settings scroll, while the action buttons stay in sight.
     QVBoxLayout* main = addPanelFrame(panel);
     m_scroller = makeScroller(group);
+    main->setSpacing(2);
     main->addWidget(m_scroller, 1);
     main->addLayout(makeActionRow(panel));
 
@@ -159,7 +170,7 @@ QWidget* JobPanelForm::makeStepRepeatFrame()
 
     m_grid = make<QGridLayout>("gridStepRepeat");
     m_grid->setHorizontalSpacing(4);
-    m_grid->setVerticalSpacing(2);
+    m_grid->setVerticalSpacing(1);
     addCaptions();
     m_x = addColumn(1, "X", tr("Minimum distance from edge of material on both sides."));
     m_y = addColumn(2, "Y", tr("Minimum distance from edge of material on top and bottom."));
@@ -178,7 +189,8 @@ QWidget* JobPanelForm::makeStepRepeatFrame()
     buttons->addWidget(deleteCopies);
 
     auto* column = make<QVBoxLayout>("pStepRepeatGroupLayout", stepRepeat);
-    column->setContentsMargins(5, 8, 5, 5);
+    column->setContentsMargins(kGroupMargins);
+    column->setSpacing(kGroupSpacing);
     column->addLayout(m_grid);
     column->addLayout(buttons);
 
@@ -194,7 +206,7 @@ QWidget* JobPanelForm::makeStepRepeatFrame()
 void JobPanelForm::addCaptions()
 {
     m_icon = make<QLabel>("stepRepeatIcon");
-    m_icon->setFixedSize(kIconSize, kIconSize);
+    m_icon->setFixedSize(kGridIconSize, kGridIconSize);
     m_icon->setScaledContents(true);
     m_sheetCaption = make<QLabel>("stepRepeatSheetCaption");
     byOffset = make<QRadioButton>("stepRepeatByOffset", tr("Offset"));
@@ -224,6 +236,7 @@ JobPanelForm::Column JobPanelForm::addColumn(int index, const QString& axis, con
     m_grid->addWidget(column.header, Header, index, Qt::AlignHCenter | Qt::AlignBottom);
     column.part = add(new LengthField, Part, "Part", tr("%1 dimension of part to be repeated.").arg(axis));
     column.part->setReadOnly(true);
+    column.part->setFocusPolicy(Qt::ClickFocus); // Tab passes it by, and a click can still copy the size.
     column.sheet =
         add(new LengthField, Sheet, "Sheet", tr("%1 dimension of the sheet of material.").arg(axis));
     column.count =
@@ -283,9 +296,16 @@ void JobPanelForm::addOptions()
 QWidget* JobPanelForm::makeJobInfoFrame()
 {
     jobInfo = makeJobSummaryView();
+    jobInfo->document()->setDocumentMargin(2);
+    // As high as its lines, so that none of them hides behind a scroll bar; a low window scrolls the panel.
+    QObject::connect(jobInfo->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged,
+                     jobInfo, [view = jobInfo](const QSizeF& size) {
+                         view->setMinimumHeight(static_cast<int>(std::ceil(size.height())) +
+                                                2 * view->frameWidth());
+                     });
     auto* group = make<QGroupBox>("groupBoxJobInfo", tr("Job Information"));
     auto* layout = make<QVBoxLayout>("pJobInfoGroupBoxLayout", group);
-    layout->setContentsMargins(5, 8, 5, 5);
+    layout->setContentsMargins(kGroupMargins);
     layout->addWidget(jobInfo);
     return makeFrame("jobInfoFrame", "pJobInfoLayout", group);
 }

@@ -86,7 +86,10 @@ StockChoice CatalogLists::shownStock() const
         TubeSection{tubeShape(), currentNumber(m_form.tubeWidth), currentNumber(m_form.tubeHeight),
                     currentNumber(m_form.cornerRadius), m_form.rotateWrap->isChecked()}
             .normalized();
-    stock.tubeLength = typed(m_form.tubeLength);
+    const QString length = m_form.tubeLength->text();
+    stock.tubeLength = !length.isEmpty() && length == m_shownTubeLength.text
+                           ? m_shownTubeLength.millimetres / millimetresPer(m_unit)
+                           : typed(m_form.tubeLength);
     stock.autoSize = (stock.isTube ? m_form.autoTubeLength : m_form.autoSheetSize)->isChecked();
     stock.cornerRadiusMode = m_form.byCornerRadius->isChecked();
     stock.rasterDpiX = static_cast<int>(typed(m_form.dpiX, NumberKind::Whole));
@@ -95,6 +98,12 @@ StockChoice CatalogLists::shownStock() const
                      m_form.tubeHeight->currentText().isEmpty(),
                      m_form.cornerRadius->currentText().isEmpty()};
     return stock;
+}
+
+void CatalogLists::showTubeLength(double millimetres, const QString& text)
+{
+    m_form.tubeLength->setText(text);
+    m_shownTubeLength = {text, millimetres};
 }
 
 QStringList CatalogLists::choices() const
