@@ -295,13 +295,20 @@ bool CCindralTeighaParser::importDrawing(const std::string& name, ImportProgress
     if (progress.isCancelled() || !simplifyLines(run))
         return false;
 
-    if (!m_document.exists())
+    ImportUndo undo(m_document);
+    if (!m_document.exists()) {
         m_document = createImportDocument(name);
+        undo.madeDocument(m_document);
+    }
     if (!m_addToCurrent && !name.empty())
         m_document.setLabel(name);
     PartGroups groups = PartGroups::CreateGroups(m_document, name, m_addToCurrent);
-    m_orderNumber = arrangeContours(run, groups, m_addToCurrent ? m_orderNumber : 1);
+    const int nextPart = arrangeContours(run, groups, m_addToCurrent ? m_orderNumber : 1);
     calculateShapes(run, groups);
+    if (progress.isCancelled())
+        return false;
+    undo.keep();
+    m_orderNumber = nextPart;
     return true;
 }
 

@@ -1,6 +1,7 @@
 // The Properties panel: what follows each choice of the operator.
 // The lists below it are refilled, the job settings follow, and the stock is drawn anew.
 #include "Gui/DocData/ManagerToolPaths.h"
+#include "Gui/EditTools/TypedNumbers.h"
 #include "Gui/MaterialDatabase/StockLayout.h"
 #include "Gui/MaterialDatabase/StockSettings.h"
 #include "Gui/MaterialDatabase/Words.h"
@@ -245,7 +246,7 @@ void KestTabProp::checkBoxRotateTube90(bool state)
 void KestTabProp::showCornerForm()
 {
     // A list gets a new line edit each time it becomes editable.
-    const auto setTypable = [this](QComboBox* list, bool typable, auto finished) {
+    const auto setTypable = [this](QComboBox* list, bool typable, const QString& name, auto finished) {
         if (list->isEditable() == typable)
             return;
         if (!typable)
@@ -253,12 +254,13 @@ void KestTabProp::showCornerForm()
         list->setEditable(typable);
         if (typable) {
             list->setCompleter(nullptr);
+            guardNumberField(list->lineEdit(), name);
             connect(list->lineEdit(), &QLineEdit::editingFinished, this, Host::guarded(finished));
         }
     };
-    setTypable(m_form->cornerRadius, m_form->byCustomRadius->isChecked(),
+    setTypable(m_form->cornerRadius, m_form->byCustomRadius->isChecked(), Words::tr("Corner Radius"),
                [this] { comboCornerRadiusEditingFinished(); });
-    setTypable(m_form->tubeDiagonal, m_form->byDiagonal->isChecked(),
+    setTypable(m_form->tubeDiagonal, m_form->byDiagonal->isChecked(), Words::tr("Tube Diagonal"),
                [this] { cornerEdited(&CatalogLists::showRadiusOfDiagonal); });
     m_form->showTubeShape(m_lists->tubeShape());
 }

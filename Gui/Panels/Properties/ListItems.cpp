@@ -2,6 +2,7 @@
 // Nothing here makes a list signal, so a list's slot only ever hears the operator.
 #include "Gui/Panels/Properties/ListItems.h"
 
+#include "Gui/EditTools/TypedNumbers.h"
 #include "Gui/MaterialDatabase/Words.h"
 
 #include <QtWidgets/QComboBox>
@@ -101,9 +102,11 @@ bool isCustomSize(const QComboBox* list)
 
 double currentNumber(const QComboBox* list)
 {
-    const bool typed = list->currentText() != list->itemText(list->currentIndex());
-    return typed ? Materials::leadingNumberOf(list->currentText().trimmed())
-                 : numberAt(list, list->currentIndex());
+    const QString text = list->currentText().trimmed();
+    if (text == list->itemText(list->currentIndex()))
+        return numberAt(list, list->currentIndex());
+    // Typed: "1,5" is 1.5, as in every number field.
+    return typedNumber(text).value_or(Materials::leadingNumberOf(text));
 }
 
 int findNearestItem(const QComboBox* list, double value)

@@ -286,28 +286,64 @@ TEST_F(DrawingImportTest, BeyondTheThousandthHoleStillOnlyTheOutlineReadsAsOutli
     }
 }
 
-TEST_F(DrawingImportTest, CancelStopsTheRun)
+TEST_F(DrawingImportTest, ACancelledImportLeavesTheDocumentsAsTheyWere)
 {
-    QTimer watcher;
-    QObject::connect(&watcher, &QTimer::timeout, [] {
-        auto* progress = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
-        if (!progress || !progress->labelText().startsWith("Calculating shapes for Cut"))
-            return;
-        screenshot("import-progress", progress);
-        click(findButton("Cancel", progress));
-    });
-    watcher.start(0);
-    importHeadless(write(perforatedPlate(500) + line(1, 1, 5, 1)));
-    watcher.stop();
-    EXPECT_LT(namesIn("Cut").size(), 500U);
-    EXPECT_THAT(namesIn("Engrave"), IsEmpty());
-    EXPECT_THAT(consoleText(), HasSubstr("Import canceled.\n"));
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-    EXPECT_TRUE(Host::comboView()->updatesEnabled());
+    const Document mine = Document::create("mine");
+    importHeadless(write(plate()));
+    mine.setLabel("mine");
+    std::vector<std::string> before;
+    for (const Host::Object& object : mine.objects())
+        before.push_back(object.name());
+    const std::string drawing = write(perforatedPlate(500) + line(1, 1, 5, 1) + line(600, 0, 620, 0));
 
+    struct Case {
+        const char* step;
+        bool add;
+        bool intoNewDocument;
+    };
+    for (const Case& c :
+         {Case{"Joining polylines", true, false}, Case{"Joining polylines", false, true},
+          Case{"Sorting", false, false}, Case{"Calculating shapes for Engrave", true, false},
+          Case{"Calculating shapes for Cut", true, false}, Case{"Calculating shapes for Cut", false, true}}) {
+        SCOPED_TRACE(std::string(c.step) + (c.add ? ", adding" : "") + (c.intoNewDocument ? ", new" : ""));
+        QString seen;
+        QTimer watcher;
+        QObject::connect(&watcher, &QTimer::timeout, [&] {
+            auto* progress = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+            if (!progress || !progress->labelText().startsWith(c.step) || !seen.isEmpty())
+                return;
+            seen = progress->labelText();
+            screenshot("import-progress", progress);
+            click(findButton("Cancel", progress));
+        });
+        watcher.start(0);
+        mine.activate();
+        bool done = false;
+        expectDialog([&](QDialog& dialog) {
+            pressOk(dialog);
+            done = true;
+        });
+        importer.setActiveDocument(c.intoNewDocument ? Document() : mine);
+        importer.Start(drawing, c.add);
+        ASSERT_TRUE(waitUntil([&] { return done; }));
+        watcher.stop();
+
+        EXPECT_FALSE(seen.isEmpty()) << "the step was never shown";
+        EXPECT_THAT(Document::all(), ElementsAre(mine));
+        std::vector<std::string> after;
+        for (const Host::Object& object : mine.objects())
+            after.push_back(object.name());
+        EXPECT_EQ(after, before);
+        EXPECT_EQ(mine.label(), "mine");
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_TRUE(Host::comboView()->updatesEnabled());
+    }
+    EXPECT_THAT(consoleText(), HasSubstr("Import canceled.\n"));
+
+    mine.activate();
     importWithDialog(write(plate()), true, pressOk);
-    ASSERT_EQ(namesIn("Cut001").size(), 4U);
-    EXPECT_EQ(namesIn("Cut001").back(), namesIn("Cut").empty() ? "Polyline1000" : "Polyline2000");
+    EXPECT_THAT(namesIn("Cut001"), ElementsAre("Circle2001", "Circle2002", "Circle2003", "Polyline2000"))
+        << "the next part is numbered as if the cancelled runs had not been";
 }
 
 TEST_F(DrawingImportTest, AMissingBlockOrPictureIsShownToTheUser)

@@ -105,8 +105,10 @@ TEST_F(TextToolTest, EditsShowAtOnceAndNoTakesThemAllBack)
     enter("comboFont", "Times New Roman");
     enter("comboFontSize", "3");
     click(find<QPushButton>("buttonBold"));
-    for (const char* nonsense : {"0", "big"})
-        enter("comboFontSize", nonsense);
+    enter("comboFontSize", "0");
+    expectMessage("Size: \"big\" is not a number.");
+    enter("comboFontSize", "big");
+    EXPECT_EQ(find<QComboBox>("comboFontSize")->findText("big"), -1);
     ASSERT_TRUE(Host::TaskPanel::hasDialog());
     EXPECT_THAT(first.read().labelText, ElementsAre("HELLO", "THE END"));
     EXPECT_THAT(first.read().fontNames, ElementsAre("timesbd.ttf", "timesbd.ttf"));
@@ -153,6 +155,22 @@ TEST_F(TextToolTest, FormatsSeveralTextsInInches)
     for (const TextObject& object : {first, second})
         EXPECT_NEAR(capitalHeight(object.read().getFragment(0)), 12.7, 1e-9);
     EXPECT_THAT(second.read().labelText, ElementsAre("WORLD"));
+    close("OK");
+}
+
+TEST_F(TextToolTest, ASizeTypedWithADecimalCommaIsThatSize)
+{
+    open({first});
+    enter("comboFontSize", "12,5");
+    const auto* sizes = find<QComboBox>("comboFontSize");
+    EXPECT_EQ(sizes->currentText(), "12.500");
+    EXPECT_EQ(sizes->findText("12,5"), -1) << "listed once, as the others are";
+    editor()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(editor(), "NEW");
+    const Cindral::Text text = first.read();
+    ASSERT_THAT(text.labelText, ElementsAre("HELLO", "NEW"));
+    for (std::size_t i = 0; i < text.getFragmentsCount(); ++i)
+        EXPECT_NEAR(capitalHeight(text.getFragment(i)), 12.5, 1e-9) << i;
     close("OK");
 }
 
