@@ -4,7 +4,7 @@
 
 #include "App/Preferences.h"
 #include "Geometry/Units.h"
-#include "Gui/EditTools/TypedNumbers.h"
+#include "Gui/DocData/TypedNumbers.h"
 
 #include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>

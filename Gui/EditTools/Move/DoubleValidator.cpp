@@ -2,7 +2,7 @@
 // The warning is only shown: a validator must not wait in the middle of a keystroke.
 #include "Gui/EditTools/Move/DoubleValidator.h"
 
-#include "Gui/EditTools/TypedNumbers.h"
+#include "Gui/DocData/TypedNumbers.h"
 
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMessageBox>

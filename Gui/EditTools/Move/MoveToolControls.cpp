@@ -2,7 +2,7 @@
 // The buttons take no focus, or they would use the arrow keys to pass it on.
 #include "Gui/EditTools/Move/MoveToolTaskBox.h"
 
-#include "Gui/EditTools/TypedNumbers.h"
+#include "Gui/DocData/TypedNumbers.h"
 #include "Host/Error.h"
 #include "Host/PanelStyle.h"
 

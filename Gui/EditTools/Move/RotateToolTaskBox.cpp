@@ -4,9 +4,9 @@
 
 #include "Geometry/Units.h"
 #include "Gui/DocData/ManagerToolPaths.h"
+#include "Gui/DocData/TypedNumbers.h"
 #include "Gui/EditTools/EditTools.h"
 #include "Gui/EditTools/Move/DoubleValidator.h"
-#include "Gui/EditTools/TypedNumbers.h"
 #include "Host/MainWindow.h"
 #include "Host/Selection.h"
 

@@ -4,8 +4,8 @@
 
 #include "App/Text/KestFontHelper.h"
 #include "Geometry/Units.h"
+#include "Gui/DocData/TypedNumbers.h"
 #include "Gui/EditTools/Text/TextEdits.h"
-#include "Gui/EditTools/TypedNumbers.h"
 #include "Host/Error.h"
 
 #include <QtGui/QKeyEvent>

@@ -2,8 +2,8 @@
 // Their object names are how scripts and tests find them.
 #include "Gui/Panels/Job/JobPanelForm.h"
 
+#include "Gui/DocData/TypedNumbers.h"
 #include "Gui/EditTools/LinkStyle.h"
-#include "Gui/EditTools/TypedNumbers.h"
 #include "Gui/Panels/KestTabBase.h"
 #include "Gui/Panels/PanelWidgets.h"
 #include "Gui/Preview/JobSummaryView.h"

@@ -5,7 +5,7 @@
 #include "App/Preferences.h"
 #include "Geometry/Units.h"
 #include "Gui/DocData/ManagerToolPaths.h"
-#include "Gui/EditTools/TypedNumbers.h"
+#include "Gui/DocData/TypedNumbers.h"
 #include "Gui/Panels/PanelWidgets.h"
 #include "Host/Dialogs.h"
 #include "Host/MainWindow.h"

@@ -4,7 +4,7 @@
 
 #include "App/Project/JobSettings.h"
 #include "Gui/DocData/JobMath.h"
-#include "Gui/EditTools/TypedNumbers.h"
+#include "Gui/DocData/TypedNumbers.h"
 #include "Gui/MaterialDatabase/Catalog.h"
 #include "Gui/MaterialDatabase/MaterialDatabase.h"
 #include "Gui/MaterialDatabase/Sql.h"

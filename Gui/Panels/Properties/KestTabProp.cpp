@@ -3,7 +3,7 @@
 #include "Gui/Panels/Properties/KestTabProp.h"
 
 #include "Gui/DocData/ManagerToolPaths.h"
-#include "Gui/EditTools/TypedNumbers.h"
+#include "Gui/DocData/TypedNumbers.h"
 #include "Gui/MaterialDatabase/Catalog.h"
 #include "Gui/MaterialDatabase/MaterialDatabase.h"
 #include "Gui/MaterialDatabase/Sql.h"

@@ -1,7 +1,7 @@
 // The Properties panel: what follows each choice of the operator.
 // The lists below it are refilled, the job settings follow, and the stock is drawn anew.
 #include "Gui/DocData/ManagerToolPaths.h"
-#include "Gui/EditTools/TypedNumbers.h"
+#include "Gui/DocData/TypedNumbers.h"
 #include "Gui/MaterialDatabase/StockLayout.h"
 #include "Gui/MaterialDatabase/StockSettings.h"
 #include "Gui/MaterialDatabase/Words.h"

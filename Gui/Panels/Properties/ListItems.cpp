@@ -2,7 +2,7 @@
 // Nothing here makes a list signal, so a list's slot only ever hears the operator.
 #include "Gui/Panels/Properties/ListItems.h"
 
-#include "Gui/EditTools/TypedNumbers.h"
+#include "Gui/DocData/TypedNumbers.h"
 #include "Gui/MaterialDatabase/Words.h"
 
 #include <QtWidgets/QComboBox>

@@ -3,7 +3,7 @@
 #include "Gui/Panels/Properties/PropertiesForm.h"
 
 #include "App/Project/JobSettings.h"
-#include "Gui/EditTools/TypedNumbers.h"
+#include "Gui/DocData/TypedNumbers.h"
 #include "Gui/MaterialDatabase/MaterialDatabase.h"
 #include "Gui/MaterialDatabase/Words.h"
 #include "Gui/Panels/PanelWidgets.h"

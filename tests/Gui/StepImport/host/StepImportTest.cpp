@@ -10,6 +10,7 @@
 #include "tests/Harness/Materials.h"
 
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <TopExp_Explorer.hxx>
@@ -186,6 +187,43 @@ TEST_F(StepImportTest, SizesStayAsMeasuredUnlessTypedOver)
     EXPECT_EQ(dialog.shapeType().shape, StockType::Rectangle);
 }
 
+TEST_F(StepImportTest, ASizeTypedWithADecimalCommaIsImportedAndOtherTextIsRefused)
+{
+    const std::string path = write({workedTube("square", 40, 40, 4, 3).solid()});
+    answer(kImport, [this](QDialog& dialog) {
+        click(findButton("mm", &dialog));
+        auto* width = find<QLineEdit>("editWidth", &dialog);
+        auto* radius = find<QLineEdit>("editCornerRadius", &dialog);
+        const auto typeInto = [&dialog](QLineEdit* field, const QString& text, Qt::Key end) {
+            QApplication::setActiveWindow(&dialog);
+            field->setFocus();
+            field->selectAll();
+            QTest::keyClicks(field, text);
+            QTest::keyClick(field, end);
+            settle();
+        };
+        typeInto(width, "40,5", Qt::Key_Tab);
+        EXPECT_EQ(width->text(), "40,5");
+        const QString measured = radius->text();
+        // Refused on leaving the field, and on Return, which would otherwise import at once.
+        expectMessage("Corner Radius: \"4,0mm\" is not a number. The field keeps its value, " + measured +
+                      ".");
+        typeInto(radius, "4,0mm", Qt::Key_Tab);
+        EXPECT_EQ(radius->text(), measured);
+        expectMessage("Width: \"40.5.1\" is not a number. The field keeps its value, 40,5.");
+        typeInto(width, "40.5.1", Qt::Key_Return);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(width->text(), "40,5");
+        screenshot("step-typed-width", &dialog);
+        expectMessage("The model is not a tube of the chosen size."); // it is imported as typed
+    });
+    importStep(path, {}, false);
+    ASSERT_TRUE(data().tube);
+    EXPECT_DOUBLE_EQ(data().tubeWidth, 40.5);
+    EXPECT_DOUBLE_EQ(data().tubeHeight, 40.5);
+    EXPECT_NEAR(data().cornerRadius, 4, 1e-6) << "as measured, though shown rounded";
+}
+
 TEST_F(StepImportTest, AnUnknownTubeCannotBeImportedNotEvenByEscape)
 {
     const std::string path = write({TubeModel{"odd", 50.06, 50.06, 25.03, 2}.solid()});
@@ -260,7 +298,7 @@ TEST_F(StepImportTest, AFailureIsToldAndLeavesTheDocumentAsItWas)
     EXPECT_TRUE(data().rotateTube);
     const std::vector<Host::Object> before = document().objects();
 
-    answer(kImport, [](QDialog& dialog) { find<QLineEdit>("editWidth", &dialog)->setText("wide"); });
+    answer(kImport, [](QDialog& dialog) { find<QLineEdit>("editWidth", &dialog)->setText("0"); });
     expectMessage("could not be imported");
     importStep(path, document(), true);
     expectMessage("add this file", "Add");

@@ -1,6 +1,6 @@
 // Fields in which people type numbers: with a decimal point, or with a decimal comma in its place.
 // The text to go back to is the last one that the program showed, or that the user finished as a number.
-#include "Gui/EditTools/TypedNumbers.h"
+#include "Gui/DocData/TypedNumbers.h"
 
 #include "Host/Dialogs.h"
 #include "Host/Error.h"
