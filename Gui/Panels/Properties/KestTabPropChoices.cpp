@@ -17,6 +17,9 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QRadioButton>
 
+#include <algorithm>
+#include <cmath>
+
 namespace CindralGui {
 
 using namespace Materials;
@@ -35,6 +38,15 @@ void outdateSavedJob(const DocData& settings)
 {
     if (settings.makeJob)
         settings.document.setFileName({});
+}
+
+/// Whether a size read from a field, in the panel's unit, is the stored one: the same number, or the same
+/// as the panel writes the stored one, whose digits the field may show cut short.
+bool standsFor(double read, double stored)
+{
+    constexpr double kSameNumber = 1e-9;
+    return std::abs(read - stored) <= kSameNumber * std::max(1.0, std::abs(stored)) ||
+           read == numberOf(shortNumber(stored)) || read == numberOf(QString::number(stored, 'f', 3));
 }
 
 std::string chosenProcess(const PropertiesForm::Process& process)
@@ -150,15 +162,22 @@ void KestTabProp::comboSheetThicknessEditingFinished()
     stockChanged();
 }
 
+/// A field also reports the end of an edit when the focus merely passes through it, or when Return is pressed
+/// on it unchanged. The stored size still holds then, and so do the acceptance and the saved job.
 void KestTabProp::lineEditSheetSizeXEditingFinished()
 {
     clampStockInputs();
-    withdrawAcceptance();
-    if (DocData* settings = activeSettings()) {
-        const StockChoice stock = m_lists->shownStock();
-        const double factor = millimetresPer(stock.unit);
-        settings->setSheetSize(stock.sheetSizeX * factor, stock.sheetSizeY * factor);
+    DocData* settings = activeSettings();
+    const StockChoice stock = m_lists->shownStock();
+    const double factor = millimetresPer(stock.unit);
+    if (settings && standsFor(stock.sheetSizeX, settings->sheetSizeX / factor) &&
+        standsFor(stock.sheetSizeY, settings->sheetSizeY / factor)) {
+        showSheetSize(settings->sheetSizeX, settings->sheetSizeY); // "600,0" as 600 is shown
+        return;
     }
+    withdrawAcceptance();
+    if (settings)
+        settings->setSheetSize(stock.sheetSizeX * factor, stock.sheetSizeY * factor);
     resetStockLayout(false, true);
 }
 
@@ -210,12 +229,18 @@ void KestTabProp::comboTubeThicknessChanged(int index)
     listChosen(index, &CatalogLists::fillCornerRadiusCombo);
 }
 
+/// Like the sheet size, only a length other than the stored one withdraws the acceptance.
 void KestTabProp::comboTubeLengthEditingFinished()
 {
     clampStockInputs();
+    DocData* settings = activeSettings();
+    const double factor = millimetresPer(m_lists->unit());
+    const double length = m_lists->shownStock().tubeLength;
+    if (settings && standsFor(length, settings->tubeLength / factor))
+        return;
     withdrawAcceptance();
-    if (DocData* settings = activeSettings())
-        settings->setTubeLength(m_lists->shownStock().tubeLength * millimetresPer(m_lists->unit()));
+    if (settings)
+        settings->setTubeLength(length * factor);
     resetStockLayout(false, true);
 }
 

@@ -3,6 +3,7 @@
 #include "tests/Gui/Panels/host/PanelsFixture.h"
 
 #include <QtTest/QTest>
+#include <QtWidgets/QAction>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QMessageBox>
 
@@ -172,6 +173,58 @@ TEST_F(TypedNumbers, PropertiesTakeACommaAndRefuseTheRest)
     EXPECT_EQ(job().rasterDpiX, 250);
     EXPECT_EQ(std::to_string(job().rasterDpiY), dpiY);
     EXPECT_DOUBLE_EQ(job().sheetSizeX, 600.5);
+}
+
+TEST_F(TypedNumbers, TheFocusPassingThroughTheSheetSizeLeavesTheJobAcceptedAndSaved)
+{
+    struct Case {
+        Stock stock;
+        const char* sameX; ///< the shown size of the sheet, 100 x 50 mm, typed again
+        const char* sameY;
+        const char* otherX;
+        double otherMillimetres;
+    };
+    // In inches the field shows fewer digits than the stored millimetres have.
+    for (const Case& c : {Case{{}, "100,0", "50,0", "110,5", 110.5},
+                          Case{{"Sheet", 0.125, 0, 0, false}, "3,93701", "1,9685", "4,5", 114.3}}) {
+        importAndAccept(dxfPlate(), c.stock);
+        open(ComboTab::Properties);
+        click(find<QAbstractButton>("checkBoxSheetSizeAuto")); // the size stays that of the job, 100 x 50
+        const std::string text = makeAndSave();
+        const std::string settings = archiveEntry(project(), "ToolPaths.txt");
+        open(ComboTab::Properties);
+
+        auto* sizeX = find<QLineEdit>("lineEditSheetSizeX");
+        QApplication::setActiveWindow(Host::mainWindow());
+        sizeX->setFocus();
+        for (int field = 0; field < 3; ++field)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        settle();
+        sizeX->setFocus();
+        QTest::keyClick(sizeX, Qt::Key_Return);
+        keyIn("lineEditSheetSizeX", c.sameX, Qt::Key_Return);
+        keyIn("lineEditSheetSizeY", c.sameY);
+        EXPECT_EQ(shown("lineEditSheetSizeX"), c.stock.metric ? "100" : "3.93701");
+        EXPECT_TRUE(Host::isTabEnabled(ComboTab::Process) && Host::isTabEnabled(ComboTab::Job));
+        EXPECT_TRUE(job().makeJob);
+        EXPECT_EQ(document.fileName(), project()) << "still ready to send";
+
+        // The host's own save: a job that is no longer accepted would not be saved without a question.
+        QAction* save = Host::mainWindow()->findChild<QAction*>("Std_Save");
+        ASSERT_TRUE(waitUntil([save] { return save->isEnabled(); }));
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus != nullptr ? focus : Host::mainWindow(), Qt::Key_S, Qt::ControlModifier);
+        settle(100);
+        EXPECT_EQ(archiveEntry(project(), "process.qvj") + archiveEntry(project(), document.name() + ".qvj"),
+                  text);
+        EXPECT_EQ(archiveEntry(project(), "ToolPaths.txt"), settings);
+
+        keyIn("lineEditSheetSizeX", c.otherX);
+        EXPECT_NEAR(job().sheetSizeX, c.otherMillimetres, 1e-9);
+        EXPECT_FALSE(Host::isTabEnabled(ComboTab::Process));
+        EXPECT_FALSE(job().makeJob);
+        document.close();
+    }
 }
 
 TEST_F(TypedNumbers, ATypedCornerRadiusTakesACommaToo)
