@@ -22,8 +22,8 @@ QString translated(const char* text)
 
 class NumberGuard : public QObject {
 public:
-    NumberGuard(QLineEdit* field, NumberReader reader, bool whole)
-        : QObject(field), m_field(field), m_reader(std::move(reader)), m_whole(whole), m_kept(field->text())
+    NumberGuard(QLineEdit* field, NumberReader reader, NumberKind kind)
+        : QObject(field), m_field(field), m_reader(std::move(reader)), m_kind(kind), m_kept(field->text())
     {
         // A text that the program sets leaves the field unmodified; one that the user types does not.
         connect(field, &QLineEdit::textChanged, this, [this](const QString& text) {
@@ -48,15 +48,19 @@ public:
         }
         // The field first: the warning takes the focus from it, which ends the edit once more.
         m_field->setText(m_kept);
-        const QString problem = m_whole ? translated("%1: \"%2\" is not a whole number.")
-                                        : translated("%1: \"%2\" is not a number.");
+        const bool tooSmall = m_kind == NumberKind::Positive && typedNumber(text).has_value();
+        const QString problem = tooSmall ? translated("%1: \"%2\" is not above 0.")
+                                : m_kind == NumberKind::Whole
+                                    ? translated("%1: \"%2\" is not a whole number.")
+                                    : translated("%1: \"%2\" is not a number.");
         const QString kept = m_kept.isEmpty() ? translated("The field stays empty.")
                                               : translated("The field keeps its value, %1.").arg(m_kept);
-        Host::showWarning(
-            translated("Invalid input value"),
-            problem.arg(m_field->accessibleName(), text) + ' ' + kept + '\n' +
-                translated(
-                    "Write the decimals after a point or a comma, and no separator between thousands."));
+        const QString hint =
+            tooSmall ? QString()
+                     : '\n' + translated("Write the decimals after a point or a comma, and no separator "
+                                         "between thousands.");
+        Host::showWarning(translated("Invalid input value"),
+                          problem.arg(m_field->accessibleName(), text) + ' ' + kept + hint);
         return false;
     }
 
@@ -75,7 +79,7 @@ protected:
 private:
     QLineEdit* m_field;
     NumberReader m_reader;
-    bool m_whole;
+    NumberKind m_kind;
     QString m_kept;
 };
 
@@ -88,11 +92,11 @@ NumberGuard* guardOf(QLineEdit* field)
     return nullptr;
 }
 
-void guard(QLineEdit* field, const QString& name, NumberReader reader, bool whole)
+void guard(QLineEdit* field, const QString& name, NumberReader reader, NumberKind kind)
 {
     field->setAccessibleName(name);
     if (guardOf(field) == nullptr)
-        new NumberGuard(field, std::move(reader), whole);
+        new NumberGuard(field, std::move(reader), kind);
 }
 
 } // namespace
@@ -104,19 +108,19 @@ std::optional<double> typedNumber(const QString& text, NumberKind kind)
         const std::optional<int> count = Support::parseTypedCount(bytes);
         return count ? std::optional<double>(*count) : std::nullopt;
     }
-    return Support::parseTypedNumber(bytes);
+    const std::optional<double> number = Support::parseTypedNumber(bytes);
+    return kind == NumberKind::Positive && number && *number <= 0.0 ? std::nullopt : number;
 }
 
 void guardNumberField(QLineEdit* field, const QString& name, NumberKind kind)
 {
     guard(
-        field, name, [kind](const QString& text) { return typedNumber(text, kind); },
-        kind == NumberKind::Whole);
+        field, name, [kind](const QString& text) { return typedNumber(text, kind); }, kind);
 }
 
 void guardNumberField(QLineEdit* field, const QString& name, NumberReader reader)
 {
-    guard(field, name, std::move(reader), false);
+    guard(field, name, std::move(reader), NumberKind::Decimal);
 }
 
 bool checkNumberField(QLineEdit* field)

@@ -12,8 +12,9 @@ class QLineEdit;
 namespace CindralGui {
 
 enum class NumberKind {
-    Decimal, ///< "0,15" is 0.15
-    Whole,   ///< a count: "3" or "3,0", never "2,5"
+    Decimal,  ///< "0,15" is 0.15
+    Whole,    ///< a count: "3" or "3,0", never "2,5"
+    Positive, ///< a size that must be there: a decimal above 0
 };
 
 /// The text as a number of that kind, or nothing. Never 0 for what does not read.

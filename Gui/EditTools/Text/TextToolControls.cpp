@@ -93,7 +93,8 @@ void TextToolTaskBox::setupUi()
     m_bold = makeStyleButton(tr("B"), "buttonBold", false);
     m_italic = makeStyleButton(tr("I"), "buttonItalic", true);
     m_size = makeSizeCombo(m_inches);
-    guardNumberField(m_size->lineEdit(), tr("Size"));
+    // A text without height would have no outline to cut, so a size of 0 or below is refused as well.
+    guardNumberField(m_size->lineEdit(), tr("Size"), NumberKind::Positive);
 
     m_font = makeCombo("comboFont", fontNameList(), tr("Arial"));
     m_font->setInsertPolicy(QComboBox::NoInsert);
