@@ -107,6 +107,9 @@ void KestTabProp::connectWidgets()
             Host::guarded([this] { lineEditSheetSizeXEditingFinished(); }));
     connect(form.sheetSizeY, &QLineEdit::editingFinished, this,
             Host::guarded([this] { lineEditSheetSizeYEditingFinished(); }));
+    // Else a typed length would wait for Accept, and a save before it would keep the old one.
+    connect(form.tubeLength, &QLineEdit::editingFinished, this,
+            Host::guarded([this] { comboTubeLengthEditingFinished(); }));
     connect(form.accept, &QPushButton::released, this, Host::guarded([this] { buttonAcceptReleased(); }));
     onRelease(form.reset, this, &KestTabProp::buttonResetReleased);
 }

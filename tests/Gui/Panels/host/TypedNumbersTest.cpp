@@ -227,6 +227,33 @@ TEST_F(TypedNumbers, TheFocusPassingThroughTheSheetSizeLeavesTheJobAcceptedAndSa
     }
 }
 
+TEST_F(TypedNumbers, OnlyAnotherTubeLengthWithdrawsTheAcceptance)
+{
+    importAndAccept(dxfRectangle(0, 0, 100, 50 * M_PI), {"Round", 2, 50});
+    makeAndSave();
+    open(ComboTab::Properties);
+    const double length = job().tubeLength;
+    QString same = QString::fromStdString(shown("m_lineEditTubeLength"));
+    same = same.contains('.') ? same.replace('.', ',') : same + ",0";
+
+    auto* field = find<QLineEdit>("m_lineEditTubeLength");
+    QApplication::setActiveWindow(Host::mainWindow());
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Tab);
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Return);
+    keyIn("m_lineEditTubeLength", same);
+    EXPECT_TRUE(Host::isTabEnabled(ComboTab::Process));
+    EXPECT_EQ(document.fileName(), project()) << same.toStdString() << " is the stored length";
+    EXPECT_EQ(job().tubeLength, length);
+
+    // Not left for Accept to find: a save before it would keep the old length.
+    keyIn("m_lineEditTubeLength", "150,5");
+    EXPECT_DOUBLE_EQ(job().tubeLength, 150.5);
+    EXPECT_FALSE(Host::isTabEnabled(ComboTab::Process));
+    EXPECT_FALSE(job().makeJob);
+}
+
 TEST_F(TypedNumbers, ATypedCornerRadiusTakesACommaToo)
 {
     document = Host::Document::create();
