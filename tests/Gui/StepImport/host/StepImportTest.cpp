@@ -208,6 +208,20 @@ TEST_F(StepImportTest, AnUnknownTubeCannotBeImportedNotEvenByEscape)
     EXPECT_EQ(data().sourceType, "");
 }
 
+TEST_F(StepImportTest, ABentBracketIsToldFromASquareTubeAndCannotBeImported)
+{
+    expectDialog([](QDialog& dialog) {
+        EXPECT_EQ(find<QLabel>("labelMessage", &dialog)->text(),
+                  "This solid is no tube of this size: its wall does not go all round it, so it cannot be "
+                  "unwrapped.");
+        EXPECT_FALSE(findButton(kImport, &dialog)->isEnabled());
+        screenshot("step-no-tube", &dialog);
+        click(findButton(kCancel, &dialog));
+    });
+    importStep(write({bentBracket()}), {}, false);
+    EXPECT_THAT(Host::Document::all(), IsEmpty());
+}
+
 TEST_F(StepImportTest, LaterShapesThatGiveNothingLeaveTheAcceptedPartsAlone)
 {
     const TopoDS_Shape face = TopExp_Explorer(block({}, {9, 9, 9}), TopAbs_FACE).Current();
