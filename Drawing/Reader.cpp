@@ -57,7 +57,7 @@ Model readDxf(std::string_view bytes)
     return model;
 }
 
-Model readFile(const std::string& path)
+Model readFile(const std::string& path, const KeepWaiting& keepWaiting)
 {
     std::string bytes;
     try {
@@ -65,8 +65,11 @@ Model readFile(const std::string& path)
     } catch (const Support::FileError& error) {
         throw Error(error.what());
     }
-    if (isDwg(bytes))
-        bytes = DwgConverter().toDxf(bytes);
+    if (isDwg(bytes)) {
+        DwgConverter converter;
+        converter.keepWaiting = keepWaiting;
+        bytes = converter.toDxf(bytes);
+    }
     return readDxf(bytes);
 }
 

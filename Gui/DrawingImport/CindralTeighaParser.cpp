@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace CindralGui {
 namespace {
@@ -211,8 +212,21 @@ bool CCindralTeighaParser::readDrawing()
     std::string reason;
     try {
         const Host::WaitCursor waiting;
-        m_drawing = std::make_unique<Drawing::Model>(Drawing::readFile(m_fileName));
+        // A DWG drawing is converted first, in a child process that a damaged file can keep busy: the window
+        // stays alive meanwhile, and shows how to stop it.
+        std::optional<ImportProgress> converting;
+        const auto keepWaiting = [&] {
+            if (!converting) {
+                converting.emplace(this);
+                converting->setCancelText(tr("Cancel import"));
+            }
+            return converting->keepWaiting(tr("Converting the DWG drawing..."));
+        };
+        m_drawing = std::make_unique<Drawing::Model>(Drawing::readFile(m_fileName, keepWaiting));
         return true;
+    } catch (const Drawing::Cancelled&) {
+        Host::Console::warning("Import canceled.\n");
+        return false;
     } catch (const Drawing::UnsupportedVersion& error) {
         reason = std::string(error.what()) +
                  "- Supported versions AutoCAD R12 (AC1009) through AutoCAD 2018-2021 (AC1032)";

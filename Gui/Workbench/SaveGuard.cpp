@@ -21,9 +21,10 @@ bool isJobEntry(const std::string& name)
     return name == "hmifile" || Support::endsWith(name, ".qvj") || Support::endsWith(name, ".raw");
 }
 
+/// Only a project can hold a job; another document's file is not read at all.
 bool holdsJob(const std::string& path)
 {
-    if (!QFileInfo(QString::fromStdString(path)).isFile())
+    if (!Support::endsWithNoCase(path, ".kest") || !QFileInfo(QString::fromStdString(path)).isFile())
         return false;
     bool found = false;
     try {

@@ -81,8 +81,13 @@ void KestTabJob::refresh(const Host::Document& document)
     setStepRepeatPreviewHidden(false);
     if (job.stepRepeat && job.ready) {
         // By the stored gaps, also while offsets are typed: those would add their rounding at every visit.
+        const JobSettings before = job.settings();
         applyStepRepeat(job, entries, /*fitView=*/false);
         m_form->showResults(entries);
+        // A project laid out by an earlier version may have had a copy in the border. Then what it holds is
+        // no longer what the panel shows, and must not be sent.
+        if (!StepRepeat::placesSameCopies(before, job))
+            Host::runGuarded([&] { document.setFileName({}); });
     } else {
         updateJobSummary();
     }

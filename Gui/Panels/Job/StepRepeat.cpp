@@ -298,4 +298,17 @@ bool isSameLayout(const JobSettings& a, const JobSettings& b)
            });
 }
 
+bool placesSameCopies(const JobSettings& a, const JobSettings& b)
+{
+    const auto counts = [](const JobSettings& s) {
+        return std::tie(s.stepRepeat, s.stepRepeatCountX, s.stepRepeatCountY);
+    };
+    const auto lengths = {&JobSettings::stepRepeatGapX, &JobSettings::stepRepeatGapY,
+                          &JobSettings::minBorderX, &JobSettings::minBorderY};
+    constexpr double kMicrometre = 0.001;
+    return counts(a) == counts(b) && std::all_of(lengths.begin(), lengths.end(), [&](auto length) {
+               return isNear(a.*length, b.*length, kMicrometre);
+           });
+}
+
 } // namespace CindralGui::StepRepeat

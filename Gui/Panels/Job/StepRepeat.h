@@ -67,5 +67,7 @@ bool borderPushesJobOff(const Cindral::JobSettings& settings, const Geometry::Bo
 
 /// Whether both lay out the same copies on the same stock.
 bool isSameLayout(const Cindral::JobSettings& a, const Cindral::JobSettings& b);
+/// Whether both cut as many copies at the same places, whatever the stock's size to the last micrometre.
+bool placesSameCopies(const Cindral::JobSettings& a, const Cindral::JobSettings& b);
 
 } // namespace CindralGui::StepRepeat

@@ -26,10 +26,17 @@ void select(QComboBox* list, int index)
     list->setCurrentIndex(index);
 }
 
+/// A typed text that the list has taken in reads as in the field: "2,5" is 2.5. A catalogue's item may
+/// have words after its number.
+double numberOfText(const QString& text)
+{
+    return typedNumber(text).value_or(Materials::leadingNumberOf(text));
+}
+
 double numberAt(const QComboBox* list, int index)
 {
     const QVariant exact = list->itemData(index, kExactValueRole);
-    return exact.isValid() ? exact.toDouble() : Materials::leadingNumberOf(list->itemText(index));
+    return exact.isValid() ? exact.toDouble() : numberOfText(list->itemText(index));
 }
 
 } // namespace
@@ -105,8 +112,7 @@ double currentNumber(const QComboBox* list)
     const QString text = list->currentText().trimmed();
     if (text == list->itemText(list->currentIndex()))
         return numberAt(list, list->currentIndex());
-    // Typed: "1,5" is 1.5, as in every number field.
-    return typedNumber(text).value_or(Materials::leadingNumberOf(text));
+    return numberOfText(text);
 }
 
 int findNearestItem(const QComboBox* list, double value)

@@ -6,6 +6,7 @@
 #include "Gui/DrawingImport/CindralTeighaParser.h"
 #include "Host/Application.h"
 #include "Host/MainWindow.h"
+#include "tests/Drawing/DwgFixtures.h"
 #include "tests/Harness/HostTest.h"
 
 #include <QtCore/QTimer>
@@ -344,6 +345,47 @@ TEST_F(DrawingImportTest, ACancelledImportLeavesTheDocumentsAsTheyWere)
     importWithDialog(write(plate()), true, pressOk);
     EXPECT_THAT(namesIn("Cut001"), ElementsAre("Circle2001", "Circle2002", "Circle2003", "Polyline2000"))
         << "the next part is numbered as if the cancelled runs had not been";
+}
+
+TEST_F(DrawingImportTest, WhileADwgConvertsTheWindowShowsItsProgressAndCancelStopsTheConverter)
+{
+    const Document mine = Document::create("mine");
+    QString shown;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        auto* progress = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+        if (progress == nullptr || !shown.isEmpty())
+            return;
+        shown = progress->labelText();
+        screenshot("import-dwg-conversion", progress);
+        click(findButton("Cancel import", progress));
+    });
+    watcher.start(300);
+    importer.setActiveDocument(mine);
+    importer.Start(temp.write("broken.dwg", Drawing::brokenOffDwg(Drawing::Version::R15, 2000)), false);
+    watcher.stop();
+    EXPECT_EQ(shown, "Converting the DWG drawing...");
+    EXPECT_EQ(Drawing::runningConverters(), 0);
+    EXPECT_THAT(consoleText(), HasSubstr("Import canceled.\n"));
+    EXPECT_THAT(Document::all(), ElementsAre(mine));
+    EXPECT_TRUE(mine.objects().empty());
+
+    // Left alone, the same drawing is stopped at the limit for its size, and no settings are asked for.
+    expectMessage("its DWG file was still being converted after 10 seconds, which a sound file of its size "
+                  "never needs, so the conversion was stopped. The file is probably damaged.");
+    importer.Start(temp.write("broken.dwg", Drawing::brokenOffDwg(Drawing::Version::R15, 2000)), false);
+    EXPECT_EQ(Drawing::runningConverters(), 0);
+    expectDialog([](QDialog& dialog) {
+        auto& box = dynamic_cast<QMessageBox&>(dialog);
+        EXPECT_TRUE(
+            box.text().startsWith("The drawing cannot be read: its DWG file is damaged, or holds what "
+                                  "cannot be converted.\nThe converter's reason: "))
+            << box.text().toStdString();
+        screenshot("import-dwg-damaged", &dialog);
+        click(box.button(QMessageBox::Ok));
+    });
+    importer.Start(temp.write("short.dwg", Drawing::brokenOffDwg(Drawing::Version::R32, 2000)), false);
+    EXPECT_TRUE(mine.objects().empty());
 }
 
 TEST_F(DrawingImportTest, AMissingBlockOrPictureIsShownToTheUser)

@@ -164,6 +164,14 @@ TEST_F(JobPanel, AFilledSheetKeepsEveryCopyClearOfItsBorder)
                          std::lround((border.y + i / 5 * 110) * 1000));
         EXPECT_EQ(corners, grid);
     }
+
+    // As a project laid out by an earlier version holds it, with a sixth column in the border: coming back to
+    // the panel lays it out anew, and what was saved must not be sent as what is shown.
+    job().stepRepeatCountX = 6;
+    open(ComboTab::Process);
+    open(ComboTab::Job);
+    EXPECT_EQ(shown("stepRepeatCountX"), "5");
+    EXPECT_EQ(document.fileName(), "");
 }
 
 TEST_F(JobPanel, ApplyAndThePreviewBringTheWholeSheetIntoView)

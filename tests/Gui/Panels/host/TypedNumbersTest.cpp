@@ -22,8 +22,12 @@ protected:
     /// Into the field, key by key, ended by Return or by Tab, which takes the focus away.
     static void keyIn(const char* name, const QString& text, Qt::Key end = Qt::Key_Tab)
     {
-        auto* field = find<QLineEdit>(name);
-        ASSERT_TRUE(field->isEnabled() && field->isVisible()) << name;
+        keyIn(find<QLineEdit>(name), text, end);
+    }
+
+    static void keyIn(QLineEdit* field, const QString& text, Qt::Key end = Qt::Key_Tab)
+    {
+        ASSERT_TRUE(field->isEnabled() && field->isVisible()) << field->objectName().toStdString();
         QApplication::setActiveWindow(Host::mainWindow());
         field->setFocus();
         field->selectAll();
@@ -149,8 +153,9 @@ TEST_F(TypedNumbers, PropertiesTakeACommaAndRefuseTheRest)
     EXPECT_DOUBLE_EQ(job().sheetSizeX, 600.5);
     EXPECT_EQ(shown("lineEditSheetSizeX"), "600.5");
     expectDialog([](QDialog& dialog) {
-        EXPECT_THAT(dynamic_cast<QMessageBox&>(dialog).text().toStdString(),
-                    testing::StartsWith("Size X: \"6OO\" is not a number. The field keeps its value, 600.5."));
+        EXPECT_THAT(
+            dynamic_cast<QMessageBox&>(dialog).text().toStdString(),
+            testing::StartsWith("Size X: \"6OO\" is not a number. The field keeps its value, 600.5."));
         screenshot("typed-number-refused", &dialog);
         findButton("OK", &dialog)->click();
     });
@@ -167,6 +172,31 @@ TEST_F(TypedNumbers, PropertiesTakeACommaAndRefuseTheRest)
     EXPECT_EQ(job().rasterDpiX, 250);
     EXPECT_EQ(std::to_string(job().rasterDpiY), dpiY);
     EXPECT_DOUBLE_EQ(job().sheetSizeX, 600.5);
+}
+
+TEST_F(TypedNumbers, ATypedCornerRadiusTakesACommaToo)
+{
+    document = Host::Document::create();
+    importByScript(dxfRectangle(0, 0, 100, 50));
+    chooseStock({"Square", 2, 40});
+    click(find<QAbstractButton>("radioTubeCustom"));
+    auto* radius = find<QComboBox>("comboCornerRadius");
+    keyIn(radius->lineEdit(), "2,5", Qt::Key_Return);
+    EXPECT_EQ(radius->currentText(), "2.5");
+    const int items = radius->count();
+    expectMessage("Corner Radius: \"r2\" is not a number. The field keeps its value, 2.5.");
+    keyIn(radius->lineEdit(), "r2", Qt::Key_Return);
+    EXPECT_EQ(radius->currentText(), "2.5");
+    EXPECT_EQ(radius->count(), items) << "a refused text is not listed";
+
+    // Whether to add the radius to the catalogue, and what the catalogue lacks for it, are no matter here.
+    answerOtherDialogs([](QDialog& dialog) {
+        auto& box = dynamic_cast<QMessageBox&>(dialog);
+        QAbstractButton* no = box.button(QMessageBox::No);
+        (no != nullptr ? no : box.button(QMessageBox::Ok))->click();
+    });
+    pressAccept();
+    EXPECT_DOUBLE_EQ(job().cornerRadius, 2.5);
 }
 
 } // namespace
