@@ -36,9 +36,9 @@ struct Outcome {
     std::chrono::milliseconds limit{0};
 };
 
-/// Until the child ends, the time is up or the watcher says stop. With an application its event loop runs
-/// meanwhile; without a watcher, whose dialog would keep the user from the rest of the window, it runs
-/// without user input.
+/// Until the child ends, the time is up or the watcher says stop. With a watcher the application's event loop
+/// runs meanwhile, so that the watcher's dialog stays alive; without one nothing else runs, since the caller,
+/// such as a save, may not expect to be entered again.
 Ending waitFor(QProcess& process, std::chrono::milliseconds limit, const KeepWaiting& keepWaiting)
 {
     QElapsedTimer clock;
@@ -50,13 +50,14 @@ Ending waitFor(QProcess& process, std::chrono::milliseconds limit, const KeepWai
             return Ending::TooLong;
         return std::nullopt;
     };
-    if (QCoreApplication::instance() == nullptr) {
+    if (!keepWaiting || QCoreApplication::instance() == nullptr) {
         while (!process.waitForFinished(kPollMilliseconds) && process.state() != QProcess::NotRunning)
             if (const auto ending = verdict())
                 return *ending;
         return Ending::Finished;
     }
-    std::optional<Ending> ending;
+    // Asked at once, so that the watcher's dialog stands before the loop lets the user in.
+    std::optional<Ending> ending = verdict();
     QEventLoop loop;
     QObject::connect(&process, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), &loop, [&] {
         ending = ending.value_or(Ending::Finished);
@@ -68,8 +69,8 @@ Ending waitFor(QProcess& process, std::chrono::milliseconds limit, const KeepWai
             loop.quit();
     });
     poll.start(kPollMilliseconds);
-    if (process.state() != QProcess::NotRunning)
-        loop.exec(keepWaiting ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+    if (!ending && process.state() != QProcess::NotRunning)
+        loop.exec();
     return ending.value_or(Ending::Finished);
 }
 

@@ -94,7 +94,9 @@ public:
     bool holds(const Segment& piece) const
     {
         const std::vector<std::size_t> near = m_index.intersecting(reachOf(piece.boundingBox()));
-        const int steps = std::clamp(static_cast<int>(std::ceil(lengthOf(piece) / kRowStep)), 2, kLongestRow);
+        // Compared before it is cast, for a piece of no finite length.
+        const double wanted = std::ceil(lengthOf(piece) / kRowStep);
+        const int steps = wanted > kLongestRow ? kLongestRow : wanted > 2.0 ? static_cast<int>(wanted) : 2;
         for (int i = 0; i <= steps; ++i) {
             const Vector3d point = pointAlong(piece, static_cast<double>(i) / steps);
             if (std::none_of(near.begin(), near.end(), [&](std::size_t id) {

@@ -157,6 +157,7 @@ void ImportStepAskDialog::addMessage(QBoxLayout* column)
     m_message = new QLabel;
     m_message->setObjectName("labelMessage");
     m_message->setStyleSheet("color: rgb(255, 0, 0);");
+    m_message->setWordWrap(true);
     row->addWidget(m_message, 1);
     m_information = addButton<QPushButton>(
         row, {},
@@ -221,8 +222,12 @@ void ImportStepAskDialog::setPart(const TopoDS_Shape& solid, const TubeCatalog& 
                          ? Geometry::Rotation::fromQuaternion(0.424708, 0.17592, 0.339851, 0.820473)
                          : Geometry::Rotation());
 
-    m_message->setText(m_type.found ? QString() : tr("Shape not found in material database"));
-    m_information->setVisible(!m_type.found);
+    if (!m_type.enclosed)
+        m_message->setText(tr("This solid is no tube of this size: its wall does not go all round it, so it "
+                              "cannot be unwrapped."));
+    else
+        m_message->setText(m_type.found ? QString() : tr("Shape not found in material database"));
+    m_information->setVisible(!m_type.found && m_type.enclosed);
     m_import->setEnabled(m_type.found);
     chooseListedUnit(catalog);
 

@@ -11,8 +11,10 @@
 
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QFileDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListView>
 #include <TopExp_Explorer.hxx>
 
 namespace CindralGui {
@@ -43,9 +45,10 @@ protected:
         });
     }
 
-    std::string write(const std::vector<TopoDS_Shape>& shapes) const
+    std::string write(const std::vector<TopoDS_Shape>& shapes,
+                      const std::string& name = "it's a part.step") const
     {
-        std::string path = temp.path("it's a part.step");
+        std::string path = temp.path(name);
         writeStep(path, shapes);
         return path;
     }
@@ -104,6 +107,40 @@ TEST_F(StepImportTest, TheImportCommandMakesASheetWithItsModelUnderItsContours)
     EXPECT_LT(distanceXY(job.minimum(), {}), 1e-6);
     EXPECT_LT(distanceXY(job.minimum(), model().boundBox().minimum()), 0.01);
     EXPECT_LT(distanceXY(job.maximum(), model().boundBox().maximum()), 0.01);
+}
+
+TEST_F(StepImportTest, TheImportCommandOffersAndTakesBothEndingsInAnyCase)
+{
+    for (const char* name : {"plate.stp", "plate.STP", "plate.Step"}) {
+        SCOPED_TRACE(name);
+        const std::string path = write({plate(false)}, name);
+        expectDialog([&](QDialog& dialog) {
+            auto& files = dynamic_cast<QFileDialog&>(dialog);
+            EXPECT_EQ(
+                files.nameFilters().join(";;").toStdString(),
+                "All Formats (*.dxf *.dwg *.kest *.step *.stp);;Drawings (*.dxf *.dwg);;Cindral (*.kest);;"
+                "CAD (*.step *.stp)");
+            files.setDirectory(QString::fromStdString(temp.path()));
+            auto* list = find<QListView>("listView", &dialog);
+            const auto listed = [&] {
+                QStringList names;
+                for (int row = 0; row < list->model()->rowCount(list->rootIndex()); ++row)
+                    names << list->model()->index(row, 0, list->rootIndex()).data().toString();
+                return names;
+            };
+            EXPECT_TRUE(waitUntil([&] { return listed().contains(name); }))
+                << listed().join(' ').toStdString();
+            list->clearSelection();
+            find<QLineEdit>("fileNameEdit", &dialog)->setText(QString::fromStdString(path));
+            dialog.accept();
+        });
+        answer(kImport);
+        importFile();
+        ASSERT_TRUE(document());
+        EXPECT_EQ(document().label(), "plate");
+        EXPECT_EQ(count("Cut"), 2U);
+        document().close();
+    }
 }
 
 TEST_F(StepImportTest, TheSavedJobFollowsTheEdgesOfTheModel)
@@ -244,6 +281,20 @@ TEST_F(StepImportTest, AnUnknownTubeCannotBeImportedNotEvenByEscape)
     EXPECT_EQ(open.objects(), before);
     EXPECT_EQ(data().units, "MM");
     EXPECT_EQ(data().sourceType, "");
+}
+
+TEST_F(StepImportTest, ABentBracketIsToldFromASquareTubeAndCannotBeImported)
+{
+    expectDialog([](QDialog& dialog) {
+        EXPECT_EQ(find<QLabel>("labelMessage", &dialog)->text(),
+                  "This solid is no tube of this size: its wall does not go all round it, so it cannot be "
+                  "unwrapped.");
+        EXPECT_FALSE(findButton(kImport, &dialog)->isEnabled());
+        screenshot("step-no-tube", &dialog);
+        click(findButton(kCancel, &dialog));
+    });
+    importStep(write({bentBracket()}), {}, false);
+    EXPECT_THAT(Host::Document::all(), IsEmpty());
 }
 
 TEST_F(StepImportTest, LaterShapesThatGiveNothingLeaveTheAcceptedPartsAlone)

@@ -48,6 +48,8 @@ TEST_F(KerfCornersTest, EveryCornerOfTheSavedJobKeepsItsDistance)
     const double square = kHalf / std::cos((M_PI - kTip) / 4);
     const double triangleCorner = std::atan2(30, 20);
     const std::vector<Case> cases = {
+        // With its corner at the origin, the import leaves the drawing where it is, and the judge reads the
+        // job in the drawing's coordinates.
         {"square", "poly([(0, 0, 0), (10, 0, 0), (10, 10, 0), (0, 10, 0)], True)", 5, 5, mitre(M_PI / 2)},
         {"triangle closed by its flag", "poly([(80, 20, 0), (120, 20, 0), (100, 50, 0)], True)", 100, 30,
          mitre(triangleCorner)},
