@@ -6,16 +6,75 @@
 #include "Support/Environment.h"
 #include "Support/Strings.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QEventLoop>
 #include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
 #include <QtCore/QStandardPaths>
+#include <QtCore/QTimer>
+
+#include <algorithm>
+#include <optional>
 
 namespace Drawing {
 namespace {
 
 constexpr std::size_t kVersionTagSize = 6;
+constexpr int kPollMilliseconds = 100;
+constexpr int kLongestReason = 400;
 
-std::string run(const DwgConverter& converter, const char* direction, std::string_view input)
+enum class Ending { Finished, TooLong, Cancelled };
+
+struct Outcome {
+    Ending ending = Ending::Finished;
+    bool crashed = false;
+    int exitCode = 0;
+    std::string output;
+    /// The converter's own words, from its error stream.
+    std::string reason;
+    std::chrono::milliseconds limit{0};
+};
+
+/// Until the child ends, the time is up or the watcher says stop. With a watcher the application's event loop
+/// runs meanwhile, so that the watcher's dialog stays alive; without one nothing else runs, since the caller,
+/// such as a save, may not expect to be entered again.
+Ending waitFor(QProcess& process, std::chrono::milliseconds limit, const KeepWaiting& keepWaiting)
+{
+    QElapsedTimer clock;
+    clock.start();
+    const auto verdict = [&]() -> std::optional<Ending> {
+        if (keepWaiting && !keepWaiting())
+            return Ending::Cancelled;
+        if (clock.elapsed() >= limit.count())
+            return Ending::TooLong;
+        return std::nullopt;
+    };
+    if (!keepWaiting || QCoreApplication::instance() == nullptr) {
+        while (!process.waitForFinished(kPollMilliseconds) && process.state() != QProcess::NotRunning)
+            if (const auto ending = verdict())
+                return *ending;
+        return Ending::Finished;
+    }
+    // Asked at once, so that the watcher's dialog stands before the loop lets the user in.
+    std::optional<Ending> ending = verdict();
+    QEventLoop loop;
+    QObject::connect(&process, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), &loop, [&] {
+        ending = ending.value_or(Ending::Finished);
+        loop.quit();
+    });
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (!ending && (ending = verdict()))
+            loop.quit();
+    });
+    poll.start(kPollMilliseconds);
+    if (!ending && process.state() != QProcess::NotRunning)
+        loop.exec();
+    return ending.value_or(Ending::Finished);
+}
+
+Outcome run(const DwgConverter& converter, const char* direction, std::string_view input)
 {
     const QString directory = QString::fromStdString(converter.directory);
     const QString script = directory + "/convert.mjs";
@@ -25,30 +84,43 @@ std::string run(const DwgConverter& converter, const char* direction, std::strin
     if (node.isEmpty())
         throw Error("DWG drawings need Node.js, but the program \"" + converter.node + "\" was not found.");
 
+    Outcome outcome;
+    outcome.limit =
+        converter.timeLimit.count() > 0 ? converter.timeLimit : DwgConverter::timeLimitFor(input.size());
     QProcess process;
     process.start(node, {script, direction});
     if (!process.waitForStarted())
         throw Error("The DWG converter could not be started: " + process.errorString().toStdString());
     process.write(input.data(), static_cast<qint64>(input.size()));
     process.closeWriteChannel();
-    if (!process.waitForFinished(static_cast<int>(converter.timeLimit.count())) &&
-        process.state() != QProcess::NotRunning) {
+    outcome.ending = waitFor(process, outcome.limit, converter.keepWaiting);
+    if (outcome.ending != Ending::Finished) {
         process.kill();
         process.waitForFinished();
-        throw Error("The DWG converter took too long and was stopped.");
+        return outcome;
     }
-    if (process.exitStatus() != QProcess::NormalExit)
-        throw Error("The DWG converter crashed.");
-    if (process.exitCode() != 0) {
-        constexpr int kLongestReason = 400;
-        const QString reason =
-            QString::fromUtf8(process.readAllStandardError()).trimmed().left(kLongestReason);
-        throw Error("The DWG converter failed: " + reason.toStdString());
-    }
-    return process.readAllStandardOutput().toStdString();
+    outcome.crashed = process.exitStatus() != QProcess::NormalExit;
+    outcome.exitCode = process.exitCode();
+    outcome.reason =
+        QString::fromUtf8(process.readAllStandardError()).trimmed().left(kLongestReason).toStdString();
+    outcome.output = process.readAllStandardOutput().toStdString();
+    return outcome;
+}
+
+std::string seconds(std::chrono::milliseconds duration)
+{
+    const long long whole = std::max<long long>(1, (duration.count() + 500) / 1000);
+    return std::to_string(whole) + (whole == 1 ? " second" : " seconds");
 }
 
 } // namespace
+
+std::chrono::milliseconds DwgConverter::timeLimitFor(std::size_t bytes)
+{
+    constexpr std::chrono::milliseconds kStart = std::chrono::seconds(10);
+    constexpr double kPerMegabyte = 10'000.0;
+    return kStart + std::chrono::milliseconds(static_cast<long long>(kPerMegabyte * bytes / 1'000'000.0));
+}
 
 std::string DwgConverter::installedDirectory()
 {
@@ -65,15 +137,40 @@ std::string DwgConverter::toDxf(std::string_view dwg) const
     if (tag < "AC1014")
         throw Error(
             "DWG drawings older than R14 cannot be read. Save the drawing as DXF or in a newer format.");
-    return run(*this, "to-dxf", dwg);
+    Outcome outcome = run(*this, "to-dxf", dwg);
+    switch (outcome.ending) {
+    case Ending::Cancelled: throw Cancelled("The DWG drawing was not read: its conversion was cancelled.");
+    case Ending::TooLong:
+        throw Error("The drawing cannot be read: its DWG file was still being converted after " +
+                    seconds(outcome.limit) +
+                    ", which a sound file of its size never needs, so the conversion was stopped. "
+                    "The file is probably damaged.");
+    case Ending::Finished: break;
+    }
+    if (outcome.crashed)
+        throw Error("The drawing cannot be read: the DWG converter broke down while reading it. The file may "
+                    "be damaged.");
+    if (outcome.exitCode != 0)
+        throw Error("The drawing cannot be read: its DWG file is damaged, or holds what cannot be "
+                    "converted.\nThe converter's reason: " +
+                    outcome.reason);
+    return std::move(outcome.output);
 }
 
 std::string DwgConverter::toDwg(std::string_view dxf) const
 {
-    std::string dwg = run(*this, "to-dwg", dxf);
-    if (!isDwg(dwg))
+    Outcome outcome = run(*this, "to-dwg", dxf);
+    if (outcome.ending == Ending::Cancelled)
+        throw Cancelled("The DWG drawing was not written: its conversion was cancelled.");
+    if (outcome.ending == Ending::TooLong)
+        throw Error("The DWG converter took too long and was stopped.");
+    if (outcome.crashed)
+        throw Error("The DWG converter crashed.");
+    if (outcome.exitCode != 0)
+        throw Error("The DWG converter failed: " + outcome.reason);
+    if (!isDwg(outcome.output))
         throw Error("The DWG converter gave no DWG drawing.");
-    return dwg;
+    return std::move(outcome.output);
 }
 
 bool isDwg(std::string_view bytes)

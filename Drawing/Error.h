@@ -19,4 +19,10 @@ public:
     using Error::Error;
 };
 
+/// The user stopped the reading; there is nothing to report.
+class Cancelled : public Error {
+public:
+    using Error::Error;
+};
+
 } // namespace Drawing

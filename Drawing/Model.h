@@ -106,7 +106,7 @@ enum class VerticalMode { Baseline, Bottom, Middle, Top };
 /// A single line of text: also an attribute's value, or its default where a reference gives none.
 struct Text {
     std::string text;    ///< With %%d, %%c and the like resolved.
-    TextFrame frame;     ///< Its origin is the start of the baseline, whatever the justification.
+    TextFrame frame;     ///< Its origin is the start of the baseline, whatever the justification, if known.
     double height = 0.0; ///< Of capitals, in the frame's units.
     double widthFactor = 1.0;
     HorizontalMode horizontalMode = HorizontalMode::Left;
@@ -183,6 +183,8 @@ struct Model {
     /// What was passed over although the user may miss it, such as a reference to a block that is not
     /// defined.
     std::vector<std::string> notices;
+    /// Damage that was read around. What was read is likely right, but the user should check the part.
+    std::vector<std::string> repairs;
 };
 
 } // namespace Drawing

@@ -49,11 +49,15 @@ Model readDxf(std::string_view bytes)
     Model model;
     model.units = contents.units;
     model.layers = contents.layers;
+    if (contents.headerDamaged)
+        model.repairs.emplace_back(
+            "The header of the file is damaged: it ends before its last settings, which "
+            "were read up to the next section.");
     Dxf::expandModelSpace(contents, model);
     return model;
 }
 
-Model readFile(const std::string& path)
+Model readFile(const std::string& path, const KeepWaiting& keepWaiting)
 {
     std::string bytes;
     try {
@@ -61,8 +65,11 @@ Model readFile(const std::string& path)
     } catch (const Support::FileError& error) {
         throw Error(error.what());
     }
-    if (isDwg(bytes))
-        bytes = DwgConverter().toDxf(bytes);
+    if (isDwg(bytes)) {
+        DwgConverter converter;
+        converter.keepWaiting = keepWaiting;
+        bytes = converter.toDxf(bytes);
+    }
     return readDxf(bytes);
 }
 

@@ -2,6 +2,7 @@
 // A drawing is read whole or not at all: every failure is a Drawing::Error.
 #pragma once
 
+#include "Drawing/DwgConverter.h"
 #include "Drawing/Error.h"
 #include "Drawing/Model.h"
 
@@ -17,7 +18,7 @@ Model readDxf(std::string_view bytes);
 
 /// Reads the drawing at `path`. Its content decides between DXF and DWG, whatever its ending. A DWG file goes
 /// through the converter (Drawing/DwgConverter.h), which takes about a second: keep the model instead of
-/// reading twice.
-Model readFile(const std::string& path);
+/// reading twice. Meanwhile `keepWaiting`, if given, is asked whether to go on.
+Model readFile(const std::string& path, const KeepWaiting& keepWaiting = {});
 
 } // namespace Drawing

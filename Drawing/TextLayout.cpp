@@ -173,6 +173,32 @@ TextFragment startFormat(const std::optional<TextStyle>& style, double height)
     return format;
 }
 
+/// Where the baseline starts, seen from the point that a text is justified on, in the text's own units, as
+/// CAD programs place it. False where that is a guess: the depth of the font's descenders is not known here,
+/// and an aligned or fitted text needs its second point.
+bool startFromAlignmentPoint(const Text& text, double width, double capsHeight, Point& start)
+{
+    // The descenders of the format's standard font reach this far below the baseline.
+    const double descent = capsHeight / 3.0;
+    switch (text.horizontalMode) {
+    case HorizontalMode::Left: start.x = 0.0; break;
+    case HorizontalMode::Centre: start.x = -width / 2.0; break;
+    case HorizontalMode::Right: start.x = -width; break;
+    case HorizontalMode::Middle:
+        // Centred both ways on the whole height, from the descenders to the top of the capitals.
+        start = {-width / 2.0, -(capsHeight - descent) / 2.0, 0.0};
+        return false;
+    default: return false;
+    }
+    switch (text.verticalMode) {
+    case VerticalMode::Baseline: start.y = 0.0; break;
+    case VerticalMode::Middle: start.y = -capsHeight / 2.0; break;
+    case VerticalMode::Top: start.y = -capsHeight; break;
+    case VerticalMode::Bottom: start.y = descent; return false;
+    }
+    return true;
+}
+
 } // namespace
 
 TextLayout layOut(const Text& text, const MeasureText& measure)
@@ -189,8 +215,17 @@ TextLayout layOut(const Text& text, const MeasureText& measure)
         (text.horizontalMode == HorizontalMode::Fit ? fragment.widthFactor : fragment.capsHeight) *= stretch;
         width = text.fitLength;
     }
+    TextFrame frame = text.frame;
+    bool startIsGuessed = false;
+    if (text.startIsUnknown) {
+        Point start;
+        startIsGuessed = !startFromAlignmentPoint(text, width, fragment.capsHeight, start);
+        frame.origin = frame.origin + frame.xAxis * start.x + frame.yAxis * start.y;
+    }
     const LocalBox box{0.0, 0.0, width, fragment.capsHeight};
-    return intoDrawing({fragment}, box, text.frame);
+    TextLayout layout = intoDrawing({fragment}, box, frame);
+    layout.startIsGuessed = startIsGuessed;
+    return layout;
 }
 
 TextLayout layOut(const MText& text, const MeasureText& measure)

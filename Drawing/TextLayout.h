@@ -41,6 +41,9 @@ struct TextLayout {
     std::array<Point, 4>
         corners; ///< Of that box, as the text is read: bottom left, bottom right, top left, top right.
     std::vector<TextFragment> fragments; ///< In reading order; none for a text with nothing to show.
+    /// The drawing gave only the point that the text is justified on, and the start worked out from it may be
+    /// off.
+    bool startIsGuessed = false;
 };
 
 /// The capital height, in the text's own units, that stands in for a height of 0.

@@ -3,6 +3,7 @@
 #include "Host/Python/Bridge.h"
 
 #include "Host/Commands.h"
+#include "Host/Error.h"
 #include "Host/MainWindow.h"
 
 #include <QtCore/QCoreApplication>
@@ -39,6 +40,32 @@ void setCommandEnabled(const std::string& name, bool enabled)
     if (const QMainWindow* window = mainWindow())
         for (QAction* action : window->findChildren<QAction*>(QString::fromStdString(name)))
             action->setEnabled(enabled);
+}
+
+bool guardCommand(const std::string& name, const std::function<bool()>& mayRun)
+{
+    constexpr const char* kGuarded = "cindralGuarded";
+    const QMainWindow* window = mainWindow();
+    const QList<QAction*> actions =
+        window != nullptr ? window->findChildren<QAction*>(QString::fromStdString(name)) : QList<QAction*>();
+    bool all = !actions.isEmpty();
+    for (QAction* action : actions) {
+        if (action->property(kGuarded).toBool())
+            continue;
+        // The host's action object owns the QAction and runs the command from its slot onActivated().
+        QObject* owner = action->parent();
+        if (owner == nullptr || owner->metaObject()->indexOfSlot("onActivated()") < 0 ||
+            !QObject::disconnect(action, &QAction::triggered, owner, nullptr)) {
+            all = false;
+            continue;
+        }
+        QObject::connect(action, &QAction::triggered, owner, Host::guarded([owner, mayRun] {
+                             if (mayRun())
+                                 QMetaObject::invokeMethod(owner, "onActivated");
+                         }));
+        action->setProperty(kGuarded, true);
+    }
+    return all;
 }
 
 namespace TaskPanel {

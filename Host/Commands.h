@@ -24,6 +24,12 @@ void addCommand(Command command);
 void runCommand(const std::string& name);
 /// The host sets the state of its own commands again within a second.
 void setCommandEnabled(const std::string& name, bool enabled);
+/// Asks `mayRun` each time the user starts one of the host's own commands from its menu item, tool-bar button
+/// or shortcut, all of which trigger one action; the command runs only when it returns true. Since the host
+/// enables its commands again by itself, this is what holds. False, and nothing changed, while the host has
+/// not made the command's action yet or when the action is not wired as expected. Calling it again for the
+/// same command does nothing more.
+bool guardCommand(const std::string& name, const std::function<bool()>& mayRun);
 
 class TaskDialog {
 public:

@@ -35,6 +35,22 @@ std::string format(double value, Format... how)
     return {buffer.data(), std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, how...).ptr};
 }
 
+bool isDigits(std::string_view text)
+{
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+/// "1,250" or "-12.500": the separator may group thousands as well as start the decimals.
+bool mayGroupThousands(std::string_view text, std::size_t separator)
+{
+    std::string_view whole = text.substr(0, separator);
+    if (!whole.empty() && (whole.front() == '+' || whole.front() == '-'))
+        whole.remove_prefix(1);
+    std::string_view rest = text.substr(separator + 1);
+    rest = rest.substr(0, rest.find_first_of("eE"));
+    return isDigits(whole) && whole.size() <= 3 && whole.front() != '0' && isDigits(rest) && rest.size() == 3;
+}
+
 } // namespace
 
 std::optional<double> parseDouble(std::string_view text)
@@ -46,6 +62,32 @@ std::optional<double> parseDouble(std::string_view text)
 std::optional<int> parseInt(std::string_view text)
 {
     return parse<int>(text);
+}
+
+std::optional<double> parseTypedNumber(std::string_view text)
+{
+    text = trimmed(text);
+    const std::size_t comma = text.find(',');
+    if (comma == std::string_view::npos)
+        return parseDouble(text);
+    if (text.find(',', comma + 1) != std::string_view::npos || text.find('.') != std::string_view::npos ||
+        mayGroupThousands(text, comma))
+        return std::nullopt;
+    std::string withPoint(text);
+    withPoint[comma] = '.';
+    return parseDouble(withPoint);
+}
+
+std::optional<int> parseTypedCount(std::string_view text)
+{
+    text = trimmed(text);
+    const std::size_t separator = text.find_first_of(".,");
+    if (separator == std::string_view::npos)
+        return parseInt(text);
+    const std::string_view fraction = text.substr(separator + 1);
+    if (mayGroupThousands(text, separator) || fraction.find_first_not_of('0') != std::string_view::npos)
+        return std::nullopt;
+    return parseInt(text.substr(0, separator));
 }
 
 std::string formatFixed(double value, int decimals)

@@ -14,6 +14,16 @@ std::optional<double> parseDouble(std::string_view text);
 /// The whole text as a decimal integer that fits an int. White space and a leading "+" are allowed.
 std::optional<int> parseInt(std::string_view text);
 
+/// A number as a person types it into a field: with a decimal point, or with a decimal comma in a text that
+/// holds no point ("0,15" is 0.15), a sign and an exponent as parseDouble takes them. Refused, because it
+/// could mean two things: a comma beside a point ("1,234.5") or a second comma, and a comma that may group
+/// thousands, behind one to three digits that are not a lone 0 and before exactly three ("1,250").
+std::optional<double> parseTypedNumber(std::string_view text);
+
+/// A count as a person types it: a whole number, also with a separator before nothing but zeros ("3,0").
+/// A fraction ("2,5") is refused, and so is a point or a comma that may group thousands ("1.000").
+std::optional<int> parseTypedCount(std::string_view text);
+
 /// As printf's "%.*f", so a tiny negative value gives "-0.000".
 std::string formatFixed(double value, int decimals);
 

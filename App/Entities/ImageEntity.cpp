@@ -11,6 +11,8 @@
 #include <QtCore/QFileInfo>
 #include <QtGui/QImage>
 
+#include <cmath>
+
 namespace Cindral {
 
 std::string fileNameFromPath(std::string_view path)
@@ -47,7 +49,7 @@ void KestCAMImageEntity::addToDocument(const Host::Document& document)
         m_object = addImagePlane(document, getGroup(), m_imageName, m_activeName);
         m_object.set("XSize", m_xSize);
         m_object.set("YSize", m_ySize);
-        m_object.setPlacement({getPosition() + getPositionOffset(), {}});
+        m_object.setPlacement({getPosition() + getPositionOffset(), Geometry::Rotation::aboutZ(m_rotation)});
     } catch (...) {
         const std::string reason = Host::currentErrorText();
         Host::Console::error("Error loading image from " + m_imageName + " : " + reason + "\n");
@@ -59,7 +61,10 @@ void KestCAMImageEntity::addToDocument(const Host::Document& document)
 
 Geometry::BoundBox3d KestCAMImageEntity::calculateBoundingBox() const
 {
-    const Geometry::Vector3d corner(m_xSize / 2.0, m_ySize / 2.0);
+    const double cosine = std::abs(std::cos(m_rotation));
+    const double sine = std::abs(std::sin(m_rotation));
+    const Geometry::Vector3d corner((m_xSize * cosine + m_ySize * sine) / 2.0,
+                                    (m_xSize * sine + m_ySize * cosine) / 2.0);
     return Geometry::BoundBox3d::spanning(getPosition() - corner, getPosition() + corner);
 }
 

@@ -1,5 +1,5 @@
 // A raster image of a drawing, which becomes an image plane.
-// Its position is the centre of the picture, and it is never rotated.
+// Its position is the centre of the picture, which it is turned about.
 #pragma once
 
 #include "App/Entities/Entity.h"
@@ -16,6 +16,9 @@ public:
     void setXSize(double size) { m_xSize = size; }
     double getYSize() const { return m_ySize; }
     void setYSize(double size) { m_ySize = size; }
+    /// Radians, counter-clockwise: the direction of the picture's bottom edge.
+    double getRotation() const { return m_rotation; }
+    void setRotation(double radians) { m_rotation = radians; }
     /// The name of the object.
     const std::string& getImageName() const { return m_imageName; }
     void setImageName(const std::string& name) { m_imageName = name; }
@@ -35,6 +38,7 @@ private:
     Host::Object m_object;
     double m_xSize = 0.0;
     double m_ySize = 0.0;
+    double m_rotation = 0.0;
     std::string m_imageName;
     std::string m_activeName;
 };

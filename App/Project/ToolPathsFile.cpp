@@ -15,6 +15,48 @@
 namespace Cindral {
 namespace {
 
+/// A settings line whose number no sound file holds outside [lowest, highest]: a size, a count, a rate. NaN
+/// lies in no range, and neither do the infinities that the number reader gives for "inf".
+template <typename Number>
+struct Ranged {
+    Number& value;
+    double lowest;
+    double highest;
+};
+
+/// Millimetres. Far beyond any bed or tube, and near enough for the geometry to stay exact.
+constexpr double kLargestLength = 1.0e6;
+/// Copies in one direction, tabs of a part, dots per inch.
+constexpr int kLargestCount = 100000;
+/// Feed rates, accelerations, durations and the job time.
+constexpr double kLargestAmount = std::numeric_limits<int>::max();
+
+/// Sizes, kerf, tab and lead-in lengths.
+template <typename Number>
+Ranged<Number> length(Number& value)
+{
+    return {value, 0.0, kLargestLength};
+}
+
+/// Gaps and borders, which may be negative.
+template <typename Number>
+Ranged<Number> shift(Number& value)
+{
+    return {value, -kLargestLength, kLargestLength};
+}
+
+template <typename Number>
+Ranged<Number> count(Number& value, int lowest = 0)
+{
+    return {value, static_cast<double>(lowest), kLargestCount};
+}
+
+template <typename Number>
+Ranged<Number> amount(Number& value)
+{
+    return {value, 0.0, kLargestAmount};
+}
+
 class LineWriter {
 public:
     template <typename... Values>
@@ -26,6 +68,11 @@ public:
     std::string take() { return std::move(m_text); }
 
 private:
+    template <typename Number>
+    void write(const Ranged<Number>& ranged)
+    {
+        write(ranged.value);
+    }
     void write(int value) { write(std::to_string(value)); }
     void write(bool value) { write(value ? 1 : 0); }
     void write(double value) { write(Support::formatFixed(value, 6)); }
@@ -50,7 +97,7 @@ public:
     explicit LineReader(std::string_view text) : m_rest(text) {}
 
     template <typename... Values>
-    void operator()(Values&... values)
+    void operator()(Values&&... values)
     {
         (read(values), ...);
     }
@@ -125,6 +172,15 @@ private:
         return number;
     }
 
+    template <typename Number>
+    void read(const Ranged<Number>& ranged)
+    {
+        const Number value = next<Number>();
+        if (!(value >= ranged.lowest && value <= ranged.highest)) {
+            fail("holds a number out of range");
+        }
+        ranged.value = value;
+    }
     void read(int& value) { value = nextNumber(0); }
     void read(bool& value) { value = nextNumber(1) != 0; }
     void read(double& value) { value = nextNumber(0.0); }
@@ -138,9 +194,10 @@ private:
 template <typename Lines, typename Settings>
 void stockLayout(Lines& lines, Settings& s)
 {
-    lines(s.headerFlag, s.units, s.tube, s.materialType, s.tubeShape, s.tubeWidth, s.thickness);
+    lines(s.headerFlag, s.units, s.tube, s.materialType, s.tubeShape, length(s.tubeWidth),
+          length(s.thickness));
     if (Support::equalsNoCase(s.tubeShape, "Square") || Support::equalsNoCase(s.tubeShape, "Rectangle")) {
-        lines(s.cornerRadiusMode, s.cornerRadius, s.tubeDiagonal);
+        lines(s.cornerRadiusMode, length(s.cornerRadius), length(s.tubeDiagonal));
     }
 }
 
@@ -152,22 +209,25 @@ template <typename Lines, typename Settings>
 void blockLayout(int block, Lines& lines, Settings& s)
 {
     switch (block) {
-    case 1: return lines(s.material, s.tubeHeight, s.rasterProcess, s.engraveProcess, s.extraProcess);
-    case 2: return lines(s.autoSize, s.tubeLength, s.sheetSizeX, s.sheetSizeY);
+    case 1: return lines(s.material, length(s.tubeHeight), s.rasterProcess, s.engraveProcess, s.extraProcess);
+    case 2: return lines(s.autoSize, length(s.tubeLength), length(s.sheetSizeX), length(s.sheetSizeY));
     case 3: return lines(s.rotateTube);
-    case 4: return lines(s.kerfCompensation, s.kerfOffset);
+    case 4: return lines(s.kerfCompensation, length(s.kerfOffset));
     case 5:
-        return lines(s.stepRepeat, s.stepRepeatCountX, s.stepRepeatCountY, s.stepRepeatGapX,
-                     s.stepRepeatGapY);
-    case 6: return lines(s.minBorderX, s.minBorderY);
-    case 7: return lines(s.stepRepeatAutoFill, s.stepRepeatCenter, s.stepRepeatBorderX, s.stepRepeatBorderY);
+        return lines(s.stepRepeat, count(s.stepRepeatCountX), count(s.stepRepeatCountY),
+                     shift(s.stepRepeatGapX), shift(s.stepRepeatGapY));
+    case 6: return lines(shift(s.minBorderX), shift(s.minBorderY));
+    case 7:
+        return lines(s.stepRepeatAutoFill, s.stepRepeatCenter, shift(s.stepRepeatBorderX),
+                     shift(s.stepRepeatBorderY));
     case 8:
-        lines(s.jobTime, s.cutFeedrate, s.engraveFeedrate, s.rasterFeedrate);
-        return lines(s.cutAcceleration, s.engraveAcceleration, s.rasterAcceleration, s.cutPierceDuration);
-    case 9: return lines(s.rasterDpiX, s.rasterDpiY);
-    case 10: return lines(s.tabLength);
-    case 11: return lines(s.numAutoTabs);
-    case 12: return lines(s.leadInLength);
+        lines(amount(s.jobTime), amount(s.cutFeedrate), amount(s.engraveFeedrate), amount(s.rasterFeedrate));
+        return lines(amount(s.cutAcceleration), amount(s.engraveAcceleration), amount(s.rasterAcceleration),
+                     amount(s.cutPierceDuration));
+    case 9: return lines(count(s.rasterDpiX, 1), count(s.rasterDpiY, 1));
+    case 10: return lines(length(s.tabLength));
+    case 11: return lines(count(s.numAutoTabs));
+    case 12: return lines(length(s.leadInLength));
     case 13: return lines(s.tubeCommonLine);
     default: return;
     }
@@ -245,7 +305,9 @@ void readFile(LineReader& lines, ToolPathsFile& file)
     lines(s.formatVersion);
     applyImpliedSettings(s);
     stockLayout(lines, s);
-    file.tubeWrapTol = lines.next<double>();
+    double tubeWrapTol = 0.0;
+    lines(length(tubeWrapTol));
+    file.tubeWrapTol = tubeWrapTol;
     lines(s.optionFlag);
     lines.next<double>(); // Reserved.
     for (int left = lines.nextCount(); left > 0; --left) {
@@ -254,7 +316,11 @@ void readFile(LineReader& lines, ToolPathsFile& file)
 
     // The earliest files of version 0 lack one or both of the next two lines.
     const auto complete = [&] { return s.formatVersion < 1 && lines.atEnd(); };
-    s.markerSize = complete() ? 0.0 : lines.next<double>();
+    if (complete()) {
+        s.markerSize = 0.0;
+    } else {
+        lines(length(s.markerSize));
+    }
     if (!complete()) {
         lines(s.makeJob);
     }

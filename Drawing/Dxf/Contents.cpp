@@ -13,12 +13,12 @@ namespace {
 
 constexpr std::string_view kNewestVersion = "AC1032";
 
-void readHeader(const Record& header, bool markedAsUtf8, Contents& contents)
+void readHeader(const std::vector<Tag>& tags, bool markedAsUtf8, Contents& contents)
 {
     std::string_view variable;
     std::string_view version;
     std::string_view codePage;
-    for (const Tag& tag : header.tags)
+    for (const Tag& tag : tags)
         if (tag.code == 9)
             variable = Support::trimmed(tag.text);
         else if (variable == "$ACADVER" && tag.code == 1)
@@ -112,6 +112,22 @@ void readSection(RecordReader& reader, const std::string& name, Contents& conten
     }
 }
 
+/// Some writers end the header early, with its later variables, among them the unit, still to come before the
+/// next section. Those are read too, as other readers do, and the damage is noted.
+std::vector<Tag> headerTags(const Record& section, RecordReader& reader, Contents& contents)
+{
+    std::vector<Tag> tags = section.tags;
+    Record record;
+    while (reader.nextType() != "SECTION" && reader.nextType() != "EOF") {
+        reader.read(record);
+        if (record.type == "ENDSEC" && record.find(9)) {
+            tags.insert(tags.end(), record.tags.begin(), record.tags.end());
+            contents.headerDamaged = true;
+        }
+    }
+    return tags;
+}
+
 } // namespace
 
 Contents readContents(std::string_view bytes)
@@ -129,8 +145,10 @@ Contents readContents(std::string_view bytes)
         const std::string name = nameKey(record.text(2));
         anySection = true;
         entitiesSeen = entitiesSeen || name == "ENTITIES";
-        if (name == "HEADER")
-            readHeader(record, reader.hasByteOrderMark(), contents);
+        if (name == "HEADER") {
+            readHeader(headerTags(record, reader, contents), reader.hasByteOrderMark(), contents);
+            continue;
+        }
         readSection(reader, name, contents);
     }
     if (!anySection)

@@ -23,6 +23,8 @@ struct BlockDefinition {
 struct Contents {
     TextDecoder decoder;
     Units units = Units::Unitless;
+    /// Variables of the header followed the mark of its end.
+    bool headerDamaged = false;
     std::vector<Layer> layers;
     std::set<std::string> layersOff; ///< These two by the key of the decoded name.
     std::set<std::string> frozenLayers;

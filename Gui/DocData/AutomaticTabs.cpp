@@ -127,9 +127,10 @@ void DocData::createAutomaticTabs(const UnwrappedTube& layout, double length, bo
             refreshOffsetShape(part);
         }
     });
+    // The new tabs are final, and no cancel takes them away; what else the edit did stays pending.
     keepEdit();
     if (m_editing)
-        takeSnapshots();
+        takeAutomaticTabsIntoSnapshots();
 }
 
 void DocData::createTabAtPoint(const Host::Object& part, const Geometry::Vector3d& point, int flags,

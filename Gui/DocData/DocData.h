@@ -191,6 +191,8 @@ public:
     // An edit runs from takeSnapshots() to endEdit()
     void takeSnapshots();
     void restoreSnapshots();
+    /// Automatic tabs are final as soon as they are placed or removed at once.
+    void takeAutomaticTabsIntoSnapshots();
     /// With no edit running there is nothing to discard, and all is kept.
     void endEdit(EditResult result);
 

@@ -105,8 +105,15 @@ void DocData::removeTabs(TabKind kind, Removal removal)
         if (path.items.size() != before)
             refreshOffsetShape(path);
     }
-    if (removal == Removal::AtOnce && m_editing)
-        takeSnapshots();
+    // Manual items removed at once still come back with a cancel; automatic tabs follow their placement.
+    if (removal == Removal::AtOnce && kind == TabKind::Automatic && m_editing)
+        takeAutomaticTabsIntoSnapshots();
+}
+
+void DocData::takeAutomaticTabsIntoSnapshots()
+{
+    for (auto& [name, path] : toolPaths)
+        path.takeAutomaticTabsIntoSnapshot();
 }
 
 void DocData::removeItemByObject(const Host::Object& displayObject)

@@ -52,7 +52,7 @@ std::vector<Host::Object> getPlacedJobObjects(const Host::Document& document)
     return inJobGroups(placed);
 }
 
-Geometry::BoundBox3d getJobBoundBox(const Host::Document& document)
+Geometry::BoundBox3d getTrueJobBoundBox(const Host::Document& document)
 {
     const std::vector<GroupMember> features = getPartObjects(document);
     const std::vector<GroupMember> texts = getGroupedTexts(document);
@@ -64,6 +64,12 @@ Geometry::BoundBox3d getJobBoundBox(const Host::Document& document)
         box.add(feature.boundBox());
     for (const Host::Object& text : inJobGroups(texts))
         box.add(Cindral::TextObject(text).outlineBox());
+    return box;
+}
+
+Geometry::BoundBox3d getJobBoundBox(const Host::Document& document)
+{
+    Geometry::BoundBox3d box = getTrueJobBoundBox(document);
     for (double* side : {&box.minX, &box.minY, &box.maxX, &box.maxY})
         *side = roundToHundredths(*side);
     return box;

@@ -19,6 +19,10 @@ std::vector<Host::Object> getPlacedJobObjects(const Host::Document& document);
 /// When there are some but none has an extent, the box is not valid and X and Y are infinite.
 Geometry::BoundBox3d getJobBoundBox(const Host::Document& document);
 
+/// The same box unrounded: the job's true extent. Rounding a job that lies shifted by a border of 3.175 turns
+/// its far side 163.175 into 163.18, so a size or pitch taken from there is 5 µm too long.
+Geometry::BoundBox3d getTrueJobBoundBox(const Host::Document& document);
+
 /// The exact box of each feature in those groups.
 std::vector<Geometry::BoundBox3d> getPartBoundBoxes(const Host::Document& document);
 /// Those boxes and the outline box of each text in those groups: where a new part must not go.

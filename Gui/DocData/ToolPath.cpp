@@ -180,6 +180,21 @@ void ToolPath::takeSnapshot()
         copy.displayObject = {};
 }
 
+void ToolPath::takeAutomaticTabsIntoSnapshot()
+{
+    std::vector<ToolPathTab> manual;
+    std::copy_if(snapshot.begin(), snapshot.end(), std::back_inserter(manual),
+                 [](const ToolPathTab& copy) { return !copy.isAutomatic(); });
+    snapshot = manual;
+    for (const ToolPathTab& tab : items) {
+        const bool besideManual = std::any_of(manual.begin(), manual.end(), [&](const ToolPathTab& copy) {
+            return copy.isNear(tab.point, kTabReach);
+        });
+        if (tab.isAutomatic() && !isTabRemoved(tab) && !besideManual)
+            snapshot.emplace_back(tab).displayObject = {};
+    }
+}
+
 bool ToolPath::differsFromSnapshot() const
 {
     return !removedItems.empty() ||

@@ -114,7 +114,7 @@ public:
     std::vector<ToolPathTab> items;
     std::set<TabId> addedItems;
     std::set<TabId> removedItems;
-    /// The items as they were when the edit began.
+    /// The items as they were when the edit began, but for the automatic tabs, which are as last placed.
     std::vector<ToolPathTab> snapshot;
 
     bool isTabRemoved(const ToolPathTab& tab) const { return removedItems.count(tab.id) != 0; }
@@ -146,6 +146,10 @@ public:
     void removeLeadIns(int mask);
 
     void takeSnapshot();
+    /// Automatic tabs placed or removed at once during an edit are final, so the snapshot takes them as
+    /// they are now. One that the placement would not have put beside a manual item of the snapshot is left
+    /// out, since that item comes back with a cancel.
+    void takeAutomaticTabsIntoSnapshot();
     /// Whether the live items are other than the snapshot.
     bool differsFromSnapshot() const;
     /// Destroys the items and takes the snapshot's in their place, as yet without display objects.

@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace CindralGui {
 namespace {
@@ -104,6 +105,19 @@ void warnOfOtherUnit(const Drawing::Model& drawing, DrawingUnit preset, bool hea
     Host::showWarning(CCindralTeighaParser::tr("Warning"), message);
 }
 
+/// A damaged header may have lost the unit, and with it the size of the part.
+void warnOfRepairs(const Drawing::Model& drawing)
+{
+    if (drawing.repairs.empty())
+        return;
+    QString message;
+    for (const std::string& repair : drawing.repairs)
+        message += QString::fromStdString(repair) + '\n';
+    message += CCindralTeighaParser::tr("Please check the part's size before cutting.");
+    Host::Console::warning(message.toStdString() + "\n");
+    Host::showWarning(CCindralTeighaParser::tr("Warning"), message);
+}
+
 bool isTooSmall(const Geometry::BoundBox3d& extents)
 {
     return extents.isValid() && extents.lengthX() < kSmallestModel && extents.lengthY() < kSmallestModel;
@@ -136,6 +150,7 @@ void CCindralTeighaParser::Start(const std::string& path, bool addToCurrent)
     m_unit = presetUnit(m_drawing->units);
     if (m_headless && !m_units.empty())
         m_unit = m_units == "IN" ? DrawingUnit::Inch : DrawingUnit::Millimetre;
+    warnOfRepairs(*m_drawing);
     warnOfOtherUnit(*m_drawing, m_unit, m_headless);
     if (!m_headless) {
         showSettings(m_unit);
@@ -197,8 +212,21 @@ bool CCindralTeighaParser::readDrawing()
     std::string reason;
     try {
         const Host::WaitCursor waiting;
-        m_drawing = std::make_unique<Drawing::Model>(Drawing::readFile(m_fileName));
+        // A DWG drawing is converted first, in a child process that a damaged file can keep busy: the window
+        // stays alive meanwhile, and shows how to stop it.
+        std::optional<ImportProgress> converting;
+        const auto keepWaiting = [&] {
+            if (!converting) {
+                converting.emplace(this);
+                converting->setCancelText(tr("Cancel import"));
+            }
+            return converting->keepWaiting(tr("Converting the DWG drawing..."));
+        };
+        m_drawing = std::make_unique<Drawing::Model>(Drawing::readFile(m_fileName, keepWaiting));
         return true;
+    } catch (const Drawing::Cancelled&) {
+        Host::Console::warning("Import canceled.\n");
+        return false;
     } catch (const Drawing::UnsupportedVersion& error) {
         reason = std::string(error.what()) +
                  "- Supported versions AutoCAD R12 (AC1009) through AutoCAD 2018-2021 (AC1032)";
@@ -281,13 +309,20 @@ bool CCindralTeighaParser::importDrawing(const std::string& name, ImportProgress
     if (progress.isCancelled() || !simplifyLines(run))
         return false;
 
-    if (!m_document.exists())
+    ImportUndo undo(m_document);
+    if (!m_document.exists()) {
         m_document = createImportDocument(name);
+        undo.madeDocument(m_document);
+    }
     if (!m_addToCurrent && !name.empty())
         m_document.setLabel(name);
     PartGroups groups = PartGroups::CreateGroups(m_document, name, m_addToCurrent);
-    m_orderNumber = arrangeContours(run, groups, m_addToCurrent ? m_orderNumber : 1);
+    const int nextPart = arrangeContours(run, groups, m_addToCurrent ? m_orderNumber : 1);
     calculateShapes(run, groups);
+    if (progress.isCancelled())
+        return false;
+    undo.keep();
+    m_orderNumber = nextPart;
     return true;
 }
 

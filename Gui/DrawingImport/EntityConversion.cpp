@@ -128,16 +128,32 @@ std::string picturePath(const std::string& stored, const std::string& drawing)
     return (!QFileInfo::exists(path) && QFileInfo::exists(beside) ? beside : path).toStdString();
 }
 
+/// An image plane can be turned, but not mirrored or slanted.
+bool isOnlyTurned(const Drawing::Image& image)
+{
+    constexpr double kSquare = 1e-5; // Of the cosine of the angle between the edges.
+    const double lengths = image.u.length() * image.v.length();
+    return std::abs(image.u.dot(image.v)) <= kSquare * lengths && image.u.cross(image.v).z > 0.0;
+}
+
 void convertImage(const Drawing::Image& source, const ConversionContext& context)
 {
     if (source.file.empty() || source.u.length() < kNoLength || source.v.length() < kNoLength)
         return;
+    if (!isOnlyTurned(source)) {
+        context.run().warnOnce(
+            QObject::tr("Picture left out"),
+            QObject::tr("File contains a picture that is mirrored or slanted, which cannot be burnt so.\n"
+                        "It is left out of the job."));
+        return;
+    }
     const std::string& drawing = context.run().settings.fileName;
     auto image = std::make_unique<KestCAMImageEntity>();
     image->setImageName(drawing);
     image->setActiveName(picturePath(source.file, drawing));
     image->setXSize(source.u.length() * context.scale());
     image->setYSize(source.v.length() * context.scale());
+    image->setRotation(std::atan2(source.u.y, source.u.x));
     image->setPosition(context.scaled(source.origin + (source.u + source.v) / 2.0));
     context.label(*image, enKestCAMGroups::Raster);
     context.run().fileInGroup(std::move(image));

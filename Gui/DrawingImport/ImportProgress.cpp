@@ -57,6 +57,16 @@ void ImportProgress::beginStep(const QString& label, std::size_t maximum)
     show(0);
 }
 
+bool ImportProgress::keepWaiting(const QString& label)
+{
+    if (!m_cancelled && !m_dialog->isVisible()) {
+        m_dialog->setLabelText(label);
+        m_dialog->setRange(0, 0);
+        m_dialog->show();
+    }
+    return !m_cancelled;
+}
+
 bool ImportProgress::advance(std::size_t value)
 {
     if (!m_cancelled && m_pacer.isDue())

@@ -20,6 +20,9 @@ public:
     void setCancelText(const QString& text);
 
     void beginStep(const QString& label, std::size_t maximum) override;
+    /// For work that tells nothing of its progress, while someone else serves the event loop: shows the
+    /// label over a moving bar on the first call. False once the user has cancelled.
+    bool keepWaiting(const QString& label);
     bool advance(std::size_t value) override;
     bool isCancelled() const override { return m_cancelled; }
     void inform(const QString& title, const QString& text) override;

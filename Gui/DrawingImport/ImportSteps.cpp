@@ -11,12 +11,15 @@
 #include "Gui/DrawingImport/Placing.h"
 #include "Gui/DrawingImport/Sorting.h"
 #include "Host/Console.h"
+#include "Host/Error.h"
 #include "Host/MainWindow.h"
 #include "Host/View.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
+
+#include <unordered_set>
 
 namespace CindralGui {
 
@@ -95,6 +98,44 @@ Host::Document createImportDocument(const std::string& name)
     Host::Document document = Host::Document::create(name.empty() ? "Unnamed" : name);
     ManagerToolPaths::instance().getDocData(document);
     return document;
+}
+
+ImportUndo::ImportUndo(const Host::Document& target) : m_target(target), m_active(Host::Document::active())
+{
+    if (m_target.exists()) {
+        m_objects = m_target.objects();
+        m_label = m_target.label();
+    }
+}
+
+ImportUndo::~ImportUndo()
+{
+    if (m_kept)
+        return;
+    Host::runGuarded([&] {
+        if (m_made.exists()) {
+            m_made.close();
+            if (m_active.exists())
+                m_active.activate();
+            return;
+        }
+        if (!m_target.exists())
+            return;
+        const std::unordered_set<Host::Object> kept(m_objects.begin(), m_objects.end());
+        std::vector<Host::Object> added;
+        for (const Host::Object& object : m_target.objects())
+            if (kept.count(object) == 0)
+                added.push_back(object);
+        // Members before their groups.
+        m_target.removeObjects({added.rbegin(), added.rend()});
+        if (m_target.label() != m_label)
+            m_target.setLabel(m_label);
+    });
+}
+
+void ImportUndo::madeDocument(const Host::Document& document)
+{
+    m_made = document;
 }
 
 int arrangeContours(ImportRun& run, PartGroups& groups, int firstPart)

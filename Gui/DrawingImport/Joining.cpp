@@ -3,6 +3,7 @@
 #include "Gui/DrawingImport/Joining.h"
 
 #include "Gui/DrawingImport/Attach.h"
+#include "Gui/DrawingImport/EdgeTwins.h"
 #include "Gui/DrawingImport/Twins.h"
 #include "Host/Console.h"
 
@@ -338,11 +339,16 @@ bool joinPolylines(ImportRun& run)
     if (!joiner.join())
         return false;
     handOn(run);
-    if (joiner.foundDuplicates())
-        run.feedback.inform(
-            QObject::tr("Duplicates detected"),
-            QObject::tr("One or more entities were detected to be on top of one another.\nThis "
-                        "could cause joining issues.\nPlease check your file for duplicates."));
+    const int onCutEdges = leaveOutPiecesOnCutEdges(run);
+    if (joiner.foundDuplicates() || onCutEdges > 0) {
+        QString text = QObject::tr("One or more entities were detected to be on top of one another.\nThis "
+                                   "could cause joining issues.\nPlease check your file for duplicates.");
+        if (onCutEdges > 0)
+            text +=
+                QObject::tr("\n%n piece(s) lying on the edge of a part to be cut were left out of the job.",
+                            nullptr, onCutEdges);
+        run.feedback.inform(QObject::tr("Duplicates detected"), text);
+    }
     return true;
 }
 

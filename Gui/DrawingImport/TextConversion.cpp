@@ -194,9 +194,9 @@ std::unique_ptr<Entity> convertText(const Drawing::Text& text, ImportRun& run)
     const double height = fragment.capsHeight * scale;
     const std::string font = usableFont(fragment.font, run);
     warnIfMirrored(layout, run);
-    warnIf(text.startIsUnknown, run, "Text position",
-           "File contains justified text without a start point.\n"
-           "It is imported to start at the point that it is justified on. Please check its position.");
+    warnIf(layout.startIsGuessed, run, "Text position",
+           "File contains justified text without a start point, whose place cannot be worked out exactly "
+           "from the point that it is justified on.\nPlease check its position.");
 
     // Whatever its justification in the drawing, it hangs from the top of its first capital from now on.
     auto entity = startEntity(layout, scale);

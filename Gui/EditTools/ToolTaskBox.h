@@ -15,6 +15,8 @@ class ToolTaskBox : public QWidget {
     Q_OBJECT
 
 public:
+    /// Before OK: false keeps the dialog open, for a field whose text it has refused.
+    virtual bool readyToAccept() { return true; }
     /// OK and Cancel.
     virtual void accept() = 0;
     virtual void reject() = 0;

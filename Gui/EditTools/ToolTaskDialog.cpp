@@ -12,6 +12,8 @@ ToolTaskDialog::~ToolTaskDialog()
 
 bool ToolTaskDialog::accept()
 {
+    if (m_box && !m_box->readyToAccept())
+        return false;
     if (m_box)
         m_box->accept();
     return true;

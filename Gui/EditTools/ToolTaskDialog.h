@@ -1,5 +1,5 @@
 // An editing tool as a dialog of the host's task panel.
-// OK and Cancel both close it.
+// OK and Cancel both close it, unless a field of the box holds a text that it refuses.
 #pragma once
 
 #include "Gui/EditTools/ToolTaskBox.h"

@@ -12,6 +12,9 @@
 #include "Host/Application.h"
 #include "Support/Environment.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+
 namespace CindralGui {
 
 namespace {
@@ -25,11 +28,23 @@ JobPart partOf(const Host::Object& feature, const DocData& data)
     return part;
 }
 
+/// Saving under a new name moves the document's files to a folder of that name before the job is written, and
+/// only afterwards does the plane learn of it.
+std::string pictureFile(const Host::Object& plane)
+{
+    const QString stored = QString::fromStdString(plane.get<std::string>("ImageFile"));
+    if (QFileInfo::exists(stored))
+        return stored.toStdString();
+    const QString moved = QDir(QString::fromStdString(plane.document().transientDirectory()))
+                              .filePath(QFileInfo(stored).fileName());
+    return (QFileInfo::exists(moved) ? moved : stored).toStdString();
+}
+
 JobImage imageOf(const Host::Object& plane)
 {
     const auto [position, rotation] = plane.placement();
     const Geometry::Vector3d along = rotation.apply({1.0, 0.0});
-    return {plane.get<std::string>("ImageFile"),
+    return {pictureFile(plane),
             {position.x, position.y},
             plane.get<double>("XSize"),
             plane.get<double>("YSize"),

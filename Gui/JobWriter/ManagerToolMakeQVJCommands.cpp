@@ -46,9 +46,10 @@ JobCommandGroups ManagerToolMakeQVJCommands::parseJob(const Host::Document& docu
 {
     DocData& data = ManagerToolPaths::instance().getDocData(document);
     JobReading reading = CindralGui::parseJob(text, data.settings(), angleStep, estimator);
-    m_timeEstimate = reading.seconds;
-    if (m_timeEstimate > 0.0)
-        data.jobTime = static_cast<int>(std::min<double>(m_timeEstimate, std::numeric_limits<int>::max()));
+    m_timeEstimate = reading.seconds > 0.0 ? reading.seconds : 0.0;
+    // A job that the estimator cannot time (a feed, a speed limit or an acceleration of 0) has no time: the
+    // last job's must not pass for its own. Saved, 0 shows no time line.
+    data.jobTime = static_cast<int>(std::min<double>(m_timeEstimate, std::numeric_limits<int>::max()));
 
     JobMessages messages;
     for (const std::string& warning : reading.warnings)

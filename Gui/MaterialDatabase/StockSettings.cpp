@@ -82,6 +82,17 @@ void addText(const Cindral::TextObject& text, RasterContent& content)
     }
 }
 
+bool hasCutContours(const Host::Document& document)
+{
+    for (const Host::Object& part : findGroupsByLabelPrefix(document, "Part"))
+        for (const Host::Object& group : part.members())
+            if (Cindral::groupKind(group.name()) == Cindral::enKestCAMGroups::Cut && group.isGroup())
+                for (const Host::Object& object : group.members())
+                    if (object.isFeature())
+                        return true;
+    return false;
+}
+
 } // namespace
 
 MachineLimits readMachineLimits()
@@ -146,6 +157,19 @@ RasterContent rasterContent(const Host::Document& document)
         }
     }
     return content;
+}
+
+std::optional<QString> missingKerfNotice(const Host::Document& document)
+{
+    const DocData& settings = settingsOf(document);
+    if (settings.kerfOffset > 0.0 || !settings.kerfCompensation || !hasCutContours(document))
+        return std::nullopt;
+    if (settings.cutFeedrate <= 0.0)
+        return Words::tr("The Material Database has no kerf and no cut feed rate for this stock.\n"
+                         "Enter the kerf on the Process panel, or the parts will come out too small.");
+    return Words::tr("The kerf for this stock is 0: the Material Database gives it none.\n"
+                     "Enter the kerf on the Process panel, or the cut parts will come out half a kerf too "
+                     "small, and their holes half a kerf too large.");
 }
 
 void storeStockSizes(const Host::Document& document, const StockChoice& stock)

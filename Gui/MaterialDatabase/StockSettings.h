@@ -32,6 +32,10 @@ void storeStockSizes(const Host::Document& document, const StockChoice& stock);
 void saveSettings(const Host::Document& document, const StockChoice& stock,
                   const std::vector<MaterialProperty>& entries);
 
+/// What the operator must hear when the job's Cut contours would be cut without a kerf, though the kerf is
+/// meant to be applied. Accept goes on all the same: the kerf may still be entered on the Process panel.
+std::optional<QString> missingKerfNotice(const Host::Document& document);
+
 /// Of the job against the machine and the stock in its settings.
 BoundsVerdict checkBounds(const Host::Document& document);
 

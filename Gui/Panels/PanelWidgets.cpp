@@ -4,7 +4,7 @@
 
 #include "App/Preferences.h"
 #include "Geometry/Units.h"
-#include "Support/Numbers.h"
+#include "Gui/DocData/TypedNumbers.h"
 
 #include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>
@@ -76,7 +76,7 @@ std::optional<double> LengthField::shownLength() const
 
 std::optional<double> LengthField::number() const
 {
-    return Support::parseDouble(text().toStdString());
+    return typedNumber(text());
 }
 
 } // namespace CindralGui

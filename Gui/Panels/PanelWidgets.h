@@ -60,7 +60,7 @@ public:
     void showLength(double millimetres, const QString& text);
     /// In millimetres. Nothing once the user has typed something else.
     std::optional<double> shownLength() const;
-    /// The text as a number, if it is one.
+    /// The text as a number, if it is one: "0,15" is 0.15.
     std::optional<double> number() const;
 
 private:

@@ -1,9 +1,11 @@
 // Shows one solid of a STEP file with the stock found for it.
 // Three decimals of an inch are too coarse to unwrap by, so a field is read only when it is typed in.
+// A size may be typed with a decimal comma; a text that is no number is refused by the field's name.
 #include "Gui/StepImport/ImportStepAskDialog.h"
 
 #include "App/Preferences.h"
 #include "Geometry/Units.h"
+#include "Gui/DocData/TypedNumbers.h"
 #include "Gui/StepImport/SolidView.h"
 #include "Host/Error.h"
 
@@ -41,6 +43,15 @@ Button* addButton(QBoxLayout* layout, const QString& caption, const QString& too
     button->setToolTip(toolTip);
     layout->addWidget(button);
     return button;
+}
+
+/// The caption of a field without its colon, for a message that names the field.
+QString fieldName(const QString& caption)
+{
+    QString name = caption.trimmed();
+    if (name.endsWith(':'))
+        name.chop(1);
+    return name;
 }
 
 } // namespace
@@ -94,13 +105,19 @@ void ImportStepAskDialog::addProperties(QBoxLayout* column)
     m_shapes->addItems({tr("Round"), tr("Square"), tr("Rectangle")});
     form->addRow(m_shapeLabel, m_shapes);
 
-    const auto addSize = [&](SizeField& size, const QString& caption, const char* name) {
+    const auto addSize = [&](SizeField& size, const QString& caption, const char* objectName) {
         size.label = new QLabel(caption);
         size.field = new QLineEdit;
-        size.field->setObjectName(name);
+        size.field->setObjectName(objectName);
         form->addRow(size.label, size.field);
+        // The guard first: a text that it refuses is never read, and the one that it puts back is read as
+        // exactly as it was shown.
+        guardNumberField(size.field, fieldName(caption));
         connect(size.field, &QLineEdit::textChanged, this, [this, &size](const QString& text) {
-            size.millimetres = text.toDouble() * millimetresPerUnit();
+            if (text == size.shown.text)
+                size.millimetres = size.shown.millimetres;
+            else if (const std::optional<double> typed = typedNumber(text))
+                size.millimetres = *typed * millimetresPerUnit();
         });
     };
     addSize(m_width, tr("Width: "), "editWidth");
@@ -140,6 +157,7 @@ void ImportStepAskDialog::addMessage(QBoxLayout* column)
     m_message = new QLabel;
     m_message->setObjectName("labelMessage");
     m_message->setStyleSheet("color: rgb(255, 0, 0);");
+    m_message->setWordWrap(true);
     row->addWidget(m_message, 1);
     m_information = addButton<QPushButton>(
         row, {},
@@ -169,7 +187,7 @@ void ImportStepAskDialog::addButtons(QBoxLayout* column)
                                void (ImportStepAskDialog::*answer)()) {
         auto* button = addButton<QPushButton>(row, caption, toolTip);
         button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-        connect(button, &QPushButton::clicked, this, answer);
+        connect(button, &QPushButton::clicked, this, Host::guarded([this, answer] { (this->*answer)(); }));
         return button;
     };
     m_import = addAnswer(tr("Import and\nCompensate"),
@@ -204,8 +222,12 @@ void ImportStepAskDialog::setPart(const TopoDS_Shape& solid, const TubeCatalog& 
                          ? Geometry::Rotation::fromQuaternion(0.424708, 0.17592, 0.339851, 0.820473)
                          : Geometry::Rotation());
 
-    m_message->setText(m_type.found ? QString() : tr("Shape not found in material database"));
-    m_information->setVisible(!m_type.found);
+    if (!m_type.enclosed)
+        m_message->setText(tr("This solid is no tube of this size: its wall does not go all round it, so it "
+                              "cannot be unwrapped."));
+    else
+        m_message->setText(m_type.found ? QString() : tr("Shape not found in material database"));
+    m_information->setVisible(!m_type.found && m_type.enclosed);
     m_import->setEnabled(m_type.found);
     chooseListedUnit(catalog);
 
@@ -261,9 +283,9 @@ double ImportStepAskDialog::millimetresPerUnit() const
 
 void ImportStepAskDialog::showSizes()
 {
-    for (const SizeField* size : {&m_width, &m_height, &m_cornerRadius}) {
-        const QSignalBlocker untyped(size->field);
-        size->field->setText(QString::number(size->millimetres / millimetresPerUnit(), 'f', 3));
+    for (SizeField* size : {&m_width, &m_height, &m_cornerRadius}) {
+        size->shown = {QString::number(size->millimetres / millimetresPerUnit(), 'f', 3), size->millimetres};
+        size->field->setText(size->shown.text);
     }
 }
 
@@ -277,10 +299,20 @@ void ImportStepAskDialog::showShape()
     };
     m_rotate->setVisible(tube);
     m_width.label->setText(shape == StockType::Round ? tr("Diameter: ") : tr("Width: "));
+    m_width.field->setAccessibleName(fieldName(m_width.label->text()));
     show(m_shapeLabel, m_shapes, tube);
     show(m_width.label, m_width.field, tube);
     show(m_height.label, m_height.field, shape == StockType::Rectangle);
     show(m_cornerRadius.label, m_cornerRadius.field, tube && shape != StockType::Round);
+}
+
+void ImportStepAskDialog::on_pushButton_ok()
+{
+    // A click on the button need not take the focus from the field that is being typed in.
+    for (const SizeField* size : {&m_width, &m_height, &m_cornerRadius})
+        if (size->field->isVisibleTo(this) && !checkNumberField(size->field))
+            return;
+    done(kImport);
 }
 
 void ImportStepAskDialog::on_pushButton_rotate()

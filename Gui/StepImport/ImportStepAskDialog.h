@@ -49,6 +49,12 @@ private:
         QLabel* label = nullptr;
         QLineEdit* field = nullptr;
         double millimetres = 0.0;
+        /// What the dialog last wrote into the field, for which the field stands: the rounded text
+        /// stands for the millimetres as measured.
+        struct {
+            QString text;
+            double millimetres = 0.0;
+        } shown;
     };
 
     void addUnits(QBoxLayout* column);
@@ -72,7 +78,8 @@ private:
     void importStepUnitsChanged() { showSizes(); }
     /// Turns the next side, or the next eighth of a round tube, to the seam.
     void on_pushButton_rotate();
-    void on_pushButton_ok() { done(kImport); }
+    /// Imports, unless a size that is being typed is refused.
+    void on_pushButton_ok();
     void on_pushButton_skip() { done(kSkip); }
     void on_pushButton_cancel() { done(kCancel); }
 

@@ -13,6 +13,9 @@ namespace CindralGui {
 /// A tube lies along X. Its seam, where the unwrapping starts, is the middle of the side that faces -Y.
 struct QVJShapeType {
     bool found = false; ///< The tube catalogue has this section. Any sheet counts as found.
+    /// The solid's wall goes all round its axis, as a tube's does; false for a bent bracket or a channel,
+    /// which are never found.
+    bool enclosed = true;
     bool insideCompensation = true;
     StockType shape = StockType::Sheet;
     double width = 0.0;  ///< A sheet's extent in X; a tube's in Y, or its diameter.

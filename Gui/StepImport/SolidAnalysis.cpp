@@ -125,6 +125,35 @@ bool isOpenAlongX(const TopoDS_Shape& solid, const Vector3d& middle)
     return !crossings.More();
 }
 
+/// Whether the solid, placed along X and centred on the origin, has its wall all round the axis, as a tube
+/// has, and not only on some sides, as a bent bracket or a channel of the same extents has. Looking out from
+/// the axis at stations along it, every direction must meet the wall at a third of them at least: holes,
+/// slots and cut ends leave gaps only here and there.
+bool enclosesAxis(const TopoDS_Shape& placed, const BoundBox3d& box)
+{
+    constexpr int kStations = 9;
+    constexpr int kDirections = 8;
+    constexpr int kLeastWalled = 3;
+    for (int direction = 0; direction < kDirections; ++direction) {
+        const double angle = 2.0 * Geometry::kPi * direction / kDirections;
+        const gp_Dir outwards(0.0, std::cos(angle), std::sin(angle));
+        int walled = 0;
+        for (int station = 1; station <= kStations; ++station) {
+            const double x = box.minX + box.lengthX() * station / (kStations + 1);
+            BRepIntCurveSurface_Inter crossings;
+            crossings.Init(placed, gp_Lin(gp_Pnt(x, 0.0, 0.0), outwards), Precision::Confusion());
+            for (; crossings.More(); crossings.Next())
+                if (crossings.W() > 0.0) {
+                    ++walled;
+                    break;
+                }
+        }
+        if (walled < kLeastWalled)
+            return false;
+    }
+    return true;
+}
+
 /// Whether less of the sheet reaches its underside than its top, as when its pockets open downwards.
 bool isUpsideDown(const TopoDS_Shape& sheet, const BoundBox3d& box)
 {
@@ -255,9 +284,10 @@ void centreStock(QVJShapeType& type, const TopoDS_Shape& solid, const Placement&
 
 QVJShapeType recognizeStock(const TopoDS_Shape& solid, const TubeCatalog& catalog)
 {
-    // For a solid that no pose fits: the first in which it is open like a tube, else as it came.
+    // For a solid that no pose fits: the first in which it is most like a tube, open along X and walled all
+    // round, else as it came.
     std::optional<QVJShapeType> likeliest;
-    bool likeliestIsOpen = false;
+    int likeliestLikeness = 0;
     Placement pose;
     for (const auto& nextPose : posesFor(solid)) {
         pose = nextPose(pose);
@@ -271,11 +301,14 @@ QVJShapeType recognizeStock(const TopoDS_Shape& solid, const TubeCatalog& catalo
             return type;
         }
         const bool isOpen = isOpenAlongX(placed, type.centre);
-        if (isOpen && type.found)
+        type.enclosed = isOpen && enclosesAxis(placed, type.box);
+        type.found = type.found && type.enclosed;
+        if (type.found)
             return type;
-        if (!likeliest || (isOpen && !likeliestIsOpen)) {
+        const int likeness = (isOpen ? 1 : 0) + (type.enclosed ? 1 : 0);
+        if (!likeliest || likeness > likeliestLikeness) {
             likeliest = type;
-            likeliestIsOpen = isOpen;
+            likeliestLikeness = likeness;
         }
     }
     return likeliest.value_or(QVJShapeType());

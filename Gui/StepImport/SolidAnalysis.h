@@ -25,7 +25,8 @@ bool lookupMaterialDatabase(const QVJShapeType& type, const TubeCatalog& catalog
 Geometry::Placement findOrientation(const TopoDS_Shape& shape);
 
 /// Tries the solid in one pose after another until it is a sheet or a tube of the catalogue. A sheet gets its
-/// pockets on top. The record's placement is that pose, centred on the origin.
+/// pockets on top. The record's placement is that pose, centred on the origin. A solid whose wall does not go
+/// round it in any pose is no tube, whatever its extents, and is not found.
 QVJShapeType recognizeStock(const TopoDS_Shape& solid, const TubeCatalog& catalog);
 
 /// Gives the record the pose, moved so that the solid's box is centred on the origin, and that box.

@@ -23,8 +23,6 @@
 
 #include <QtWidgets/QMainWindow>
 
-#include <unordered_set>
-
 namespace CindralGui {
 namespace {
 
@@ -178,8 +176,7 @@ private:
         const std::string baseName = Support::fileStem(m_path);
         if (!m_document.exists())
             m_document = createImportDocument(baseName);
-        const std::vector<Host::Object> before = m_document.objects();
-        Support::ScopeExit undo([&] { Host::runGuarded([&] { removeAllBut(before); }); });
+        ImportUndo undo(m_document);
 
         ImportProgress progress(Host::mainWindow());
         progress.setCancelText(tr("Cancel"));
@@ -198,18 +195,8 @@ private:
         calculateShapes(run, groups);
         if (progress.isCancelled())
             return false;
-        undo.dismiss();
+        undo.keep();
         return true;
-    }
-
-    void removeAllBut(const std::vector<Host::Object>& objects) const
-    {
-        const std::unordered_set<Host::Object> kept(objects.begin(), objects.end());
-        std::vector<Host::Object> added;
-        for (const Host::Object& object : m_document.objects())
-            if (kept.count(object) == 0)
-                added.push_back(object);
-        m_document.removeObjects({added.rbegin(), added.rend()});
     }
 
     void showResult() const

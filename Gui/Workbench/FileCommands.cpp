@@ -108,8 +108,8 @@ void importFile()
 
     const std::string path =
         Host::askOpenFileName(tr("Import File"),
-                              tr("All Formats (*.dxf *.dwg *.kest *.step);;Drawings (*.dxf *.dwg);;"
-                                 "Cindral (*.kest);;CAD (*.step)"))
+                              tr("All Formats (*.dxf *.dwg *.kest *.step *.stp);;Drawings (*.dxf *.dwg);;"
+                                 "Cindral (*.kest);;CAD (*.step *.stp)"))
             .toStdString();
     if (path.empty())
         return;
@@ -121,7 +121,7 @@ void importFile()
         KestTabs::instance().prepareForNewParts();
     if (Support::endsWithNoCase(path, ".kest"))
         importProject(path, document);
-    else if (Support::endsWithNoCase(path, ".step"))
+    else if (Support::endsWithNoCase(path, ".step") || Support::endsWithNoCase(path, ".stp"))
         importModel(path, document, add);
     else
         importerFor(document).Start(path, add);

@@ -7,6 +7,7 @@
 #include "Gui/DrawingImport/CindralTeighaParser.h"
 #include "Gui/Panels/KestTabs.h"
 #include "Gui/Workbench/Commands.h"
+#include "Gui/Workbench/SaveGuard.h"
 #include "Host/Application.h"
 #include "Host/Console.h"
 #include "Host/Error.h"
@@ -47,6 +48,7 @@ Module::Module()
     if (Host::mainWindow() != nullptr) {
         CreateCindralCommands();
         KestTabs::instance().createPanels();
+        guardSaveCommands();
     }
 
     m_jobSaving.emplace(); // first, so that the job data is stored with the new job time

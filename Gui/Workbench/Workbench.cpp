@@ -4,6 +4,7 @@
 
 #include "Gui/Panels/KestTabs.h"
 #include "Gui/Workbench/Commands.h"
+#include "Gui/Workbench/SaveGuard.h"
 
 #include <QtCore/QTimer>
 
@@ -20,6 +21,7 @@ std::vector<std::string> Workbench::commands()
 void Workbench::activated()
 {
     KestTabs::instance().createPanels();
+    guardSaveCommands();
     // Later, since at start-up the host has yet to restore its window's layout.
     QTimer::singleShot(0, KestTabs::showComboView);
     Host::TaskPanel::showWatcher("Modify objects", "Draft_Drawing",

@@ -160,6 +160,47 @@ TEST(ToolPathsFile, StopsAtBadNumbersAndCounts)
     }
 }
 
+TEST(ToolPathsFile, ANumberNoJobCanHoldIsDamageAsIfTheEntryEndedThere)
+{
+    // The settings lines of fileOfVersion(14) by number, and what each may not hold.
+    const std::vector<std::string> notFinite{"nan", "inf", "-inf", "1e300"};
+    const std::vector<std::string> negativeReal{"nan", "inf", "-inf", "1e300", "-0.5"};
+    const std::vector<std::string> negativeCount{"-5"};
+    const std::vector<std::string> absurdCount{"-5", "999999"};
+    const std::vector<std::pair<std::vector<int>, std::vector<std::string>>> cases = {
+        // sizes, kerf, tab and lead-in lengths, the wrap tolerance, the marker, feed rates
+        {{7, 8, 10, 11, 12, 38, 41, 46, 47, 48, 51, 64, 65, 66, 73, 75}, negativeReal},
+        // gaps and borders
+        {{55, 56, 57, 58, 61, 62}, notFinite},
+        // the job time, accelerations, the pierce duration
+        {{63, 67, 68, 69, 70}, negativeCount},
+        // copies, dots per inch, automatic tabs
+        {{53, 54, 71, 72, 74}, absurdCount},
+    };
+    std::vector<std::string> whole;
+    const std::string text = fileOfVersion(14);
+    for (std::size_t start = 0; start < text.size(); start = text.find('\n', start) + 1)
+        whole.push_back(text.substr(start, text.find('\n', start) - start));
+
+    for (const auto& [numbers, values] : cases) {
+        for (const int number : numbers) {
+            std::string before;
+            for (int line = 1; line < number; ++line)
+                before += whole[line - 1] + '\n';
+            const std::string endingThere = formatToolPaths(parseToolPaths(before).file);
+            for (const std::string& value : values) {
+                std::string damaged = before + value + '\n';
+                for (std::size_t line = number; line < whole.size(); ++line)
+                    damaged += whole[line] + '\n';
+                const auto [file, damage] = parseToolPaths(damaged);
+                EXPECT_EQ(damage, "line " + std::to_string(number) + " holds a number out of range")
+                    << "line " << number << ": " << value;
+                EXPECT_EQ(formatToolPaths(file), endingThere) << "line " << number << ": " << value;
+            }
+        }
+    }
+}
+
 TEST(ToolPathsFile, ReadsNumbersLeniently)
 {
     const auto [file, damage] = parseToolPaths(lines("0.5||IN|0abc||Round| +12.7mm||0.2|0|0||"));

@@ -6,10 +6,13 @@
 #include "Drawing/Writer.h"
 #include "Support/Files.h"
 #include "Support/Strings.h"
+#include "tests/Drawing/DwgFixtures.h"
 #include "tests/Drawing/DxfText.h"
 #include "tests/Harness/Files.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
+#include <QtCore/QTimer>
 #include <gtest/gtest.h>
 
 namespace Drawing {
@@ -68,7 +71,12 @@ TEST(Dwg, KeepsWhatTheLibraryAloneWouldLose)
 TEST(Dwg, FailuresGiveTheirReason)
 {
     const std::string damaged = "AC1018" + std::string(300, 'x');
-    EXPECT_PRED2(Support::startsWith, errorOf({}, damaged), "The DWG converter failed: ");
+    EXPECT_PRED2(Support::startsWith, errorOf({}, damaged),
+                 "The drawing cannot be read: its DWG file is damaged, or holds what cannot be converted.\n"
+                 "The converter's reason: ");
+    const std::string reason = errorOf({}, brokenOffDwg(Version::R32, 2000));
+    EXPECT_PRED2(Support::startsWith, reason, "The drawing cannot be read: its DWG file is damaged");
+    EXPECT_GT(reason.size() - reason.find("reason: "), 20U) << reason;
     EXPECT_PRED2(Support::contains, errorOf({}, "AC1009..."), "older than R14");
     EXPECT_THROW(DwgConverter().toDxf("AC1040..."), UnsupportedVersion);
     EXPECT_PRED2(Support::contains, errorOf({"no-such-node"}, damaged), "need Node.js");
@@ -78,7 +86,40 @@ TEST(Dwg, FailuresGiveTheirReason)
     EXPECT_PRED2(Support::contains, errorOf(hanging, damaged), "not installed");
     folder.write("convert.mjs", "for (;;);");
     QDir().mkpath(QString::fromStdString(folder.path("node_modules/@node-projects/acad-ts")));
-    EXPECT_PRED2(Support::contains, errorOf(hanging, damaged), "took too long");
+    EXPECT_PRED2(Support::contains, errorOf(hanging, damaged), "still being converted after 1 second,");
+}
+
+TEST(Dwg, AConverterThatADamagedDrawingStallsIsStoppedAtItsLimit)
+{
+    // Cut short, this drawing sends the converter round for many minutes, a sound one takes a second.
+    const std::string stalling = brokenOffDwg(Version::R15, 2000);
+    DwgConverter converter;
+    converter.timeLimit = std::chrono::seconds(3);
+    EXPECT_EQ(
+        errorOf(converter, stalling),
+        "The drawing cannot be read: its DWG file was still being converted after 3 seconds, which a sound "
+        "file of its size never needs, so the conversion was stopped. The file is probably damaged.");
+    EXPECT_EQ(runningConverters(), 0);
+
+    // The limit follows the size: seconds for a small drawing, minutes for one of fifty megabytes.
+    EXPECT_LE(DwgConverter::timeLimitFor(stalling.size()), std::chrono::seconds(15));
+    EXPECT_LE(DwgConverter::timeLimitFor(150'000), std::chrono::seconds(15));
+    EXPECT_GE(DwgConverter::timeLimitFor(50'000'000), std::chrono::minutes(5));
+}
+
+TEST(Dwg, WhileTheConverterRunsTheEventLoopIsServedAndCancelStopsIt)
+{
+    int ticks = 0;
+    QTimer clock;
+    QObject::connect(&clock, &QTimer::timeout, [&] { ++ticks; });
+    clock.start(10);
+    int asked = 0;
+    DwgConverter converter;
+    converter.keepWaiting = [&] { return ++asked < 5; };
+    EXPECT_THROW(converter.toDxf(brokenOffDwg(Version::R15, 2000)), Cancelled);
+    EXPECT_EQ(asked, 5);
+    EXPECT_GT(ticks, 10) << "the event loop stood still";
+    EXPECT_EQ(runningConverters(), 0);
 }
 
 } // namespace

@@ -131,6 +131,24 @@ TEST(DxfReader, KnowsTheUnitsThatTheImportCannotTake)
         EXPECT_EQ(unitOf(ours), "") << ours;
 }
 
+TEST(DxfReader, AHeaderEndedEarlyKeepsTheVariablesThatFollowItsEndAndSaysSo)
+{
+    const auto read = [](const std::string& header) {
+        DxfSections sections{"0 LINE|11 1"};
+        sections.header = header;
+        return readDxf(dxfText(sections));
+    };
+    const Model cutShort =
+        read("9 $ACADVER|1 AC1015|9 $HANDSEED|5 FFFF|0 ENDSEC|9 $INSUNITS|70 4|9 $LUNITS|70 2");
+    EXPECT_EQ(cutShort.units, Units::Millimetres);
+    EXPECT_EQ(cutShort.repairs.size(), 1U);
+    EXPECT_EQ(cutShort.entities.size(), 1U);
+
+    const Model sound = read("9 $ACADVER|1 AC1015|9 $INSUNITS|70 5");
+    EXPECT_EQ(sound.units, Units::Centimetres);
+    EXPECT_TRUE(sound.repairs.empty());
+}
+
 TEST(DxfReader, DecodesStrings)
 {
     struct Case {

@@ -4,15 +4,22 @@
 
 #include "Geometry/BoxIndex.h"
 #include "Gui/Contours/Contour.h"
+#include "Gui/Contours/Offset/MitreLimit.h"
 
 #include <polyclipping/clipper.hpp>
+
+#include <cmath>
 
 namespace CindralGui {
 
 namespace {
 
 constexpr double kScale = 1e6;
-constexpr double kMitreLimit = 10;
+using Offset::kMitreLimit;
+/// Shorter edges are no edges, as the outlines with arcs read them. The library joins every pair of
+/// neighbouring edges, and across an edge whose direction is only noise, such as the micron that
+/// truncation can leave between the first and the closing point, it folds the cut back onto the corner.
+constexpr double kShortestEdge = 0.001 * kScale;
 constexpr double kArcTolerance = 0.005;
 /// Millimetres; far inside the library's range, which it enforces by throwing.
 constexpr double kLargestCoordinate = 1e9;
@@ -22,16 +29,26 @@ bool isInRange(double value)
     return std::abs(value) < kLargestCoordinate;
 }
 
-/// Empty when a point is out of range.
+bool isNear(const ClipperLib::IntPoint& a, const ClipperLib::IntPoint& b)
+{
+    return std::hypot(static_cast<double>(a.X - b.X), static_cast<double>(a.Y - b.Y)) < kShortestEdge;
+}
+
+/// Empty when a point is out of range. Closed: the seam is a joint like any other, and the closing point
+/// is the first one.
 ClipperLib::Path toPath(const Contour& polygon)
 {
     ClipperLib::Path path;
     for (const U5_Pnt& vertex : polygon) {
         if (!isInRange(vertex.x) || !isInRange(vertex.y))
             return {};
-        path.emplace_back(static_cast<ClipperLib::cInt>(vertex.x * kScale),
-                          static_cast<ClipperLib::cInt>(vertex.y * kScale));
+        const ClipperLib::IntPoint point(static_cast<ClipperLib::cInt>(vertex.x * kScale),
+                                         static_cast<ClipperLib::cInt>(vertex.y * kScale));
+        if (path.empty() || !isNear(path.back(), point))
+            path.push_back(point);
     }
+    while (path.size() > 1 && isNear(path.back(), path.front()))
+        path.pop_back();
     return path;
 }
 

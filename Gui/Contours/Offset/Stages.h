@@ -69,8 +69,9 @@ std::vector<Ring> untangle(const Ring& walk);
 std::optional<std::vector<Ring>> keepFitRings(std::vector<Ring> rings, const Outline& outline,
                                               double distance);
 
-/// Extends the edges beside each corner arc until they meet. The arc stays where they never meet, or where
-/// the mitre would run into another stretch of the cut.
+/// Extends the edges beside each corner arc until they meet, or squares the corner off where they would
+/// meet beyond the mitre limit or never (see MitreLimit.h). The arc stays where the mitre or the square
+/// would run into another stretch of the cut.
 void sharpenCorners(std::vector<Ring>& rings, const Outline& outline, double distance);
 
 } // namespace CindralGui::Offset

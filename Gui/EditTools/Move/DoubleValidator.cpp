@@ -2,6 +2,8 @@
 // The warning is only shown: a validator must not wait in the middle of a keystroke.
 #include "Gui/EditTools/Move/DoubleValidator.h"
 
+#include "Gui/DocData/TypedNumbers.h"
+
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMessageBox>
 
@@ -11,7 +13,7 @@ DoubleValidator::DoubleValidator(double lowest, double highest, int decimalCount
     : QDoubleValidator(lowest, highest, decimalCount, parent),
       m_warning(std::make_unique<QMessageBox>(QMessageBox::Warning, tr("Invalid input value"), QString()))
 {
-    // What passes must be what the tools can read, or "1,5" would count as 0.
+    // Whatever the locale, with a point; a decimal comma is taken for one before the check.
     QLocale numbers = QLocale::c();
     numbers.setNumberOptions(QLocale::RejectGroupSeparator);
     setLocale(numbers);
@@ -21,9 +23,13 @@ DoubleValidator::~DoubleValidator() = default;
 
 QValidator::State DoubleValidator::validate(QString& input, int& position) const
 {
-    if (const State state = QDoubleValidator::validate(input, position); state != Intermediate)
+    // The text keeps the comma that was typed, and is read as every number field reads it.
+    QString withPoint = input;
+    if (input.count(',') == 1 && !input.contains('.'))
+        withPoint.replace(',', '.');
+    if (const State state = QDoubleValidator::validate(withPoint, position); state != Intermediate)
         return state;
-    if (input.toDouble() <= top())
+    if (const std::optional<double> number = typedNumber(input); !number || *number <= top())
         return Acceptable;
 
     m_warning->setText(tr("This value is greater than the allowed maximum value of %1").arg(top()));

@@ -1,5 +1,5 @@
 // Guards a number field, and says so when the user types more than its maximum.
-// Numbers have a decimal point, whatever the locale.
+// Numbers have a decimal point or a decimal comma, whatever the locale.
 #pragma once
 
 #include <QtGui/QDoubleValidator>

@@ -2,6 +2,7 @@
 // The buttons take no focus, or they would use the arrow keys to pass it on.
 #include "Gui/EditTools/Move/MoveToolTaskBox.h"
 
+#include "Gui/DocData/TypedNumbers.h"
 #include "Host/Error.h"
 #include "Host/PanelStyle.h"
 
@@ -55,6 +56,8 @@ QGroupBox* MoveToolTaskBox::makePositionGroup()
     const QString unit = m_inches ? tr("in") : tr("mm");
     m_xEdit = addField(*grid, 0, tr("X (%1)").arg(unit), "lineEditPositionX");
     m_yEdit = addField(*grid, 2, tr("Y (%1)").arg(unit), "lineEditPositionY");
+    guardNumberField(m_xEdit, tr("X"));
+    guardNumberField(m_yEdit, tr("Y"));
     for (const QLineEdit* edit : {m_xEdit, m_yEdit})
         connect(edit, &QLineEdit::editingFinished, this, Host::guarded([this] { posEntered(); }));
 
@@ -86,6 +89,7 @@ QGroupBox* MoveToolTaskBox::makeRotationGroup()
     QGroupBox* group = makeGroup(tr("Rotation"));
     auto* grid = new QGridLayout(group);
     m_rotationEdit = addField(*grid, 0, tr("degrees"), "lineEditRotation");
+    guardNumberField(m_rotationEdit, tr("Rotation"));
     connect(m_rotationEdit, &QLineEdit::editingFinished, this, Host::guarded([this] { rotEntered(); }));
 
     const QString hint =

@@ -5,12 +5,12 @@
 #include "App/Preferences.h"
 #include "App/Text/TextObject.h"
 #include "Geometry/Units.h"
+#include "Gui/DocData/TypedNumbers.h"
 #include "Gui/EditTools/EditTools.h"
 #include "Host/Dialogs.h"
 #include "Host/Error.h"
 #include "Host/MainWindow.h"
 #include "Host/Selection.h"
-#include "Support/Numbers.h"
 #include "Support/ScopeGuard.h"
 #include "Support/Strings.h"
 
@@ -37,7 +37,7 @@ double stepFor(Qt::KeyboardModifiers modifiers, double plain, double withCtrl, d
 
 std::optional<double> numberIn(const QLineEdit& edit)
 {
-    return Support::parseDouble(edit.text().toStdString());
+    return typedNumber(edit.text());
 }
 
 /// The part group of the first selected contour or text that has one.

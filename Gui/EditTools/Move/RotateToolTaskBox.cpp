@@ -4,6 +4,7 @@
 
 #include "Geometry/Units.h"
 #include "Gui/DocData/ManagerToolPaths.h"
+#include "Gui/DocData/TypedNumbers.h"
 #include "Gui/EditTools/EditTools.h"
 #include "Gui/EditTools/Move/DoubleValidator.h"
 #include "Host/MainWindow.h"
@@ -27,6 +28,7 @@ QLineEdit* addRow(QGridLayout& grid, const QString& label, double top, const QSt
     edit->setObjectName("lineEdit" + QString(label).remove(' '));
     edit->setFixedSize(100, 25);
     edit->setValidator(new DoubleValidator(0.0, top, kDecimals, edit));
+    guardNumberField(edit, label);
     const int row = grid.rowCount();
     grid.addWidget(new QLabel(label), row, 0);
     grid.addWidget(edit, row, 1);
@@ -52,6 +54,14 @@ RotateToolTaskBox::RotateToolTaskBox(const Host::Document& document, QWidget* pa
     m_angle = addRow(*grid, "Angle", kFullTurn, {});
 }
 
+bool RotateToolTaskBox::readyToAccept()
+{
+    bool allRead = true;
+    for (QLineEdit* field : {m_centreX, m_centreY, m_centreZ, m_angle})
+        allRead = checkNumberField(field) && allRead;
+    return allRead;
+}
+
 void RotateToolTaskBox::accept()
 {
     if (!document().exists())
@@ -61,10 +71,10 @@ void RotateToolTaskBox::accept()
         if (!isDisplayObjectName(object.name())) // These follow their contours.
             objects.push_back(object);
 
-    const Geometry::Vector3d centre(m_centreX->text().toDouble(), m_centreY->text().toDouble(),
-                                    m_centreZ->text().toDouble());
-    EditTools::rotateObjects(objects, centre * (m_inches ? Geometry::kMmPerInch : 1.0),
-                             m_angle->text().toDouble());
+    // Each text reads by now: OK waits while a field holds one that it refused.
+    const auto number = [](const QLineEdit* field) { return typedNumber(field->text()).value_or(0.0); };
+    const Geometry::Vector3d centre(number(m_centreX), number(m_centreY), number(m_centreZ));
+    EditTools::rotateObjects(objects, centre * (m_inches ? Geometry::kMmPerInch : 1.0), number(m_angle));
     recompute();
 }
 

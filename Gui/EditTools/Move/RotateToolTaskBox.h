@@ -14,6 +14,7 @@ class RotateToolTaskBox : public ToolTaskBox {
 public:
     explicit RotateToolTaskBox(const Host::Document& document, QWidget* parent = nullptr);
 
+    bool readyToAccept() override;
     void accept() override;
     void reject() override {}
 

@@ -4,6 +4,7 @@
 
 #include "App/Text/KestFontHelper.h"
 #include "Geometry/Units.h"
+#include "Gui/DocData/TypedNumbers.h"
 #include "Gui/EditTools/Text/TextEdits.h"
 #include "Host/Error.h"
 
@@ -92,6 +93,8 @@ void TextToolTaskBox::setupUi()
     m_bold = makeStyleButton(tr("B"), "buttonBold", false);
     m_italic = makeStyleButton(tr("I"), "buttonItalic", true);
     m_size = makeSizeCombo(m_inches);
+    // A text without height would have no outline to cut, so a size of 0 or below is refused as well.
+    guardNumberField(m_size->lineEdit(), tr("Size"), NumberKind::Positive);
 
     m_font = makeCombo("comboFont", fontNameList(), tr("Arial"));
     m_font->setInsertPolicy(QComboBox::NoInsert);
@@ -199,7 +202,7 @@ void TextToolTaskBox::showSize(double size)
     int index = m_size->findText(text);
     if (index < 0) {
         index = 0;
-        while (index < m_size->count() && m_size->itemText(index).toDouble() <= size)
+        while (index < m_size->count() && typedNumber(m_size->itemText(index)).value_or(0.0) <= size)
             ++index;
         m_size->insertItem(index, text);
     }

@@ -6,12 +6,12 @@
 #include "App/Text/KestFontHelper.h"
 #include "App/Text/TextAlignment.h"
 #include "Geometry/Units.h"
+#include "Gui/DocData/TypedNumbers.h"
 #include "Gui/EditTools/ComboTabs.h"
 #include "Gui/EditTools/Text/TextEdits.h"
 #include "Host/Dialogs.h"
 #include "Host/MainWindow.h"
 #include "Host/Selection.h"
-#include "Support/Numbers.h"
 #include "Support/ScopeGuard.h"
 
 #include <QtWidgets/QComboBox>
@@ -109,8 +109,13 @@ void TextToolTaskBox::fontChanged(const QString& family)
 
 void TextToolTaskBox::comboFontSizeChanged(const QString& text)
 {
-    if (millimetres(text) > 0.0)
-        applyFormat(Format::Size, text);
+    if (millimetres(text) <= 0.0)
+        return;
+    applyFormat(Format::Size, text);
+    // A size typed otherwise than the list writes it, such as "12,5", is listed once, as the others are.
+    showSize(typedNumber(text).value_or(0.0));
+    if (m_size->currentText() != text)
+        m_size->removeItem(m_size->findText(text));
 }
 
 void TextToolTaskBox::styleToggled(const QPushButton& button, Format off)
@@ -177,8 +182,7 @@ std::string TextToolTaskBox::fontFile(const QString& family) const
 
 double TextToolTaskBox::millimetres(const QString& sizeText) const
 {
-    return Support::parseDouble(sizeText.toStdString()).value_or(0.0) *
-           (m_inches ? Geometry::kMmPerInch : 1.0);
+    return typedNumber(sizeText).value_or(0.0) * (m_inches ? Geometry::kMmPerInch : 1.0);
 }
 
 void TextToolTaskBox::takeSnapshot(const TextObject& object)

@@ -2,12 +2,15 @@
 // Their object names are how scripts and tests find them.
 #include "Gui/Panels/Job/JobPanelForm.h"
 
+#include "Gui/DocData/TypedNumbers.h"
 #include "Gui/EditTools/LinkStyle.h"
 #include "Gui/Panels/KestTabBase.h"
 #include "Gui/Panels/PanelWidgets.h"
 #include "Gui/Preview/JobSummaryView.h"
 #include "Support/Environment.h"
 
+#include <QtGui/QAbstractTextDocumentLayout>
+#include <QtGui/QTextDocument>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QGroupBox>
@@ -24,7 +27,12 @@ namespace {
 enum Row { Header, Part, Sheet, Count, Offset, Gap, Border, Fill, Slews, CommonLine };
 
 constexpr int kDecimals = 3;
-constexpr int kIconSize = 32;
+// At 1366 x 768 the panel holds the whole summary of a sheet's job without scrolling only with these sizes.
+constexpr int kIconSize = 24;
+/// Beside the captions "X" and "Y".
+constexpr int kGridIconSize = 20;
+constexpr QMargins kGroupMargins{5, 3, 5, 3};
+constexpr int kGroupSpacing = 4;
 constexpr int kLinkWidth = 150;
 constexpr QSize kActionSize{120, 100};
 constexpr QSize kSendIconSize{60, 40};
@@ -32,10 +40,12 @@ constexpr QSize kSendIconSize{60, 40};
 /// A link's colours only: on a transparent background the box itself would vanish.
 constexpr const char* kLinkBoxStyle = "QCheckBox {color: #0033ff;} QCheckBox:disabled {color: #808080;} "
                                       "QCheckBox:hover {color: #0099ff; text-decoration: underline;}";
-/// Disabled fields show results, which the usual grey makes hard to read.
+/// Disabled fields show results, which the usual grey makes hard to read. A read-only field shows what the
+/// job measures: it is written like a caption, so that nobody tries to type into it.
 constexpr const char* kStepRepeatStyle =
     "QGroupBox::title:hover {color: #0099ff; text-decoration: underline;} "
-    "QLineEdit:disabled, QLabel:disabled, QCheckBox:disabled, QRadioButton:disabled {color: #707070;}";
+    "QLineEdit:disabled, QLabel:disabled, QCheckBox:disabled, QRadioButton:disabled {color: #707070;} "
+    "QLineEdit[readOnly=\"true\"] {background: transparent; border: 1px solid transparent;}";
 
 struct ActionLook {
     const char* background;
@@ -107,7 +117,8 @@ JobPanelForm::JobPanelForm(QWidget* panel)
     auto* group = make<QGroupBox>("groupboxJob", tr("Job"));
     group->setStyleSheet(kGroupStyle);
     auto* column = make<QVBoxLayout>("pJobLayout", group);
-    column->setContentsMargins(5, 8, 5, 5);
+    column->setContentsMargins(kGroupMargins);
+    column->setSpacing(kGroupSpacing);
     column->addLayout(makePreviewRow());
     column->addWidget(makeStepRepeatFrame());
     column->addWidget(makeJobInfoFrame(), 1);
@@ -115,6 +126,7 @@ JobPanelForm::JobPanelForm(QWidget* panel)
     // In a low window the settings scroll, while the action buttons stay in sight.
     QVBoxLayout* main = addPanelFrame(panel);
     m_scroller = makeScroller(group);
+    main->setSpacing(2);
     main->addWidget(m_scroller, 1);
     main->addLayout(makeActionRow(panel));
 
@@ -158,10 +170,12 @@ QWidget* JobPanelForm::makeStepRepeatFrame()
 
     m_grid = make<QGridLayout>("gridStepRepeat");
     m_grid->setHorizontalSpacing(4);
-    m_grid->setVerticalSpacing(2);
+    m_grid->setVerticalSpacing(1);
     addCaptions();
     m_x = addColumn(1, "X", tr("Minimum distance from edge of material on both sides."));
     m_y = addColumn(2, "Y", tr("Minimum distance from edge of material on top and bottom."));
+    guardEntries(m_x, "X");
+    guardEntries(m_y, "Y");
     addOptions();
 
     apply = makeButton<QPushButton>(
@@ -175,7 +189,8 @@ QWidget* JobPanelForm::makeStepRepeatFrame()
     buttons->addWidget(deleteCopies);
 
     auto* column = make<QVBoxLayout>("pStepRepeatGroupLayout", stepRepeat);
-    column->setContentsMargins(5, 8, 5, 5);
+    column->setContentsMargins(kGroupMargins);
+    column->setSpacing(kGroupSpacing);
     column->addLayout(m_grid);
     column->addLayout(buttons);
 
@@ -191,7 +206,7 @@ QWidget* JobPanelForm::makeStepRepeatFrame()
 void JobPanelForm::addCaptions()
 {
     m_icon = make<QLabel>("stepRepeatIcon");
-    m_icon->setFixedSize(kIconSize, kIconSize);
+    m_icon->setFixedSize(kGridIconSize, kGridIconSize);
     m_icon->setScaledContents(true);
     m_sheetCaption = make<QLabel>("stepRepeatSheetCaption");
     byOffset = make<QRadioButton>("stepRepeatByOffset", tr("Offset"));
@@ -221,6 +236,7 @@ JobPanelForm::Column JobPanelForm::addColumn(int index, const QString& axis, con
     m_grid->addWidget(column.header, Header, index, Qt::AlignHCenter | Qt::AlignBottom);
     column.part = add(new LengthField, Part, "Part", tr("%1 dimension of part to be repeated.").arg(axis));
     column.part->setReadOnly(true);
+    column.part->setFocusPolicy(Qt::ClickFocus); // Tab passes it by, and a click can still copy the size.
     column.sheet =
         add(new LengthField, Sheet, "Sheet", tr("%1 dimension of the sheet of material.").arg(axis));
     column.count =
@@ -232,6 +248,25 @@ JobPanelForm::Column JobPanelForm::addColumn(int index, const QString& axis, con
     column.gap = add(new LengthField, Gap, "Gap", tr("Gap between parts in the %1 direction.").arg(axis));
     column.border = add(new LengthField, Border, "Border", borderTip);
     return column;
+}
+
+void JobPanelForm::guardEntries(const Column& column, const QString& axis)
+{
+    guardNumberField(column.sheet, tr("Sheet Size %1").arg(axis));
+    guardNumberField(column.count, tr("Part Count %1").arg(axis), NumberKind::Whole);
+    guardNumberField(column.offset, tr("Offset %1").arg(axis));
+    guardNumberField(column.gap, tr("Gap %1").arg(axis));
+    guardNumberField(column.border, tr("Min Border %1").arg(axis));
+}
+
+bool JobPanelForm::checkEntries() const
+{
+    bool allRead = true;
+    for (const Column& column : {m_x, m_y})
+        for (QLineEdit* field : std::initializer_list<QLineEdit*>{column.sheet, column.count, column.offset,
+                                                                  column.gap, column.border})
+            allRead = checkNumberField(field) && allRead;
+    return allRead;
 }
 
 void JobPanelForm::addOptions()
@@ -261,9 +296,16 @@ void JobPanelForm::addOptions()
 QWidget* JobPanelForm::makeJobInfoFrame()
 {
     jobInfo = makeJobSummaryView();
+    jobInfo->document()->setDocumentMargin(2);
+    // As high as its lines, so that none of them hides behind a scroll bar; a low window scrolls the panel.
+    QObject::connect(jobInfo->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged,
+                     jobInfo, [view = jobInfo](const QSizeF& size) {
+                         view->setMinimumHeight(static_cast<int>(std::ceil(size.height())) +
+                                                2 * view->frameWidth());
+                     });
     auto* group = make<QGroupBox>("groupBoxJobInfo", tr("Job Information"));
     auto* layout = make<QVBoxLayout>("pJobInfoGroupBoxLayout", group);
-    layout->setContentsMargins(5, 8, 5, 5);
+    layout->setContentsMargins(kGroupMargins);
     layout->addWidget(jobInfo);
     return makeFrame("jobInfoFrame", "pJobInfoLayout", group);
 }
@@ -305,11 +347,15 @@ QLayout* JobPanelForm::makeActionRow(QWidget* panel)
 
 StepRepeat::Entries JobPanelForm::entries() const
 {
+    // What is no count counts as 0, which the rules raise to 1.
+    const auto count = [](const QLineEdit& field) {
+        return static_cast<int>(typedNumber(field.text(), NumberKind::Whole).value_or(0.0));
+    };
     const auto length = [this](const LengthField* field) {
         return field->shownLength().value_or(field->number().value_or(0.0) * m_unit);
     };
     const auto read = [&](const Column& column) {
-        return StepRepeat::Column{length(column.part),   length(column.sheet), column.count->text().toInt(),
+        return StepRepeat::Column{length(column.part),   length(column.sheet), count(*column.count),
                                   length(column.offset), length(column.gap),   length(column.border)};
     };
     return {read(m_x), read(m_y), byGap->isChecked(), autoFill->isChecked(), center->isChecked(), m_unit};
@@ -353,6 +399,7 @@ void JobPanelForm::showStockType(bool tube)
 {
     m_icon->setPixmap(QPixmap(tube ? ":/icons/StepAndRepeatTube.png" : ":/icons/StepAndRepeat.png"));
     m_sheetCaption->setText(tube ? tr("Tube Length") : tr("Sheet Size"));
+    m_x.sheet->setAccessibleName(tube ? tr("Tube Length") : tr("Sheet Size X"));
     m_x.sheet->setToolTip(tube ? tr("Length of tube material.")
                                : tr("X dimension of the sheet of material."));
     autoFill->setText(tube ? tr("Auto Fill Tube") : tr("Auto Fill Sheet"));

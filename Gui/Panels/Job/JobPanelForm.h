@@ -32,6 +32,9 @@ public:
     explicit JobPanelForm(QWidget* panel);
 
     StepRepeat::Entries entries() const;
+    /// Refuses, with a warning by name, each field whose text is no number, and shows its value again.
+    /// False when it refused one.
+    bool checkEntries() const;
     /// Fills every field, with trailing zeros dropped. The choice between gap and offset stays the user's.
     void showStored(const StepRepeat::Entries& entries);
     /// Rewrites the fields whose value has been worked out anew, and those whose text is no number and counts
@@ -78,6 +81,7 @@ private:
     QWidget* makeStepRepeatFrame();
     void addCaptions();
     Column addColumn(int index, const QString& axis, const QString& borderTip);
+    static void guardEntries(const Column& column, const QString& axis);
     void addOptions();
     QWidget* makeJobInfoFrame();
     QLayout* makeActionRow(QWidget* panel);

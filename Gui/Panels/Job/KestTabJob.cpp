@@ -64,9 +64,9 @@ void KestTabJob::refresh(const Host::Document& document)
 {
     m_document = document;
     DocData& job = ManagerToolPaths::instance().getDocData(document);
-    // Boxes are rounded, so a part measures the same each time only if it lies at the same place.
+    // The part's size is its far side seen from the stock's corner, where the job lies unshifted.
     shiftByMinBorder(document, false);
-    StepRepeat::Entries entries = StepRepeat::entriesOf(job, getJobBoundBox(document), displayFactor());
+    StepRepeat::Entries entries = StepRepeat::entriesOf(job, getTrueJobBoundBox(document), displayFactor());
 
     m_form->showStockType(job.tube);
     m_form->showStored(entries);
@@ -81,8 +81,13 @@ void KestTabJob::refresh(const Host::Document& document)
     setStepRepeatPreviewHidden(false);
     if (job.stepRepeat && job.ready) {
         // By the stored gaps, also while offsets are typed: those would add their rounding at every visit.
-        applyStepRepeat(job, entries);
+        const JobSettings before = job.settings();
+        applyStepRepeat(job, entries, /*fitView=*/false);
         m_form->showResults(entries);
+        // A project laid out by an earlier version may have had a copy in the border. Then what it holds is
+        // no longer what the panel shows, and must not be sent.
+        if (!StepRepeat::placesSameCopies(before, job))
+            Host::runGuarded([&] { document.setFileName({}); });
     } else {
         updateJobSummary();
     }

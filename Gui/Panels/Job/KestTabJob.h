@@ -77,7 +77,8 @@ private:
 
     /// Runs a change by the user on the entries, and shows what it has made of them.
     void changeLayout(const LayoutChange& change);
-    void applyStepRepeat(DocData& job, StepRepeat::Entries& entries);
+    /// `fitView`: brings the whole stock into the view afterwards.
+    void applyStepRepeat(DocData& job, StepRepeat::Entries& entries, bool fitView = true);
     void spacingChosen(bool state);
     void showLayout();
 

@@ -27,6 +27,9 @@ void KestTabJob::buttonPreviewQVJReleased()
         showJobPreview();
         updateJobSummary();
     }
+    // The preview shows all the copies and the stock, where the view was looking at the part alone.
+    if (m_document.exists())
+        Host::View(m_document).fitAll();
 }
 
 void KestTabJob::showJobPreview()
@@ -101,7 +104,7 @@ void KestTabJob::updateJobSummary()
     if (job == nullptr)
         return;
     const QString text =
-        jobSummary(*job, {getJobBoundBox(m_document), tubeWaste(), Cindral::Preferences::showsInches()});
+        jobSummary(*job, {getTrueJobBoundBox(m_document), tubeWaste(), Cindral::Preferences::showsInches()});
     m_form->jobInfo->setPlainText(text);
     job->jobSummary = text.toStdString();
 }

@@ -11,6 +11,7 @@
 #include "Gui/Preview/ReadJob.h"
 #include "Host/Dialogs.h"
 #include "Host/MainWindow.h"
+#include "Host/View.h"
 #include "Support/ScopeGuard.h"
 
 #include <QtWidgets/QCheckBox>
@@ -44,6 +45,7 @@ void rememberAsDefaults(const Entries& entries)
 void KestTabJob::changeLayout(const LayoutChange& change)
 {
     m_form->enableEntries();
+    m_form->checkEntries(); // an edit that has not ended yet
     DocData* job = settings();
     if (job == nullptr)
         return;
@@ -58,23 +60,28 @@ void KestTabJob::changeLayout(const LayoutChange& change)
 
     const bool moved =
         !before.stepRepeat || before.minBorderX != job->minBorderX || before.minBorderY != job->minBorderY;
-    if (moved && StepRepeat::borderPushesJobOff(*job, getJobBoundBox(job->document), storedMachineLimits()))
+    if (moved &&
+        StepRepeat::borderPushesJobOff(*job, getTrueJobBoundBox(job->document), storedMachineLimits()))
         Host::showWarning(tr("Warning"), tr("With this Min Border the part lies outside the cutting area."));
 }
 
-void KestTabJob::applyStepRepeat(DocData& job, Entries& entries)
+void KestTabJob::applyStepRepeat(DocData& job, Entries& entries, bool fitView)
 {
     const Host::WaitCursor waiting;
     const Host::Document& document = job.document;
-    StepRepeat::apply(entries, job, getJobBoundBox(document), storedMachineLimits(), [&](double x, double y) {
-        if (x != job.minBorderX || y != job.minBorderY)
-            shiftByMinBorder(document, false);
-        job.setMinBorder(x, y);
-        shiftByMinBorder(document, true);
-        return getJobBoundBox(document);
-    });
+    StepRepeat::apply(entries, job, getTrueJobBoundBox(document), storedMachineLimits(),
+                      [&](double x, double y) {
+                          if (x != job.minBorderX || y != job.minBorderY)
+                              shiftByMinBorder(document, false);
+                          job.setMinBorder(x, y);
+                          shiftByMinBorder(document, true);
+                          return getTrueJobBoundBox(document);
+                      });
     rememberAsDefaults(entries);
     showLayout();
+    // A sheet of copies is many times the part that the view was looking at.
+    if (fitView)
+        Host::View(document).fitAll();
 }
 
 void KestTabJob::showLayout()
@@ -119,9 +126,17 @@ void KestTabJob::groupBoxStepRepeatGroupChanged(bool state)
         }
         job.setStepRepeat(false);
         shiftByMinBorder(job.document, false);
+        // A stock that followed the copies follows the one part again, and its fields say so. A stock that
+        // was typed stays as it was typed.
         if (const Geometry::BoundBox3d box = getJobBoundBox(job.document);
-            job.autoSize && box.lengthX() > kSmallestJob && box.lengthY() > kSmallestJob)
-            job.setSheetSize(box.maxX, box.maxY);
+            job.autoSize && box.lengthX() > kSmallestJob && box.lengthY() > kSmallestJob) {
+            if (job.tube)
+                job.setTubeLength(std::abs(box.maxX));
+            else
+                job.setSheetSize(box.maxX, box.maxY);
+            entries.x.sheet = job.tube ? job.tubeLength : job.sheetSizeX;
+            entries.y.sheet = job.tube ? 0.0 : job.sheetSizeY;
+        }
         showLayout();
     });
 }
@@ -140,14 +155,14 @@ void KestTabJob::spacingChosen(bool state)
 {
     if (state)
         changeLayout([](DocData& job, Entries& entries) {
-            StepRepeat::matchGapAndOffset(entries, job, getJobBoundBox(job.document));
+            StepRepeat::matchGapAndOffset(entries, job, getTrueJobBoundBox(job.document));
         });
 }
 
 void KestTabJob::checkBoxStepRepeatAutoFillChanged(bool state)
 {
     changeLayout([this, state](DocData& job, Entries& entries) {
-        StepRepeat::estimateFill(entries, job, getJobBoundBox(job.document), tubeWaste());
+        StepRepeat::estimateFill(entries, job, getTrueJobBoundBox(job.document), tubeWaste());
         if (job.stepRepeatAutoFill != state)
             applyStepRepeat(job, entries);
     });
@@ -175,7 +190,7 @@ void KestTabJob::checkBoxStepRepeatTubeCommonLineChanged(bool state)
         // Each end is offset by half the kerf, so at this gap the two paths coincide.
         entries.x.gap = entries.y.gap = job.kerfOffset;
         entries.byGap = true;
-        StepRepeat::matchGapAndOffset(entries, job, getJobBoundBox(job.document));
+        StepRepeat::matchGapAndOffset(entries, job, getTrueJobBoundBox(job.document));
         showLayout();
     });
 }

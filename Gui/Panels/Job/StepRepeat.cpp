@@ -15,19 +15,18 @@ namespace {
 using Cindral::JobSettings;
 using Geometry::BoundBox3d;
 
-/// Shares of a pitch by which the last copy may stick out and still count, since boxes are rounded.
-constexpr double kFillSlack = 0.01;
-constexpr double kCenteredSheetSlack = 0.001;
-/// A share of a large pitch is millimetres. No copy may pass the end of the stock or the bed by more than
-/// this.
+/// Millimetres by which a length may fall short of whole copies through floating-point error alone: far below
+/// what a machine resolves, far above the error of adding and dividing lengths of a few metres.
+constexpr double kLengthNoise = 1e-6;
+/// Millimetres. With typed counts, no copy may pass the end of the bed by more than this.
 constexpr double kLargestOverhang = 0.1;
-/// Boxes are measured in hundredths, so a smaller pitch is rounding noise around 0.
+/// Copies closer than this would be cut over one another.
 constexpr double kSmallestPitch = 0.01;
 
 /// How many pitches go into a length; 0 for a pitch that does not advance.
-int pitchesIn(double length, double pitch, double slack = 0.0)
+int pitchesIn(double length, double pitch)
 {
-    const double count = length / pitch + slack;
+    const double count = length / pitch;
     if (!(pitch > kSmallestPitch) || !(count > 0.0))
         return 0;
     return static_cast<int>(std::min<double>(count, std::numeric_limits<int>::max()));
@@ -66,7 +65,7 @@ public:
     {
         limitSheet();
         double sheet = m_column.sheet;
-        int count = typedCopiesIn(sheet - 2 * m_border + typedGap(), kCenteredSheetSlack);
+        int count = copiesFitting(sheet, typedPitch(), typedGap());
         if (count < 1) {
             count = 1;
             sheet = jobSize + 2 * m_border;
@@ -78,7 +77,7 @@ public:
     void centerOnTube()
     {
         limitSheet();
-        center(std::max(1, typedCopiesIn(m_column.sheet - 2 * m_border, kFillSlack)), m_column.sheet);
+        center(std::max(1, copiesFitting(m_column.sheet, typedPitch(), typedGap())), m_column.sheet);
     }
 
     /// With the far side of the job, once that lies at the border.
@@ -88,13 +87,11 @@ public:
         match(m_column, m_extent, m_entries.byGap);
     }
 
-    /// `spare` is added to the stock's length before the pitches in it are counted.
-    void fill(double spare)
+    void fill()
     {
         limitSheet();
-        const int wanted = m_fixedCount.value_or(
-            pitchesIn(std::max(m_column.sheet, m_column.offset) + spare, m_column.offset, kFillSlack));
-        m_column.count = std::min(wanted, copiesEndingBefore(m_column.sheet, m_column.offset, m_column.gap));
+        const int fitting = copiesFitting(m_column.sheet, m_column.offset, m_column.gap);
+        m_column.count = std::min(m_fixedCount.value_or(fitting), fitting);
         if (m_column.count < 1) {
             m_column.count = 1;
             growSheet(m_extent + 2 * m_border);
@@ -113,16 +110,17 @@ private:
     double typedGap() const { return m_entries.byGap ? m_column.gap : m_column.offset - m_column.part; }
     double typedPitch() const { return m_column.part + typedGap(); }
 
+    /// The first copy starts at the border, and the last ends before the border at the far side. Centring
+    /// only spreads these copies, so it never changes their count.
+    int copiesFitting(double sheet, double pitch, double gap) const
+    {
+        return pitchesIn(sheet - 2 * m_border + gap + kLengthNoise, pitch);
+    }
+
     /// The first copy starts at the border.
     int copiesEndingBefore(double end, double pitch, double gap) const
     {
         return pitchesIn(end + kLargestOverhang - m_border + gap, pitch);
-    }
-
-    int typedCopiesIn(double length, double slack) const
-    {
-        return std::min(pitchesIn(length, typedPitch(), slack),
-                        copiesEndingBefore(m_column.sheet, typedPitch(), typedGap()));
     }
 
     void center(int count, double sheet)
@@ -237,8 +235,8 @@ void apply(Entries& entries, JobSettings& settings, const BoundBox3d& job, const
     y.measure(placed.maxY);
 
     if (entries.autoFill) {
-        x.fill(tube ? entries.x.gap : entries.x.gap - 2 * x.border());
-        y.fill(tube ? 0.0 : entries.y.gap - 2 * y.border());
+        x.fill();
+        y.fill();
     } else {
         x.sizeSheet();
         y.sizeSheet();
@@ -297,6 +295,19 @@ bool isSameLayout(const JobSettings& a, const JobSettings& b)
     constexpr double kRoundingNoise = 1e-9;
     return choices(a) == choices(b) && std::all_of(lengths.begin(), lengths.end(), [&](auto length) {
                return isNear(a.*length, b.*length, kRoundingNoise);
+           });
+}
+
+bool placesSameCopies(const JobSettings& a, const JobSettings& b)
+{
+    const auto counts = [](const JobSettings& s) {
+        return std::tie(s.stepRepeat, s.stepRepeatCountX, s.stepRepeatCountY);
+    };
+    const auto lengths = {&JobSettings::stepRepeatGapX, &JobSettings::stepRepeatGapY,
+                          &JobSettings::minBorderX, &JobSettings::minBorderY};
+    constexpr double kMicrometre = 0.001;
+    return counts(a) == counts(b) && std::all_of(lengths.begin(), lengths.end(), [&](auto length) {
+               return isNear(a.*length, b.*length, kMicrometre);
            });
 }
 

@@ -1,5 +1,6 @@
 // The arithmetic of step and repeat: how many copies fit the stock, or how much stock the copies need.
-// Millimetres. Needs no host. A job's box is measured where the job lies, that is beyond its border.
+// Millimetres. Needs no host. A job's box is measured where the job lies, that is beyond its border, and is
+// its true box: one rounded where the border has moved it would add that rounding to every pitch.
 #pragma once
 
 #include "Geometry/BoundBox.h"
@@ -48,7 +49,8 @@ Entries entriesOf(const Cindral::JobSettings& settings, const Geometry::BoundBox
 using PlaceJob = std::function<Geometry::BoundBox3d(double borderX, double borderY)>;
 
 /// Completes the entries, stores them and switches step and repeat on. A job without an extent, or copies
-/// that would not advance, give one copy. No further copy passes the end of the stock or of the machine.
+/// that would not advance, give one copy. Filling the stock, no copy enters the border at either end, and
+/// centring keeps the count; by typed counts, no further copy passes the end of the machine.
 void apply(Entries& entries, Cindral::JobSettings& settings, const Geometry::BoundBox3d& job,
            const MachineLimits& limits, const PlaceJob& placeJob);
 
@@ -65,5 +67,7 @@ bool borderPushesJobOff(const Cindral::JobSettings& settings, const Geometry::Bo
 
 /// Whether both lay out the same copies on the same stock.
 bool isSameLayout(const Cindral::JobSettings& a, const Cindral::JobSettings& b);
+/// Whether both cut as many copies at the same places, whatever the stock's size to the last micrometre.
+bool placesSameCopies(const Cindral::JobSettings& a, const Cindral::JobSettings& b);
 
 } // namespace CindralGui::StepRepeat

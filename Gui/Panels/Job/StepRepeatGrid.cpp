@@ -95,7 +95,7 @@ void drawStepRepeatGrid(const Host::Document& document)
         outline.remove();
 
     const JobSettings& settings = ManagerToolPaths::instance().getDocData(document);
-    const Geometry::BoundBox3d job = getJobBoundBox(document);
+    const Geometry::BoundBox3d job = getTrueJobBoundBox(document);
     if (settings.stepRepeat && job.isValid())
         addDrawing(group, kGridName, copyBoxes(settings, job), 0.8F, Host::LineStyle::Dotted);
     addDrawing(group, kStockOutlineName, stockOutline(settings, job), 1.0F, Host::LineStyle::Solid);

@@ -5,10 +5,10 @@
 #include "App/Preferences.h"
 #include "Geometry/Units.h"
 #include "Gui/DocData/ManagerToolPaths.h"
+#include "Gui/DocData/TypedNumbers.h"
 #include "Gui/Panels/PanelWidgets.h"
 #include "Host/Dialogs.h"
 #include "Host/MainWindow.h"
-#include "Support/Numbers.h"
 #include "Support/Strings.h"
 
 #include <QtWidgets/QButtonGroup>
@@ -37,13 +37,15 @@ struct TabLimits {
 constexpr TabLimits kMillimetreTabs{0.025, 2.54};
 constexpr TabLimits kInchTabs{0.001, 0.1};
 
-/// The field's length in millimetres, brought within 0 and `largest`. The text may name its unit: "in", an
-/// inch mark, or "mm", which wins.
-double takeLength(LengthField& field, double largest)
+struct TypedLength {
+    double number;
+    /// Millimetres per unit.
+    double scale;
+};
+
+/// The text may name its unit: "in", an inch mark, or "mm", which wins.
+std::optional<TypedLength> typedLength(QString text)
 {
-    if (const std::optional<double> shown = field.shownLength())
-        return *shown;
-    QString text = field.text();
     double scale = displayFactor();
     for (const auto& [unit, millimetres] :
          {std::pair(KestTabEdit::tr("in"), kMmPerInch), std::pair(KestTabEdit::tr("\""), kMmPerInch),
@@ -53,10 +55,28 @@ double takeLength(LengthField& field, double largest)
             scale = millimetres;
         }
     }
-    const std::optional<double> typed = Support::parseDouble(text.toStdString());
-    const double length = std::clamp(typed.value_or(0.0) * scale, 0.0, largest);
-    if (!typed || length != *typed * scale)
-        field.showLength(length, QString::number(length / scale, 'f', 4));
+    const std::optional<double> number = typedNumber(text);
+    return number ? std::optional(TypedLength{*number, scale}) : std::nullopt;
+}
+
+std::optional<double> typedMillimetres(const QString& text)
+{
+    const std::optional<TypedLength> typed = typedLength(text);
+    return typed ? std::optional(typed->number * typed->scale) : std::nullopt;
+}
+
+/// The field's length in millimetres, brought within 0 and `largest`. Nothing for a text that is no length,
+/// which its guard has refused.
+std::optional<double> takeLength(LengthField& field, double largest)
+{
+    if (const std::optional<double> shown = field.shownLength())
+        return *shown;
+    const std::optional<TypedLength> typed = typedLength(field.text());
+    if (!typed)
+        return std::nullopt;
+    const double length = std::clamp(typed->number * typed->scale, 0.0, largest);
+    if (length != typed->number * typed->scale)
+        field.showLength(length, QString::number(length / typed->scale, 'f', 4));
     return length;
 }
 
@@ -92,6 +112,10 @@ void KestTabEdit::connectWidgets()
         (this->*slot)(modes->checkedId());
     }
 
+    // Before anything that reads them.
+    guardNumberField(m_form.kerf, tr("Kerf"), typedMillimetres);
+    guardNumberField(m_form.tabLength, tr("Tab length"));
+    guardNumberField(m_form.leadInLength, tr("Lead-in length"), typedMillimetres);
     const auto onEntry = [this](QLineEdit* field, void (KestTabEdit::*slot)()) {
         connect(field, &QLineEdit::editingFinished, this, Host::guarded([this, slot] { (this->*slot)(); }));
     };
@@ -182,10 +206,13 @@ void KestTabEdit::lengthTabEditingFinished()
     DocData* job = settings();
     if (job == nullptr)
         return;
+    const std::optional<double> number = m_form.tabLength->number();
+    if (!number)
+        return; // refused by its guard
     m_modified = true;
     const TabLimits limits = showsInches() ? kInchTabs : kMillimetreTabs;
-    // What is negative or no number, such as "0,5", must not pass in silence: the tabs would hold nothing.
-    const double typed = m_form.tabLength->number().value_or(-1.0);
+    // What is negative must not pass in silence: the tabs would hold nothing.
+    const double typed = *number;
     const double allowed =
         std::clamp(typed, job->tube || typed < 0.0 ? limits.shortest : 0.0, limits.longest);
     const double length = allowed * displayFactor();
@@ -206,7 +233,10 @@ void KestTabEdit::lineEditLeadInLengthEditingFinished()
     DocData* job = settings();
     if (job == nullptr)
         return;
-    const double length = takeLength(*m_form.leadInLength, kLongestLeadIn);
+    const std::optional<double> taken = takeLength(*m_form.leadInLength, kLongestLeadIn);
+    if (!taken)
+        return;
+    const double length = *taken;
     outdateIfChanged(job->leadInLength, [&] { job->setLeadInLength(length); });
     setParameter("DefaultLeadInLength", QString::number(length));
 }
@@ -216,7 +246,10 @@ void KestTabEdit::lineEditKerfOffsetEditingFinished()
     DocData* job = settings();
     if (job == nullptr)
         return;
-    const double kerf = takeLength(*m_form.kerf, kWidestKerf);
+    const std::optional<double> taken = takeLength(*m_form.kerf, kWidestKerf);
+    if (!taken)
+        return;
+    const double kerf = *taken;
     outdateIfChanged(job->kerfOffset, [&] { job->setKerfOffset(kerf); });
     setParameter("DefaultKerfOffset", QString::number(kerf / kMmPerInch));
     showEditedPaths();

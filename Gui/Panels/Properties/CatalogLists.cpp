@@ -4,6 +4,7 @@
 
 #include "App/Project/JobSettings.h"
 #include "Gui/DocData/JobMath.h"
+#include "Gui/DocData/TypedNumbers.h"
 #include "Gui/MaterialDatabase/Catalog.h"
 #include "Gui/MaterialDatabase/MaterialDatabase.h"
 #include "Gui/MaterialDatabase/Sql.h"
@@ -75,21 +76,34 @@ StockChoice CatalogLists::shownStock() const
     stock.isTube = isTube();
     const QComboBox* thickness = stock.isTube ? m_form.tubeWall : m_form.sheetThickness;
     stock.thickness = currentNumber(thickness);
-    stock.sheetSizeX = numberOf(m_form.sheetSizeX->text());
-    stock.sheetSizeY = numberOf(m_form.sheetSizeY->text());
+    // What is no number counts as 0, which the limits and the acceptance then refuse.
+    const auto typed = [](const QLineEdit* field, NumberKind kind = NumberKind::Decimal) {
+        return typedNumber(field->text(), kind).value_or(0.0);
+    };
+    stock.sheetSizeX = typed(m_form.sheetSizeX);
+    stock.sheetSizeY = typed(m_form.sheetSizeY);
     stock.section =
         TubeSection{tubeShape(), currentNumber(m_form.tubeWidth), currentNumber(m_form.tubeHeight),
                     currentNumber(m_form.cornerRadius), m_form.rotateWrap->isChecked()}
             .normalized();
-    stock.tubeLength = numberOf(m_form.tubeLength->text());
+    const QString length = m_form.tubeLength->text();
+    stock.tubeLength = !length.isEmpty() && length == m_shownTubeLength.text
+                           ? m_shownTubeLength.millimetres / millimetresPer(m_unit)
+                           : typed(m_form.tubeLength);
     stock.autoSize = (stock.isTube ? m_form.autoTubeLength : m_form.autoSheetSize)->isChecked();
     stock.cornerRadiusMode = m_form.byCornerRadius->isChecked();
-    stock.rasterDpiX = m_form.dpiX->text().toInt();
-    stock.rasterDpiY = m_form.dpiY->text().toInt();
+    stock.rasterDpiX = static_cast<int>(typed(m_form.dpiX, NumberKind::Whole));
+    stock.rasterDpiY = static_cast<int>(typed(m_form.dpiY, NumberKind::Whole));
     stock.missing = {thickness->currentText().isEmpty(), m_form.tubeWidth->currentText().isEmpty(),
                      m_form.tubeHeight->currentText().isEmpty(),
                      m_form.cornerRadius->currentText().isEmpty()};
     return stock;
+}
+
+void CatalogLists::showTubeLength(double millimetres, const QString& text)
+{
+    m_form.tubeLength->setText(text);
+    m_shownTubeLength = {text, millimetres};
 }
 
 QStringList CatalogLists::choices() const

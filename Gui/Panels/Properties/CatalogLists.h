@@ -51,6 +51,9 @@ public:
     /// Chooses the stock of a job, adding what the catalogue does not hold. The unit must be the job's
     /// already. Returns false when the tube's corner radius had to be added.
     bool showStock(const Cindral::JobSettings& settings);
+    /// Shows a tube length in millimetres as `text`. Until that text is edited, the stock has the length
+    /// itself rather than the rounded number shown, so that a length that was accepted stays accepted.
+    void showTubeLength(double millimetres, const QString& text);
 
 private:
     Materials::MaterialKey key() const;
@@ -63,6 +66,10 @@ private:
     Materials::Unit m_unit = Materials::Unit::Inch;
     int m_unitId = -1;
     std::vector<MaterialProperty> m_propertyRecords;
+    struct ShownLength {
+        QString text;
+        double millimetres = 0.0;
+    } m_shownTubeLength;
 };
 
 } // namespace CindralGui

@@ -3,6 +3,7 @@
 #include "Gui/Panels/Properties/KestTabProp.h"
 
 #include "Gui/DocData/ManagerToolPaths.h"
+#include "Gui/DocData/TypedNumbers.h"
 #include "Gui/MaterialDatabase/Catalog.h"
 #include "Gui/MaterialDatabase/MaterialDatabase.h"
 #include "Gui/MaterialDatabase/Sql.h"
@@ -106,6 +107,9 @@ void KestTabProp::connectWidgets()
             Host::guarded([this] { lineEditSheetSizeXEditingFinished(); }));
     connect(form.sheetSizeY, &QLineEdit::editingFinished, this,
             Host::guarded([this] { lineEditSheetSizeYEditingFinished(); }));
+    // Else a typed length would wait for Accept, and a save before it would keep the old one.
+    connect(form.tubeLength, &QLineEdit::editingFinished, this,
+            Host::guarded([this] { comboTubeLengthEditingFinished(); }));
     connect(form.accept, &QPushButton::released, this, Host::guarded([this] { buttonAcceptReleased(); }));
     onRelease(form.reset, this, &KestTabProp::buttonResetReleased);
 }
@@ -186,9 +190,13 @@ void KestTabProp::showUnit(Unit unit)
 {
     if (unit != m_lists->unit()) {
         const double factor = millimetresPer(m_lists->unit()) / millimetresPer(unit);
-        for (QLineEdit* field : {m_form->sheetSizeX, m_form->sheetSizeY, m_form->tubeLength})
-            if (!field->text().isEmpty())
-                field->setText(shortNumber(numberOf(field->text()) * factor));
+        for (QLineEdit* field : {m_form->sheetSizeX, m_form->sheetSizeY})
+            if (const std::optional<double> number = typedNumber(field->text()))
+                field->setText(shortNumber(*number * factor));
+        if (!m_form->tubeLength->text().isEmpty()) {
+            const double length = m_lists->shownStock().tubeLength * millimetresPer(m_lists->unit());
+            m_lists->showTubeLength(length, shortNumber(length / millimetresPer(unit)));
+        }
     }
     checkSilently(unit == Unit::Inch ? m_form->inches : m_form->millimetres);
     m_lists->loadStockTypes(unit);
@@ -235,8 +243,8 @@ void KestTabProp::showStoredStock(const Host::Document& document)
 
     m_form->showAutoSheetSize(settings.autoSize);
     showSheetSize(settings.sheetSizeX, settings.sheetSizeY);
-    m_form->tubeLength->setText(
-        QString::number(settings.tubeLength / millimetresPer(m_lists->unit()), 'f', 3));
+    m_lists->showTubeLength(settings.tubeLength,
+                            QString::number(settings.tubeLength / millimetresPer(m_lists->unit()), 'f', 3));
     showStoredResolution(document);
 }
 
@@ -298,7 +306,7 @@ void KestTabProp::showSheetSize(double x, double y)
 
 void KestTabProp::showTubeLength(double length)
 {
-    m_form->tubeLength->setText(shortNumber(length / millimetresPer(m_lists->unit())));
+    m_lists->showTubeLength(length, shortNumber(length / millimetresPer(m_lists->unit())));
 }
 
 } // namespace CindralGui

@@ -100,10 +100,8 @@ void KestTabProp::buttonAcceptReleased()
         rebuildToolPaths(document);
     }
     confirmAcceptance();
-    if (const DocData& settings = ManagerToolPaths::instance().getDocData(document);
-        settings.kerfOffset <= 0.0 && settings.cutFeedrate <= 0.0)
-        warn(tr("The Material Database has no kerf and no cut feed rate for this stock.\n"
-                "Enter the kerf on the Process panel, or the parts will come out too small."));
+    if (const std::optional<QString> notice = missingKerfNotice(document))
+        warn(*notice);
 }
 
 /// Brings up to date what follows from the job or from a field that is still being typed in.

@@ -1,6 +1,7 @@
 // The Properties panel: what follows each choice of the operator.
 // The lists below it are refilled, the job settings follow, and the stock is drawn anew.
 #include "Gui/DocData/ManagerToolPaths.h"
+#include "Gui/DocData/TypedNumbers.h"
 #include "Gui/MaterialDatabase/StockLayout.h"
 #include "Gui/MaterialDatabase/StockSettings.h"
 #include "Gui/MaterialDatabase/Words.h"
@@ -15,6 +16,9 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QRadioButton>
+
+#include <algorithm>
+#include <cmath>
 
 namespace CindralGui {
 
@@ -34,6 +38,15 @@ void outdateSavedJob(const DocData& settings)
 {
     if (settings.makeJob)
         settings.document.setFileName({});
+}
+
+/// Whether a size read from a field, in the panel's unit, is the stored one: the same number, or the same
+/// as the panel writes the stored one, whose digits the field may show cut short.
+bool standsFor(double read, double stored)
+{
+    constexpr double kSameNumber = 1e-9;
+    return std::abs(read - stored) <= kSameNumber * std::max(1.0, std::abs(stored)) ||
+           read == numberOf(shortNumber(stored)) || read == numberOf(QString::number(stored, 'f', 3));
 }
 
 std::string chosenProcess(const PropertiesForm::Process& process)
@@ -149,15 +162,22 @@ void KestTabProp::comboSheetThicknessEditingFinished()
     stockChanged();
 }
 
+/// A field also reports the end of an edit when the focus merely passes through it, or when Return is pressed
+/// on it unchanged. The stored size still holds then, and so do the acceptance and the saved job.
 void KestTabProp::lineEditSheetSizeXEditingFinished()
 {
     clampStockInputs();
-    withdrawAcceptance();
-    if (DocData* settings = activeSettings()) {
-        const StockChoice stock = m_lists->shownStock();
-        const double factor = millimetresPer(stock.unit);
-        settings->setSheetSize(stock.sheetSizeX * factor, stock.sheetSizeY * factor);
+    DocData* settings = activeSettings();
+    const StockChoice stock = m_lists->shownStock();
+    const double factor = millimetresPer(stock.unit);
+    if (settings && standsFor(stock.sheetSizeX, settings->sheetSizeX / factor) &&
+        standsFor(stock.sheetSizeY, settings->sheetSizeY / factor)) {
+        showSheetSize(settings->sheetSizeX, settings->sheetSizeY); // "600,0" as 600 is shown
+        return;
     }
+    withdrawAcceptance();
+    if (settings)
+        settings->setSheetSize(stock.sheetSizeX * factor, stock.sheetSizeY * factor);
     resetStockLayout(false, true);
 }
 
@@ -209,12 +229,18 @@ void KestTabProp::comboTubeThicknessChanged(int index)
     listChosen(index, &CatalogLists::fillCornerRadiusCombo);
 }
 
+/// Like the sheet size, only a length other than the stored one withdraws the acceptance.
 void KestTabProp::comboTubeLengthEditingFinished()
 {
     clampStockInputs();
+    DocData* settings = activeSettings();
+    const double factor = millimetresPer(m_lists->unit());
+    const double length = m_lists->shownStock().tubeLength;
+    if (settings && standsFor(length, settings->tubeLength / factor))
+        return;
     withdrawAcceptance();
-    if (DocData* settings = activeSettings())
-        settings->setTubeLength(m_lists->shownStock().tubeLength * millimetresPer(m_lists->unit()));
+    if (settings)
+        settings->setTubeLength(length * factor);
     resetStockLayout(false, true);
 }
 
@@ -245,7 +271,7 @@ void KestTabProp::checkBoxRotateTube90(bool state)
 void KestTabProp::showCornerForm()
 {
     // A list gets a new line edit each time it becomes editable.
-    const auto setTypable = [this](QComboBox* list, bool typable, auto finished) {
+    const auto setTypable = [this](QComboBox* list, bool typable, const QString& name, auto finished) {
         if (list->isEditable() == typable)
             return;
         if (!typable)
@@ -253,12 +279,13 @@ void KestTabProp::showCornerForm()
         list->setEditable(typable);
         if (typable) {
             list->setCompleter(nullptr);
+            guardNumberField(list->lineEdit(), name);
             connect(list->lineEdit(), &QLineEdit::editingFinished, this, Host::guarded(finished));
         }
     };
-    setTypable(m_form->cornerRadius, m_form->byCustomRadius->isChecked(),
+    setTypable(m_form->cornerRadius, m_form->byCustomRadius->isChecked(), Words::tr("Corner Radius"),
                [this] { comboCornerRadiusEditingFinished(); });
-    setTypable(m_form->tubeDiagonal, m_form->byDiagonal->isChecked(),
+    setTypable(m_form->tubeDiagonal, m_form->byDiagonal->isChecked(), Words::tr("Tube Diagonal"),
                [this] { cornerEdited(&CatalogLists::showRadiusOfDiagonal); });
     m_form->showTubeShape(m_lists->tubeShape());
 }

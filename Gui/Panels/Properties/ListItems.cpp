@@ -2,6 +2,7 @@
 // Nothing here makes a list signal, so a list's slot only ever hears the operator.
 #include "Gui/Panels/Properties/ListItems.h"
 
+#include "Gui/DocData/TypedNumbers.h"
 #include "Gui/MaterialDatabase/Words.h"
 
 #include <QtWidgets/QComboBox>
@@ -25,10 +26,17 @@ void select(QComboBox* list, int index)
     list->setCurrentIndex(index);
 }
 
+/// A typed text that the list has taken in reads as in the field: "2,5" is 2.5. A catalogue's item may
+/// have words after its number.
+double numberOfText(const QString& text)
+{
+    return typedNumber(text).value_or(Materials::leadingNumberOf(text));
+}
+
 double numberAt(const QComboBox* list, int index)
 {
     const QVariant exact = list->itemData(index, kExactValueRole);
-    return exact.isValid() ? exact.toDouble() : Materials::leadingNumberOf(list->itemText(index));
+    return exact.isValid() ? exact.toDouble() : numberOfText(list->itemText(index));
 }
 
 } // namespace
@@ -101,9 +109,10 @@ bool isCustomSize(const QComboBox* list)
 
 double currentNumber(const QComboBox* list)
 {
-    const bool typed = list->currentText() != list->itemText(list->currentIndex());
-    return typed ? Materials::leadingNumberOf(list->currentText().trimmed())
-                 : numberAt(list, list->currentIndex());
+    const QString text = list->currentText().trimmed();
+    if (text == list->itemText(list->currentIndex()))
+        return numberAt(list, list->currentIndex());
+    return numberOfText(text);
 }
 
 int findNearestItem(const QComboBox* list, double value)

@@ -1,7 +1,9 @@
 // The size of offset contours, on outlines whose offset can be worked out by hand.
 // Every case runs forwards and reversed, and from each of its corners.
 #include "Gui/Contours/KerfOffset.h"
+#include "Gui/Contours/Angles.h"
 #include "Gui/Contours/Contour.h"
+#include "Gui/Contours/CutPath.h"
 #include "tests/Gui/Contours/Outlines.h"
 
 #include <gtest/gtest.h>
@@ -52,7 +54,151 @@ Corners notched(double width)
     return corners;
 }
 
+/// The directions in which the outline arrives at each corner and leaves it.
+std::vector<std::pair<double, double>> tangents(const Corners& corners)
+{
+    std::vector<std::pair<double, double>> found(corners.size());
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        const Corner& from = corners[i];
+        const Corner& to = corners[(i + 1) % corners.size()];
+        // An arc leaves its chord by half its sweep, and meets it again at the same angle.
+        const double chord = std::atan2(to.y - from.y, to.x - from.x);
+        found[i].second = chord - from.sweep / 2;
+        found[(i + 1) % corners.size()].first = chord + from.sweep / 2;
+    }
+    return found;
+}
+
+/// How far the cut may stand off the outline, in half kerfs. Only a corner that the cut goes round, one that
+/// points away from the side of the kerf, reaches beyond one: a mitre of up to ten, or else a square across
+/// the bisector.
+double farthestReach(const Corners& corners, bool inside)
+{
+    double area = 0;
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        const Corner& a = corners[i];
+        const Corner& b = corners[(i + 1) % corners.size()];
+        area += a.x * b.y - b.x * a.y;
+    }
+    double farthest = 1;
+    for (const auto& [in, out] : tangents(corners)) {
+        const double turn = std::remainder(out - in, 2 * kPi);
+        if (((turn > 0) == (area > 0)) == inside)
+            continue;
+        const double mitre = 1 / std::cos(turn / 2);
+        farthest = std::max(farthest, mitre <= 10 ? mitre : 1 / std::cos(turn / 4));
+    }
+    return farthest;
+}
+
+Path pointsAlong(const Path& path, double spacing)
+{
+    Path points;
+    for (std::size_t i = 1; i < path.size(); ++i) {
+        const int steps = 1 + static_cast<int>(distance(path[i - 1], path[i]) / spacing);
+        for (int step = 0; step < steps; ++step)
+            points.push_back(path[i - 1] + (path[i] - path[i - 1]) * step / steps);
+    }
+    return points;
+}
+
+struct Standoff {
+    double nearest = Geometry::kLargest;
+    double farthest = 0;
+};
+
+/// How near the cut comes to the outline, and how far it strays from it, on its side of the outline.
+Standoff standoffOf(const Contour& cut, const Path& drawn, bool inside)
+{
+    Standoff standoff;
+    for (const Path& piece : cutPaths(cut)) {
+        for (const Vector3d& p : pointsAlong(piece, 0.02)) {
+            const double away = encloses(drawn, p) == inside ? distanceTo(drawn, p) : 0;
+            standoff.nearest = std::min(standoff.nearest, away);
+            standoff.farthest = std::max(standoff.farthest, away);
+        }
+    }
+    return standoff;
+}
+
 } // namespace
+
+TEST(KerfOffset, EveryCornerIsJoinedAlikeWhereverTheContourStartsAndWhicheverWayItRuns)
+{
+    struct Case {
+        const char* name;
+        Corners corners;
+    };
+    Corners pentagon;
+    for (int i = 0; i < 5; ++i)
+        pentagon.push_back(
+            {50 + 20 * std::cos(kPi / 2 + i * 2 * kPi / 5), 50 + 20 * std::sin(kPi / 2 + i * 2 * kPi / 5)});
+    // 30 long, with a tip of 4 degrees; its base is straight, or an arc about the tip.
+    const double tip = 4 * kPi / 180;
+    const Corner low{10 + 30 * std::cos(tip / 2), 10 - 30 * std::sin(tip / 2)};
+    const Corner high{low.x, 20 - low.y};
+    const double notch = 30 * std::tan(tip / 2);
+    const std::vector<Case> cases = {
+        {"triangle", {{80, 20}, {120, 20}, {100, 50}}},
+        {"square", {{0, 0}, {10, 0}, {10, 10}, {0, 10}}},
+        {"pentagon", pentagon},
+        {"wedge", {{10, 10}, low, high}},
+        {"wedge with an arc for its base", {{10, 10}, {low.x, low.y, tip}, high}},
+        // The notch is as sharp as the wedge; the cut inside the outline goes round its tip.
+        {"notched square",
+         {{0, 0}, {40, 0}, {40, 40}, {20 + notch, 40}, {20, 10}, {20 - notch, 40}, {0, 40}}},
+        {"notched square with a rounded corner",
+         {{0, 0},
+          {40, 0},
+          {40, 35, kPi / 2},
+          {35, 40},
+          {20 + notch, 40},
+          {20, 10},
+          {20 - notch, 40},
+          {0, 40}}},
+    };
+    // Truncated to the micron, a closing point a rounding error short of the first one is not that point.
+    const std::vector<std::pair<const char*, Vector3d>> closings = {{"closed exactly", {}},
+                                                                    {"closed short in x", {-1e-9, 0}},
+                                                                    {"closed short in y", {0, -1e-9}},
+                                                                    {"closed beyond", {1e-9, 1e-9}},
+                                                                    {"closed twice", {}}};
+    for (const Case& known : cases) {
+        for (const double kerf : {0.2, 1.0}) {
+            for (const bool inside : {kInside, kOutside}) {
+                const double halfKerf = kerf / 2;
+                const double farthest = farthestReach(known.corners, inside) * halfKerf;
+                std::optional<double> length;
+                for (Corners corners : {known.corners, reversed(known.corners)}) {
+                    const Path drawn = cutPaths(outline(corners)).front();
+                    for (std::size_t start = 0; start < corners.size(); ++start) {
+                        for (const auto& [closing, miss] : closings) {
+                            SCOPED_TRACE(std::string(known.name) + ", kerf " + std::to_string(kerf) +
+                                         (inside ? " inside" : " outside") + ", from corner " +
+                                         std::to_string(start) + ", " + closing);
+                            Contour contour = outline(corners);
+                            contour.back().x += miss.x;
+                            contour.back().y += miss.y;
+                            if (closing == closings.back().first)
+                                contour.push_back(endOf(contour.back()));
+                            JobCut job;
+                            const Contour cut =
+                                prepareContour({contour}, {KerfOffset{kerf, inside}}, {}, job).contour;
+                            const Standoff standoff = standoffOf(cut, drawn, inside);
+                            EXPECT_GT(standoff.nearest, halfKerf - 5e-4);
+                            EXPECT_LT(standoff.farthest, farthest + 1e-3);
+                            EXPECT_GT(standoff.farthest, farthest - 0.01 * halfKerf) << "a corner is rounded";
+                            if (!length)
+                                length = cutLength(cut);
+                            EXPECT_NEAR(cutLength(cut), *length, 1e-4);
+                        }
+                        std::rotate(corners.begin(), corners.begin() + 1, corners.end());
+                    }
+                }
+            }
+        }
+    }
+}
 
 TEST(KerfOffset, KnownOutlines)
 {
@@ -68,8 +214,8 @@ TEST(KerfOffset, KnownOutlines)
     const Corners square = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
     const Corners dumbbell = {{0, 0},  {4, 0}, {4, 2},   {6, 2},   {6, 0}, {10, 0},
                               {10, 4}, {6, 4}, {6, 2.1}, {4, 2.1}, {4, 4}, {0, 4}};
-    // Four quarter circles that bulge inward meet in cusps. Moved out they never meet, so the tips stay
-    // round.
+    // Four quarter circles that bulge inward meet in cusps. Moved out they never meet, so each tip is
+    // squared off: half a kerf on along both tangents, and a kerf across.
     const Corners star = {{5, 0, -kQuarter}, {0, 5, -kQuarter}, {-5, 0, -kQuarter}, {0, -5, -kQuarter}};
     const std::vector<Case> cases = {
         {"square outside", square, kOutside, 4 * 10.2, {}},
@@ -91,7 +237,7 @@ TEST(KerfOffset, KnownOutlines)
         {"notch as wide as the kerf", notched(0.2), kOutside, roundedOutside + 6, {1.1}},
         {"notch narrower than the kerf", notched(0.1), kOutside, roundedOutside, {1.1}},
         {"waist narrower than the kerf", dumbbell, kInside, 8 * 3.8, {}, 2},
-        {"cusps", star, kOutside, 9.8 * kPi + 0.4 * kPi, {0.1, 0.1, 0.1, 0.1, 4.9, 4.9, 4.9, 4.9}},
+        {"cusps", star, kOutside, 9.8 * kPi + 4 * 0.4, {4.9, 4.9, 4.9, 4.9}},
     };
     for (const Case& known : cases) {
         for (Corners corners : {known.corners, reversed(known.corners)}) {

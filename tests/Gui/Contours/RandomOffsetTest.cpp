@@ -171,7 +171,18 @@ bool isOnMitre(const Contour& drawn, const Vector3d& p, double halfKerf)
     return false;
 }
 
-/// The cut keeps its side and its distance, and strays further only on a mitre.
+/// Beyond half the kerf, the cut runs only on a mitre, which ends at most ten half kerfs from its corner, or
+/// across a corner too sharp for that, squared off within a diagonal of a half kerf's square.
+bool isOnCorner(const Contour& drawn, const Vector3d& p, double halfKerf)
+{
+    double nearest = INFINITY;
+    for (const U5_Pnt& vertex : drawn)
+        nearest = std::min(nearest, distance(p, vertex.getEndPoint().toPoint2d()));
+    return nearest < std::sqrt(2.0) * halfKerf + kTolerance ||
+           (nearest < 10 * halfKerf + kTolerance && isOnMitre(drawn, p, halfKerf));
+}
+
+/// The cut keeps its side and its distance, and strays further only at a corner.
 void expectAtDistance(const std::vector<Path>& cut, const Corners& corners, const Path& drawn,
                       const KerfOffset& kerf)
 {
@@ -182,7 +193,7 @@ void expectAtDistance(const std::vector<Path>& cut, const Corners& corners, cons
             ASSERT_EQ(encloses(drawn, p), kerf.inside) << "wrong side at " << p.x << ", " << p.y;
             ASSERT_GT(away, kerf.offset / 2 - kTolerance) << "too near at " << p.x << ", " << p.y;
             ASSERT_TRUE(away < kerf.offset / 2 + kTolerance ||
-                        isOnMitre(outline(corners), p, kerf.offset / 2))
+                        isOnCorner(outline(corners), p, kerf.offset / 2))
                 << "too far at " << p.x << ", " << p.y;
         }
     }
@@ -307,7 +318,8 @@ void judgeOutline(const Corners& forwards, double kerfWidth)
         expectAtDistance(cut, corners, drawn, kerf);
         expectNothingLeftOut(cut, drawn, kerf);
         expectSharpCorners(contour, cut, corners, drawn, kerf.offset / 2);
-        EXPECT_LE(contour.size(), 3 * corners.size()) << "arcs have become chords";
+        // A corner squared off between two arcs takes three moves.
+        EXPECT_LE(contour.size(), 4 * corners.size() + 1) << "arcs have become chords";
     }
 }
 

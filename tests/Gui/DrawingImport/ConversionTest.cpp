@@ -19,6 +19,7 @@ namespace CindralGui {
 namespace {
 
 using namespace Cindral;
+using Geometry::kPi;
 using Geometry::Vector3d;
 using Group = enKestCAMGroups;
 
@@ -234,7 +235,7 @@ TEST(Conversion, ImageKeepsItsCentreAndIsFoundFromTheDrawing)
                                                          {"C:\\elsewhere\\logo.png", logo},
                                                          {"art\\lost.png", folder.path("art/lost.png")}};
     for (const auto& [stored, expected] : paths) {
-        const Converted drawing({"0 INSERT|2 B|41 -1|0 IMAGE|11 1|22 1|13 9|23 9|340 99",
+        const Converted drawing({"0 INSERT|2 B|10 -100|0 IMAGE|11 1|22 1|13 9|23 9|340 99",
                                  "0 BLOCK|2 B|0 IMAGE|11 0.5|22 0.5|13 200|23 100|340 2f|0 ENDBLK", "", "",
                                  std::string("0 IMAGEDEF|5 2F|1 ") + stored},
                                 settings);
@@ -244,6 +245,35 @@ TEST(Conversion, ImageKeepsItsCentreAndIsFoundFromTheDrawing)
         EXPECT_EQ(image.getActiveName(), expected);
         EXPECT_EQ(image.getPosition(), Vector3d(-50, 25));
         EXPECT_EQ(Vector3d(image.getXSize(), image.getYSize()), Vector3d(100, 50));
+    }
+}
+
+TEST(Conversion, AnImageIsTurnedAsDrawnButOneMirroredOrSlantedIsLeftOutAndTold)
+{
+    const Testing::TempDir folder;
+    ImportSettings settings;
+    settings.fileName = folder.path("part.dxf");
+    folder.write("logo.png", "");
+    const auto imported = [&](const std::string& image) {
+        return std::make_unique<Converted>(Testing::DxfSections{"0 IMAGE|" + image + "|13 40|23 20|340 2f",
+                                                                "", "", "", "0 IMAGEDEF|5 2F|1 logo.png"},
+                                           settings);
+    };
+    // Pixels of 1 by 1 along u, turned by 90 degrees.
+    const auto turned = imported("10 0|20 0|11 0|21 1|12 -1|22 0");
+    ASSERT_EQ(turned->run.entitiesOf(Group::Raster).size(), 1U);
+    const auto& image = dynamic_cast<const KestCAMImageEntity&>(*turned->run.entitiesOf(Group::Raster)[0]);
+    EXPECT_NEAR(image.getRotation(), kPi / 2, 1e-12);
+    EXPECT_EQ(Vector3d(image.getXSize(), image.getYSize()), Vector3d(40, 20));
+    EXPECT_LT(distance(image.getPosition(), {-10, 20}), 1e-12);
+    const Geometry::BoundBox3d box = image.calculateBoundingBox();
+    EXPECT_LT(distance(box.minimum(), {-20, 0}) + distance(box.maximum(), {0, 40}), 1e-12);
+    EXPECT_EQ(turned->boxes, "");
+
+    for (const char* unkept : {"11 0|21 1|12 1|22 0", "11 1|21 0|12 0.1|22 1"}) {
+        const auto left = imported(unkept);
+        EXPECT_TRUE(left->run.entitiesOf(Group::Raster).empty()) << unkept;
+        EXPECT_EQ(left->boxes, "Picture left out;") << unkept;
     }
 }
 

@@ -266,6 +266,33 @@ TEST(Joining, ASideDrawnTwiceIsReportedAndDoesNotSpoilTheOutline)
     EXPECT_EQ(import.only(Group::Engrave).getSegmentsCount(), 2) << "there and back is no outline to cut";
 }
 
+TEST(Joining, PiecesDrawnAgainOnACutEdgeAreLeftOutAndCounted)
+{
+    // The right side and the top twice; then also a line that goes on from the twins' end, and an arc drawn
+    // again on a round end.
+    Import twins;
+    twins.lines({{10, 10}, {110, 10}, {110, 60}, {10, 60}, {10, 10}});
+    twins.lines({{110, 10}, {110, 60}, {10, 60}});
+    twins.finish();
+    EXPECT_EQ(twins.count(Group::Cut), 1U);
+    EXPECT_EQ(twins.count(Group::Engrave), 0U) << "the job would engrave along the cut";
+    ASSERT_EQ(twins.feedback.texts.size(), 1U);
+    EXPECT_THAT(twins.feedback.texts[0], testing::HasSubstr("\n2 piece(s) lying on the edge of a part"));
+
+    // A round end drawn again, with a line that goes on from it and is engraved.
+    Import onward;
+    const SegmentArc end({40, 10}, 10, {40, 0}, {40, 20}, false);
+    onward.lines({{40, 20}, {0, 20}, {0, 0}, {40, 0}});
+    onward.draw(end);
+    onward.draw(end);
+    onward.lines({{40, 20}, {60, 40}});
+    onward.finish();
+    EXPECT_EQ(onward.only(Group::Cut).getSegmentsCount(), 4);
+    const Geometry::BoundBox3d left = onward.only(Group::Engrave).getBoundingBox();
+    EXPECT_LT(distance(left.minimum(), {40, 20}) + distance(left.maximum(), {60, 40}), 1e-9);
+    EXPECT_THAT(onward.feedback.texts.back(), testing::HasSubstr("\n1 piece(s) lying on the edge"));
+}
+
 TEST(Joining, APieceDrawnTwiceDoesNotSpoilAnOutlineWhoseEndsMissByRounding)
 {
     const std::vector<Segment> outline{

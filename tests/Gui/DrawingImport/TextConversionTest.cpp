@@ -95,6 +95,43 @@ m.add_text(''))",
     EXPECT_THAT(titles, testing::IsEmpty());
 }
 
+TEST_F(TextConversion, ATextWithoutItsStartIsJustifiedOnItsPointByItsMeasuredWidth)
+{
+    struct Case {
+        int horizontal;
+        int vertical;
+        double leftShare;  ///< Of the advance, left of the point.
+        double lowerShare; ///< Of the capitals' height, below the point.
+        bool guessed;
+    };
+    // The depth of the descenders is guessed: a third of the capitals, as in the format's own font.
+    const Case cases[] = {{1, 0, 0.5, 0.0, false},      {2, 0, 1.0, 0.0, false}, {0, 3, 0.0, 1.0, false},
+                          {1, 2, 0.5, 0.5, false},      {2, 3, 1.0, 1.0, false}, {4, 0, 0.5, 1.0 / 3.0, true},
+                          {0, 1, 0.0, -1.0 / 3.0, true}};
+    // The advance of "HH" is this many capital heights.
+    constexpr double kAdvance = 2.0 * 1479.0 / 1409.0;
+    for (const Case& c : cases) {
+        titles.clear();
+        // As ezdxf and other libraries write it: the point that the text is justified on, in both places.
+        const auto texts =
+            convert("m.add_text('HH', dxfattribs=dict(insert=(50, 20), align_point=(50, 20), "
+                    "height=4, halign=" +
+                    std::to_string(c.horizontal) + ", valign=" + std::to_string(c.vertical) + "))");
+        ASSERT_EQ(texts.size(), 1U);
+        const BoundBox3d box = textToContours(texts[0]).box;
+        // Hinted, the two capitals are narrower by up to this much of their height than their advance tells.
+        constexpr double kHinted = 0.025;
+        const double start = 50.0 - 4.0 * kAdvance * c.leftShare;
+        EXPECT_NEAR(box.minX, start + 4.0 * kBearing, 4.0 * kHinted) << c.horizontal << c.vertical;
+        EXPECT_NEAR(box.maxX, start + 4.0 * (kAdvance - kBearing), 4.0 * kHinted)
+            << c.horizontal << c.vertical;
+        EXPECT_NEAR(box.minY, 20.0 - 4.0 * c.lowerShare, 4.0 * kSlack) << c.horizontal << c.vertical;
+        EXPECT_NEAR(box.maxY, 24.0 - 4.0 * c.lowerShare, 4.0 * kSlack) << c.horizontal << c.vertical;
+        EXPECT_EQ(titles, c.guessed ? std::vector<std::string>{"Text position"} : std::vector<std::string>{})
+            << c.horizontal << c.vertical;
+    }
+}
+
 TEST_F(TextConversion, AFittedTextIsStretchedBetweenItsPointsAndAnAlignedOneScaled)
 {
     // The drawing's width factor and height are those of another font: the two points decide.
@@ -187,7 +224,7 @@ TEST_F(TextConversion, TellsOfTextsThatDoNotLieAsInTheDrawing)
         {"m.add_text('R', dxfattribs=dict(text_generation_flag=2))", "Mirrored text is not supported"},
         {"d.blocks.new('B').add_mtext('R'); m.add_blockref('B', (0, 0), dxfattribs=dict(xscale=-1))",
          "Mirrored text is not supported"},
-        {"m.add_text('R', dxfattribs=dict(halign=1, insert=(5, 5), align_point=(5, 5)))", "Text position"},
+        {"m.add_text('R', dxfattribs=dict(halign=3, insert=(5, 5), align_point=(5, 5)))", "Text position"},
     };
     for (const auto& [statements, title] : cases) {
         titles.clear();

@@ -108,6 +108,16 @@ TEST(Recognition, TubesAreFoundWithTheirSizesWhicheverWayTheyLie)
     EXPECT_FALSE(recognizeStock(tubes[0].first.solid(), {entry(MaterialProperty::kRound, 50.06)}).found);
 }
 
+TEST(Recognition, ABentBracketHasTheExtentsOfATubeButIsNoneHoweverItLies)
+{
+    for (const Geometry::Placement& pose : quarterTurns()) {
+        const QVJShapeType type = recognizeStock(placed(bentBracket(), pose), kCatalog);
+        EXPECT_TRUE(type.isTube());
+        EXPECT_FALSE(type.enclosed);
+        EXPECT_FALSE(type.found);
+    }
+}
+
 TEST(Recognition, OtherPeoplesSectionsAreFoundThoughTheyAreAsShortAsTheyAreWide)
 {
     if (samplesDir().empty())
@@ -136,6 +146,8 @@ TEST(Recognition, OtherPeoplesSectionsAreFoundThoughTheyAreAsShortAsTheyAreWide)
     const TopoDS_Shape bracket =
         solidsOf(readStepFile(samplesDir() + "/step/Nema-17_MountBracket.step").shapes.at(0)).at(0);
     QVJShapeType type = recognizeStock(bracket, kCatalog);
+    EXPECT_FALSE(type.found);
+    EXPECT_FALSE(type.enclosed);
     EXPECT_NE(unfoldSolid(Geometry::moved(bracket, type.placement), type).doubt, FlatPattern::Doubt::None);
     for (const TopoDS_Shape& solid :
          solidsOf(readStepFile(samplesDir() + "/step/Round_pipe_reduction.step").shapes.at(0)))

@@ -79,6 +79,23 @@ TopoDS_Shape block(const Vector3d& from, const Vector3d& to)
     return BRepPrimAPI_MakeBox(Geometry::toPnt(from), Geometry::toPnt(to)).Shape();
 }
 
+TopoDS_Shape bentBracket()
+{
+    constexpr double kSheet = 3.0;
+    constexpr double kInnerRadius = 3.0;
+    const TopoDS_Shape angle =
+        without(block({0, 0, 0}, {50, 50, 50}), {block({-1, kSheet, kSheet}, {51, 51, 51})});
+    // The bend: round both edges that run along X at the corner.
+    BRepFilletAPI_MakeFillet bend(angle);
+    for (TopExp_Explorer edges(angle, TopAbs_EDGE); edges.More(); edges.Next()) {
+        const Geometry::BoundBox3d box = Geometry::boundingBox(edges.Current());
+        if (box.lengthX() > 1.0 && box.maxY < kSheet + 0.1 && box.maxZ < kSheet + 0.1)
+            bend.Add(box.maxY < 0.1 ? kInnerRadius + kSheet : kInnerRadius, TopoDS::Edge(edges.Current()));
+    }
+    // Where a motor's collar goes through: in the middle of the box, as a tube's bore would be.
+    return without(bend.Shape(), {drill({25, 0, 25}, {0, 1, 0}, 22, 10)});
+}
+
 TopoDS_Shape drill(const Vector3d& centre, const Vector3d& axis, double diameter, double reach)
 {
     const gp_Ax2 foot(Geometry::toPnt(centre - reach * axis.normalized()), gp_Dir(axis.x, axis.y, axis.z));

@@ -19,6 +19,10 @@ TopoDS_Shape without(const TopoDS_Shape& solid, const std::vector<TopoDS_Shape>&
 /// 300 x 200 x 3 from the origin, with a hole of 20 at (50, 50), and perhaps a pocket of 40 x 30 in its top.
 TopoDS_Shape plate(bool withPocket);
 
+/// An angle bent from a sheet 3 thick, 50 long along X, its legs 50 wide along Y and Z, with a hole of 22 in
+/// the middle of the leg that stands on Y: it has the extents of a short square tube of 50, and is none.
+TopoDS_Shape bentBracket();
+
 /// Each axis along each axis, both ways up, and away from the origin.
 std::vector<Geometry::Placement> quarterTurns();
 /// A copy that has the placement in its geometry, and no location.

@@ -193,6 +193,20 @@ TEST_F(JobData, DamageIsReportedAndLeavesWorkingSettings)
     EXPECT_EQ(data.thickness, 4.0);
 }
 
+TEST_F(JobData, ANumberThatNoJobCanHoldIsDamageToo)
+{
+    // The kerf is not a number, and everything after it is lost with it.
+    const std::string path = foreignProject(
+        Host::Document::create(),
+        lines("14|0|MM|0|Steel||0|2.5|0.2|0|0|0|0|0|S235|0|Light|DEFAULT||0|0|500|400|0|1|nan|0|3|3|"));
+    expectMessage("ToolPaths.txt: line 26 holds a number out of range");
+    python("import Kest\nKest.open('" + path + "')");
+    const DocData& data = manager.getDocData(Host::Document::active());
+    EXPECT_EQ(data.sheetSizeX, 500.0);
+    EXPECT_EQ(data.kerfOffset, Cindral::JobSettings().kerfOffset);
+    EXPECT_EQ(data.stepRepeatCountX, 1);
+}
+
 TEST_F(JobData, TheDraftGridCoversTheMachine)
 {
     ManagerToolPaths::updateDraftGrid(true);

@@ -126,7 +126,7 @@ TEST_F(ViewEditing, MoveDragsAlongTheContourAndCancelRestoresEverything)
     EXPECT_EQ(job.displayCount(), 4U);
 }
 
-TEST_F(ViewEditing, DragResetCancelLeavesTheTabsDeleted)
+TEST_F(ViewEditing, DragResetCancelBringsBackTheTabsOfTheStart)
 {
     const ShownPlate job;
     job.addTab(job.plate, {50, 0});
@@ -147,7 +147,8 @@ TEST_F(ViewEditing, DragResetCancelLeavesTheTabsDeleted)
     EXPECT_FALSE(manager.hasAutomaticTabs(job.document));
 
     manager.endEdit(EditResult::Discard);
-    EXPECT_EQ(job.flags(job.plate), Flags{1});
+    EXPECT_EQ(job.flags(job.plate), (Flags{0, 1}));
+    EXPECT_THAT(job.tabs(job.plate).at(0).displayObject.boundBox(), Spans(50, 0, 50, 0));
 }
 
 TEST_F(ViewEditing, ALeadInReplacesTheLastOneOrJoinsATab)

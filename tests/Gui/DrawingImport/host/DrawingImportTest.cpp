@@ -6,6 +6,7 @@
 #include "Gui/DrawingImport/CindralTeighaParser.h"
 #include "Host/Application.h"
 #include "Host/MainWindow.h"
+#include "tests/Drawing/DwgFixtures.h"
 #include "tests/Harness/HostTest.h"
 
 #include <QtCore/QTimer>
@@ -14,6 +15,7 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMainWindow>
+#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QProgressDialog>
 #include <QtWidgets/QRadioButton>
 
@@ -204,6 +206,25 @@ TEST_F(DrawingImportTest, LengthsArriveInMillimetresWhateverTheUnits)
     Host::setUnitSchema(0);
 }
 
+TEST_F(DrawingImportTest, AHeaderEndedBeforeItsUnitStillGivesTheUnitAndIsToldAsDamaged)
+{
+    // One writer ends the header right after the handle seed, with the unit and more still to come.
+    const std::string path =
+        temp.write("seed.dxf", "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n9\n$HANDSEED\n5\n2F\n"
+                               "0\nENDSEC\n9\n$INSUNITS\n70\n4\n9\n$MEASUREMENT\n70\n1\n0\nENDSEC\n"
+                               "0\nSECTION\n2\nENTITIES\n" +
+                                   circle(30, 20, 12.5) + "0\nENDSEC\n0\nEOF\n");
+    expectDialog([](QDialog& dialog) {
+        EXPECT_THAT(dynamic_cast<QMessageBox&>(dialog).text().toStdString(),
+                    HasSubstr("The header of the file is damaged"));
+        screenshot("import-damaged-header", &dialog);
+        click(findButton("OK", &dialog));
+    });
+    importHeadless(path);
+    // A circle of radius 12.5 about (30, 20), in millimetres; read as inches it would be 25.4 times larger.
+    expectBox("Circle1000", 17.5, 7.5, 42.5, 32.5);
+}
+
 TEST_F(DrawingImportTest, WhatCannotBeImportedLeavesTheDocumentAsItWas)
 {
     const Document document = Document::create("mine");
@@ -266,28 +287,105 @@ TEST_F(DrawingImportTest, BeyondTheThousandthHoleStillOnlyTheOutlineReadsAsOutli
     }
 }
 
-TEST_F(DrawingImportTest, CancelStopsTheRun)
+TEST_F(DrawingImportTest, ACancelledImportLeavesTheDocumentsAsTheyWere)
 {
-    QTimer watcher;
-    QObject::connect(&watcher, &QTimer::timeout, [] {
-        auto* progress = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
-        if (!progress || !progress->labelText().startsWith("Calculating shapes for Cut"))
-            return;
-        screenshot("import-progress", progress);
-        click(findButton("Cancel", progress));
-    });
-    watcher.start(0);
-    importHeadless(write(perforatedPlate(500) + line(1, 1, 5, 1)));
-    watcher.stop();
-    EXPECT_LT(namesIn("Cut").size(), 500U);
-    EXPECT_THAT(namesIn("Engrave"), IsEmpty());
-    EXPECT_THAT(consoleText(), HasSubstr("Import canceled.\n"));
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-    EXPECT_TRUE(Host::comboView()->updatesEnabled());
+    const Document mine = Document::create("mine");
+    importHeadless(write(plate()));
+    mine.setLabel("mine");
+    std::vector<std::string> before;
+    for (const Host::Object& object : mine.objects())
+        before.push_back(object.name());
+    const std::string drawing = write(perforatedPlate(500) + line(1, 1, 5, 1) + line(600, 0, 620, 0));
 
+    struct Case {
+        const char* step;
+        bool add;
+        bool intoNewDocument;
+    };
+    for (const Case& c :
+         {Case{"Joining polylines", true, false}, Case{"Joining polylines", false, true},
+          Case{"Sorting", false, false}, Case{"Calculating shapes for Engrave", true, false},
+          Case{"Calculating shapes for Cut", true, false}, Case{"Calculating shapes for Cut", false, true}}) {
+        SCOPED_TRACE(std::string(c.step) + (c.add ? ", adding" : "") + (c.intoNewDocument ? ", new" : ""));
+        QString seen;
+        QTimer watcher;
+        QObject::connect(&watcher, &QTimer::timeout, [&] {
+            auto* progress = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+            if (!progress || !progress->labelText().startsWith(c.step) || !seen.isEmpty())
+                return;
+            seen = progress->labelText();
+            screenshot("import-progress", progress);
+            click(findButton("Cancel", progress));
+        });
+        watcher.start(0);
+        mine.activate();
+        bool done = false;
+        expectDialog([&](QDialog& dialog) {
+            pressOk(dialog);
+            done = true;
+        });
+        importer.setActiveDocument(c.intoNewDocument ? Document() : mine);
+        importer.Start(drawing, c.add);
+        ASSERT_TRUE(waitUntil([&] { return done; }));
+        watcher.stop();
+
+        EXPECT_FALSE(seen.isEmpty()) << "the step was never shown";
+        EXPECT_THAT(Document::all(), ElementsAre(mine));
+        std::vector<std::string> after;
+        for (const Host::Object& object : mine.objects())
+            after.push_back(object.name());
+        EXPECT_EQ(after, before);
+        EXPECT_EQ(mine.label(), "mine");
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_TRUE(Host::comboView()->updatesEnabled());
+    }
+    EXPECT_THAT(consoleText(), HasSubstr("Import canceled.\n"));
+
+    mine.activate();
     importWithDialog(write(plate()), true, pressOk);
-    ASSERT_EQ(namesIn("Cut001").size(), 4U);
-    EXPECT_EQ(namesIn("Cut001").back(), namesIn("Cut").empty() ? "Polyline1000" : "Polyline2000");
+    EXPECT_THAT(namesIn("Cut001"), ElementsAre("Circle2001", "Circle2002", "Circle2003", "Polyline2000"))
+        << "the next part is numbered as if the cancelled runs had not been";
+}
+
+TEST_F(DrawingImportTest, WhileADwgConvertsTheWindowShowsItsProgressAndCancelStopsTheConverter)
+{
+    const Document mine = Document::create("mine");
+    QString shown;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        auto* progress = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+        if (progress == nullptr || !shown.isEmpty())
+            return;
+        shown = progress->labelText();
+        screenshot("import-dwg-conversion", progress);
+        click(findButton("Cancel import", progress));
+    });
+    watcher.start(300);
+    importer.setActiveDocument(mine);
+    importer.Start(temp.write("broken.dwg", Drawing::brokenOffDwg(Drawing::Version::R15, 2000)), false);
+    watcher.stop();
+    EXPECT_EQ(shown, "Converting the DWG drawing...");
+    EXPECT_EQ(Drawing::runningConverters(), 0);
+    EXPECT_THAT(consoleText(), HasSubstr("Import canceled.\n"));
+    EXPECT_THAT(Document::all(), ElementsAre(mine));
+    EXPECT_TRUE(mine.objects().empty());
+
+    // Left alone, the same drawing is stopped at the limit for its size, and no settings are asked for.
+    expectMessage("its DWG file was still being converted after 10 seconds, which a sound file of its size "
+                  "never needs, so the conversion was stopped. The file is probably damaged.");
+    importer.Start(temp.write("broken.dwg", Drawing::brokenOffDwg(Drawing::Version::R15, 2000)), false);
+    EXPECT_EQ(Drawing::runningConverters(), 0);
+    expectDialog([](QDialog& dialog) {
+        auto& box = dynamic_cast<QMessageBox&>(dialog);
+        EXPECT_TRUE(
+            box.text().startsWith("The drawing cannot be read: its DWG file is damaged, or holds what "
+                                  "cannot be converted.\nThe converter's reason: "))
+            << box.text().toStdString();
+        screenshot("import-dwg-damaged", &dialog);
+        click(box.button(QMessageBox::Ok));
+    });
+    importer.Start(temp.write("short.dwg", Drawing::brokenOffDwg(Drawing::Version::R32, 2000)), false);
+    EXPECT_TRUE(mine.objects().empty());
 }
 
 TEST_F(DrawingImportTest, AMissingBlockOrPictureIsShownToTheUser)

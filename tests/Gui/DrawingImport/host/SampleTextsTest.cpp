@@ -52,9 +52,10 @@ TEST_F(SampleTextsTest, StandWhereEzdxfPutsThemBesideTheLines)
     if (samplesDir().empty())
         GTEST_SKIP() << "no sample drawings";
     // The drawing's font is a stroke font, which the stand-in is not: its widths differ, its capitals do not.
-    // Of the samples with texts and lines, the others store no start point for their justified texts, and
-    // are told so on import.
-    for (const char* sample : {"ezdxf/text_oblique_rotate.dxf"}) {
+    // The alignments store no start point for their justified texts, only the point that each is justified
+    // on.
+    for (const auto& [sample, name] : {std::pair{"ezdxf/text_oblique_rotate.dxf", "oblique-rotate"},
+                                       {"ezdxf/text_alignments.dxf", "alignments"}}) {
         SCOPED_TRACE(sample);
         const std::string file = samplesDir() + "/dxf/" + sample;
         const ProgramResult judged = runPython({"-c", kBoxes, file});
@@ -82,7 +83,7 @@ TEST_F(SampleTextsTest, StandWhereEzdxfPutsThemBesideTheLines)
         EXPECT_NEAR(ours(ourTexts.minY, ourLines.minY), theirTexts.minY - theirLines.minY, slack);
         EXPECT_NEAR(ours(ourTexts.maxY, ourLines.minY), theirTexts.maxY - theirLines.minY, slack);
 
-        look(document, "sample-texts-oblique-rotate");
+        look(document, std::string("sample-texts-") + name);
     }
 }
 

@@ -192,7 +192,8 @@ TEST_F(MoveToolsTest, TheSavedJobIsTheOldOneMovedAndTurned)
     QTest::keyClick(findWidget("lineEditPositionX"), Qt::Key_Return);
     EXPECT_THAT(plate.outline.boundBox().minimum(), IsAt(corner.x, corner.y, 1e-9))
         << "A field left as it shows moves nothing.";
-    enter("lineEditPositionX", "1,5");
+    expectMessage("X: \"1;5\" is not a number. The field keeps its value, 191.70.");
+    enter("lineEditPositionX", "1;5");
     enter("lineEditRotation", "30.7");
     EXPECT_THAT(plate.outline.boundBox().minimum(), IsAt(corner.x, corner.y, 1e-9))
         << "What is no number moves nothing, and a turn is in whole degrees.";
@@ -393,6 +394,32 @@ TEST_F(MoveToolsTest, TheRotateToolTurnsTheSelectionAboutTheTypedCentre)
     type("lineEditAngle", "180");
     close("OK");
     EXPECT_THAT(square.boundBox(), Spans(50.8, -20, 60.8, -10));
+}
+
+TEST_F(MoveToolsTest, ADecimalCommaMovesAndTurnsAsAPointDoes)
+{
+    open("Cindral_MoveTool");
+    pick(plate.hole);
+    enter("lineEditPositionX", "1,5");
+    enter("lineEditPositionY", "-2,25");
+    EXPECT_THAT(plate.outline.boundBox().minimum(), IsAt(1.5, -2.25, 1e-9));
+    close("OK");
+
+    const Host::Object square = sheet->add("Wire1002", rectangle(10, 0, 20, 10), plate.cut);
+    pick(square);
+    open("Cindral_RotateTool");
+    type("lineEditCenterX", "10,5");
+    type("lineEditAngle", "90,0");
+    EXPECT_EQ(shown("lineEditAngle"), "90,0") << "the comma is no longer refused as it is typed";
+    type("lineEditCenterY", "1e");
+    expectMessage("Center Y: \"1e\" is not a number. The field keeps its value, 0.");
+    click(findButton("OK"));
+    settle(50);
+    ASSERT_TRUE(Host::TaskPanel::hasDialog()) << "OK waits until the user has seen the field again";
+    EXPECT_EQ(shown("lineEditCenterY"), "0");
+    close("OK");
+    // A quarter turn about (10.5, 0): (x, y) goes to (10.5 - y, x - 10.5).
+    EXPECT_THAT(square.boundBox(), Spans(0.5, -0.5, 10.5, 9.5));
 }
 
 TEST_F(MoveToolsTest, TheWholeJobMovesToTheOriginAndBack)

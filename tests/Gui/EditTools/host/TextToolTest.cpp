@@ -10,8 +10,11 @@
 #include "tests/Harness/HostTest.h"
 
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMainWindow>
+#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTextEdit>
 
@@ -105,8 +108,11 @@ TEST_F(TextToolTest, EditsShowAtOnceAndNoTakesThemAllBack)
     enter("comboFont", "Times New Roman");
     enter("comboFontSize", "3");
     click(find<QPushButton>("buttonBold"));
-    for (const char* nonsense : {"0", "big"})
-        enter("comboFontSize", nonsense);
+    expectMessage("Size: \"0\" is not above 0. The field keeps its value, 3.000.");
+    enter("comboFontSize", "0");
+    expectMessage("Size: \"big\" is not a number.");
+    enter("comboFontSize", "big");
+    EXPECT_EQ(find<QComboBox>("comboFontSize")->findText("big"), -1);
     ASSERT_TRUE(Host::TaskPanel::hasDialog());
     EXPECT_THAT(first.read().labelText, ElementsAre("HELLO", "THE END"));
     EXPECT_THAT(first.read().fontNames, ElementsAre("timesbd.ttf", "timesbd.ttf"));
@@ -153,6 +159,50 @@ TEST_F(TextToolTest, FormatsSeveralTextsInInches)
     for (const TextObject& object : {first, second})
         EXPECT_NEAR(capitalHeight(object.read().getFragment(0)), 12.7, 1e-9);
     EXPECT_THAT(second.read().labelText, ElementsAre("WORLD"));
+    close("OK");
+}
+
+TEST_F(TextToolTest, ASizeWithoutHeightIsRefusedAndTheSizeKept)
+{
+    open({first});
+    auto* sizes = find<QComboBox>("comboFontSize");
+    const int listed = sizes->count();
+    for (const Qt::Key end : {Qt::Key_Return, Qt::Key_Tab}) {
+        for (const char* typed : {"0", "0,0", "-2", "-0.5"}) {
+            const QString refusal =
+                QString("Size: \"%1\" is not above 0. The field keeps its value, 7.250.").arg(typed);
+            expectDialog([refusal](QDialog& dialog) {
+                EXPECT_EQ(dynamic_cast<QMessageBox&>(dialog).text(), refusal);
+                Testing::screenshot("text-size-refused", &dialog);
+                click(findButton("OK", &dialog));
+            });
+            QApplication::setActiveWindow(Host::mainWindow());
+            sizes->setFocus();
+            sizes->lineEdit()->selectAll();
+            QTest::keyClicks(sizes, typed);
+            QTest::keyClick(sizes, end);
+            Testing::settle();
+            EXPECT_EQ(sizes->currentText(), "7.250") << typed;
+            EXPECT_EQ(sizes->count(), listed) << typed << ": a refused size is not listed";
+        }
+    }
+    EXPECT_EQ(first.outlines().contours(), before);
+    close("Cancel");
+}
+
+TEST_F(TextToolTest, ASizeTypedWithADecimalCommaIsThatSize)
+{
+    open({first});
+    enter("comboFontSize", "12,5");
+    const auto* sizes = find<QComboBox>("comboFontSize");
+    EXPECT_EQ(sizes->currentText(), "12.500");
+    EXPECT_EQ(sizes->findText("12,5"), -1) << "listed once, as the others are";
+    editor()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(editor(), "NEW");
+    const Cindral::Text text = first.read();
+    ASSERT_THAT(text.labelText, ElementsAre("HELLO", "NEW"));
+    for (std::size_t i = 0; i < text.getFragmentsCount(); ++i)
+        EXPECT_NEAR(capitalHeight(text.getFragment(i)), 12.5, 1e-9) << i;
     close("OK");
 }
 

@@ -132,9 +132,11 @@ TEST_F(JobFromDocumentTest, WarningsReachTheUserAndAnEstimateTheSettings)
     expectMessage("Reading Raster failed.");
     writer.parseJob(document, "99 PICT2\r", 0.1, motion);
     EXPECT_EQ(writer.timeEstimate(), 12.5);
+    EXPECT_EQ(data().jobTime, 12);
+    // A job without an estimate has no time, rather than the last job's.
     motion.seconds = std::nan("");
     writer.parseJob(document, "", 0.1, motion);
-    EXPECT_EQ(data().jobTime, 12);
+    EXPECT_EQ(data().jobTime, 0);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <QtWidgets/QLayout>
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QTabBar>
+#include <QtWidgets/QTextEdit>
 
 #include <set>
 
@@ -120,6 +121,119 @@ TEST_F(JobPanel, AutoFillCutsACopyAtEveryPlaceOfTheGrid)
     EXPECT_EQ(strokesOf(makeAndSave()).size(), 3U);
 }
 
+// A 40 x 20 in sheet is 1016 x 508 mm; the border of 0.125 in is 3.175 mm, so 1009.65 x 501.65 mm are free.
+// n parts of 160 mm with 10 mm gaps take 170 n - 10: 5 of them take 840, 6 would take 1010. In Y, n parts of
+// 100 mm take 110 n - 10: 4 take 430, 5 would take 540. So 5 x 4 copies, at pitches of exactly 170 and 110.
+// Centred, the copies keep (1016 - 840) / 2 = 88 mm from the sides and (508 - 430) / 2 = 39 mm from the ends.
+TEST_F(JobPanel, AFilledSheetKeepsEveryCopyClearOfItsBorder)
+{
+    importAndAccept(dxfRectangle(0, 0, 160, 100));
+    repeat(1, 1);
+    press("Auto Fill Sheet");
+    for (const auto& [field, text] :
+         {std::pair("stepRepeatSheetX", "1016"), std::pair("stepRepeatSheetY", "508"),
+          std::pair("stepRepeatBorderX", "3.175"), std::pair("stepRepeatBorderY", "3.175"),
+          std::pair("stepRepeatGapX", "10"), std::pair("stepRepeatGapY", "10")})
+        type(field, text);
+    press("Apply");
+
+    for (const auto& [centred, border] :
+         {std::pair(false, Vector3d(3.175, 3.175)), std::pair(true, Vector3d(88, 39))}) {
+        SCOPED_TRACE(centred ? "centred" : "from the corner");
+        if (centred)
+            press("Center");
+        EXPECT_EQ(shown("stepRepeatCountX") + " x " + shown("stepRepeatCountY"), "5 x 4");
+        EXPECT_EQ(shown("stepRepeatPartX") + " x " + shown("stepRepeatPartY"), "160.0 x 100.0");
+        EXPECT_EQ(shown("stepRepeatOffsetX") + " x " + shown("stepRepeatOffsetY"), "170.000 x 110.000");
+        EXPECT_THAT(job().jobSummary, HasSubstr("Part Size:\t160.0mm x 100.0mm"));
+
+        std::set<std::pair<long, long>> corners;
+        for (const Stroke& stroke : strokesOf(makeAndSave())) {
+            Geometry::BoundBox3d part = boxOf(stroke);
+            part.minX += kHalfKerf, part.minY += kHalfKerf, part.maxX -= kHalfKerf, part.maxY -= kHalfKerf;
+            EXPECT_GE(part.minX, 3.175 - 1e-3);
+            EXPECT_GE(part.minY, 3.175 - 1e-3);
+            EXPECT_LE(part.maxX, 1016 - 3.175 + 1e-3);
+            EXPECT_LE(part.maxY, 508 - 3.175 + 1e-3);
+            EXPECT_NEAR(part.lengthX(), 160, 1e-3);
+            corners.emplace(std::lround(part.minX * 1000), std::lround(part.minY * 1000));
+        }
+        std::set<std::pair<long, long>> grid;
+        for (int i = 0; i < 20; ++i)
+            grid.emplace(std::lround((border.x + i % 5 * 170) * 1000),
+                         std::lround((border.y + i / 5 * 110) * 1000));
+        EXPECT_EQ(corners, grid);
+    }
+
+    // As a project laid out by an earlier version holds it, with a sixth column in the border: coming back to
+    // the panel lays it out anew, and what was saved must not be sent as what is shown.
+    job().stepRepeatCountX = 6;
+    open(ComboTab::Process);
+    open(ComboTab::Job);
+    EXPECT_EQ(shown("stepRepeatCountX"), "5");
+    EXPECT_EQ(document.fileName(), "");
+}
+
+TEST_F(JobPanel, ApplyAndThePreviewBringTheWholeSheetIntoView)
+{
+    importAndAccept(); // which looks at the one part
+    const auto sheetInSight = [&] {
+        const Host::View view(document);
+        const QRect screen(QPoint(), view.widget()->size());
+        for (const Vector3d& corner : {Vector3d(0, 0), Vector3d(1270, 635)}) {
+            const Host::ScreenPoint at = view.screenPoint(corner);
+            if (!screen.contains(at.x, at.y))
+                return false;
+        }
+        return true;
+    };
+    repeat(1, 1);
+    press("Auto Fill Sheet");
+    type("stepRepeatSheetX", "1270");
+    type("stepRepeatSheetY", "635");
+    EXPECT_FALSE(sheetInSight());
+    press("Apply");
+    EXPECT_TRUE(sheetInSight()) << "after Apply";
+
+    lookAtJob();
+    for (int i = 0; i < 5; ++i)
+        python("Gui.ActiveDocument.ActiveView.zoomIn()");
+    ASSERT_FALSE(sheetInSight());
+    click(find<QAbstractButton>("previewButton"));
+    EXPECT_TRUE(sheetInSight()) << "with the preview";
+}
+
+// The summary of a saved job is at its longest: with the job's time, the copies and the kerf.
+TEST_F(JobPanel, TheWholePanelIsInSightInASmallWindow)
+{
+    const auto background = [](const char* name) {
+        auto* field = find<QLineEdit>(name);
+        return field->grab().toImage().pixelColor(3, field->height() / 2);
+    };
+    for (const auto& [name, stock] :
+         {std::pair("sheet", Stock()), std::pair("tube", Stock{"Round", 2, 50})}) {
+        importAndAccept(dxfRectangle(0, 0, 100, 50 * M_PI), stock);
+        repeat(2, stock.shape == "Sheet" ? 2 : 1);
+        makeAndSave();
+        for (const QSize size : {QSize(1366, 768), QSize(1600, 1000)}) {
+            SCOPED_TRACE(std::string(name) + ' ' + std::to_string(size.width()));
+            Host::mainWindow()->resize(size);
+            settle(300);
+            screenshot(std::string("job-panel-") + name + '-' + std::to_string(size.width()));
+            auto* summary = find<QTextEdit>("previewJobInfo");
+            EXPECT_EQ(summary->verticalScrollBar()->maximum(), 0) << "the summary scrolls on its own";
+            // A tube's summary and its options are longer: in the small window the panel scrolls a little.
+            if (stock.shape == "Sheet" || size.height() > 768) {
+                EXPECT_EQ(panel().findChild<QScrollArea*>()->verticalScrollBar()->maximum(), 0);
+            }
+            EXPECT_THAT(summary->toPlainText().toStdString(), HasSubstr("Job Time:"));
+        }
+        EXPECT_NE(background("stepRepeatPartX"), background("stepRepeatGapX"))
+            << "a size that cannot be typed must not look like a field that can";
+        document.close();
+    }
+}
+
 TEST_F(JobPanel, ABorderThatPushesThePartOffIsPointedOut)
 {
     importAndAccept();
@@ -133,7 +247,7 @@ TEST_F(JobPanel, ABorderThatPushesThePartOffIsPointedOut)
         type("stepRepeatBorderY", border);
         press("Apply");
     }
-    EXPECT_EQ(shown("stepRepeatBorderY"), "0.000");
+    EXPECT_DOUBLE_EQ(job().stepRepeatBorderY, 2.5);
 }
 
 TEST_F(JobPanel, OnlyAChangeByTheUserOutdatesTheProject)
@@ -165,6 +279,7 @@ TEST_F(JobPanel, OnlyAChangeByTheUserOutdatesTheProject)
     find<QGroupBox>("groupBoxStepRepeat")->setChecked(false);
     EXPECT_EQ(document.fileName(), "");
     EXPECT_NEAR(job().sheetSizeX, 100, 1e-6);
+    EXPECT_EQ(shown("stepRepeatSheetX") + " x " + shown("stepRepeatSheetY"), "100.000 x 50.000");
     EXPECT_FALSE(document.object("StepRepeat001"));
 }
 
@@ -264,6 +379,12 @@ TEST_F(JobPanel, ATubeRepeatsAlongItsLength)
         for (std::size_t j = 0; j < after[i].size(); ++j)
             ASSERT_LT(Geometry::distance(after[i][j], before[i][j]), 0.002);
     }
+
+    // The tube's length followed the three copies; without them it follows the one part again.
+    open(ComboTab::Job);
+    find<QGroupBox>("groupBoxStepRepeat")->setChecked(false);
+    EXPECT_NEAR(job().tubeLength, 100, 0.01);
+    EXPECT_EQ(shown("stepRepeatSheetX"), "100.000");
 }
 
 TEST_F(JobPanel, AFilledTubeKeepsItsLength)

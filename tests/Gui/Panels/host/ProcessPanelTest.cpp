@@ -46,6 +46,27 @@ protected:
         press("Cancel");
     }
 
+    /// A rectangle 80 long and 120 round, on a tube that no tube of the catalogue matches.
+    void importTubeOfCircumference120()
+    {
+        const std::string database = installStarterDatabase(temp);
+        ASSERT_EQ(
+            runProgram("sqlite3", {database, "UPDATE properties SET diameter = 38.197 WHERE diameter = 40"})
+                .exitCode,
+            0);
+        installStarterDatabase(temp);
+        importAndAccept(dxfRectangle(0, 0, 80, 120), {"Round", 2, 38.197});
+    }
+
+    /// Whole millimetres in the part's frame, for a click is aimed at a pixel, and the flags.
+    std::multiset<std::tuple<long, long, int>> tabPlaces() const
+    {
+        std::multiset<std::tuple<long, long, int>> all;
+        for (const ToolPathTab& tab : tabs())
+            all.emplace(std::lround(tab.point.x), std::lround(tab.point.y), tab.flags);
+        return all;
+    }
+
     Host::Object partOfWidth(double width) const
     {
         for (const Host::Object& part : getJobObjects(document))
@@ -142,7 +163,7 @@ TEST_F(ProcessPanel, ValuesAreReadWithTheirUnitAndKeptWithinLimits)
     };
     for (const Case& c :
          {Case{"0.005IN", 0.127, "0.005IN"}, Case{"1mm", 0.254, "0.2540"}, Case{"-2", 0, "0.0000"},
-          Case{"0.1\"", 0.254, "0.0100"}, Case{"nan", 0, "0.0000"}, Case{"0.1", 0.1, "0.1"}}) {
+          Case{"0.1\"", 0.254, "0.0100"}, Case{"0,005in", 0.127, "0,005in"}, Case{"0.1", 0.1, "0.1"}}) {
         document.setFileName(project());
         type("kerfOffset", c.typed, Qt::Key_Return);
         Q_EMIT find<QLineEdit>("kerfOffset")->editingFinished(); // as when the focus leaves afterwards
@@ -150,6 +171,12 @@ TEST_F(ProcessPanel, ValuesAreReadWithTheirUnitAndKeptWithinLimits)
         EXPECT_EQ(shown("kerfOffset"), c.shown);
         EXPECT_EQ(document.fileName(), "");
     }
+    document.setFileName(project());
+    expectMessage("Kerf: \"nan\" is not a number. The field keeps its value, 0.1.");
+    type("kerfOffset", "nan");
+    EXPECT_DOUBLE_EQ(job().kerfOffset, 0.1);
+    EXPECT_EQ(shown("kerfOffset"), "0.1");
+    EXPECT_EQ(document.fileName(), project());
     EXPECT_NEAR(boxOf(strokesOf(makeAndSave()).back()).lengthX(), 100.1, 1e-3);
     open(ComboTab::Process);
     press("Kerf Comp ON");
@@ -159,10 +186,10 @@ TEST_F(ProcessPanel, ValuesAreReadWithTheirUnitAndKeptWithinLimits)
     open(ComboTab::Process);
     press("Tabs");
     insertTab({50, 0});
-    for (const char* nonsense : {"-1", "0,5"}) {
-        expectMessage("This value is smaller than the allowed minimum value of 0.025");
-        type("tabLength", nonsense);
-    }
+    expectMessage("This value is smaller than the allowed minimum value of 0.025");
+    type("tabLength", "-1");
+    type("tabLength", "0,5");
+    EXPECT_DOUBLE_EQ(job().tabLength, 0.5);
     type("tabLength", "0.01");
     EXPECT_DOUBLE_EQ(job().tabLength, 0.01) << "a sheet has no shortest tab";
     expectMessage("This value is larger than the allowed maximum value of 2.54");
@@ -206,15 +233,34 @@ TEST_F(ProcessPanel, AFieldThatTheFocusOnlyPassesThroughLeavesTheProjectReadyToS
     }
 }
 
+TEST_F(ProcessPanel, ResetThenCancelWithNoBringsBackEveryTabOfASheet)
+{
+    importAndAccept();
+    press("Tabs");
+    insertTab({50, 0});
+    insertTab({30, 15});
+    press("Done");
+    press("Lead-ins");
+    type("leadInLength", "1");
+    clickInView(document, {100, 25});
+    press("Done");
+    ASSERT_EQ(tabs().size(), 3U);
+    const std::string text = makeAndSave();
+
+    open(ComboTab::Process);
+    press("Tabs");
+    press("Reset tabs");
+    EXPECT_THAT(tabs(), IsEmpty());
+    cancelAnd("No");
+    ASSERT_EQ(tabs().size(), 3U);
+    for (const ToolPathTab& tab : tabs())
+        EXPECT_TRUE(tab.displayObject.exists() && tab.displayObject.view().isVisible());
+    EXPECT_EQ(makeAndSave(), text);
+}
+
 TEST_F(ProcessPanel, AutomaticTabsAreSpreadRoundTheTube)
 {
-    // No tube of the catalogue has a circumference of 120.
-    const std::string database = installStarterDatabase(temp);
-    ASSERT_EQ(runProgram("sqlite3", {database, "UPDATE properties SET diameter = 38.197 WHERE diameter = 40"})
-                  .exitCode,
-              0);
-    installStarterDatabase(temp);
-    importAndAccept(dxfRectangle(0, 0, 80, 120), {"Round", 2, 38.197});
+    importTubeOfCircumference120();
     const auto places = [&] {
         std::multiset<std::pair<long, long>> all;
         for (const ToolPathTab& tab : tabs())
@@ -254,6 +300,32 @@ TEST_F(ProcessPanel, AutomaticTabsAreSpreadRoundTheTube)
     cancelAnd("No");
     EXPECT_EQ(tabs().size(), 8U);
     EXPECT_EQ(document.fileName(), "");
+}
+
+TEST_F(ProcessPanel, ResetThenCancelOnATubeBringsBackTheManualTabsBesideThePlacedOnes)
+{
+    importTubeOfCircumference120();
+    press("Tabs");
+    expectDialog([](QDialog& dialog) { findButton("Delete", &dialog)->click(); });
+    press("Delete All Tabs");
+    press("Done");
+    press("Tabs");
+    insertTab({40, 0});
+    insertTab({0, 60});
+    press("Done");
+    ASSERT_EQ(tabs().size(), 2U);
+
+    press("Tabs");
+    press("Reset tabs");
+    const std::multiset<std::tuple<long, long, int>> placed{{0, 20, 1},  {0, 60, 1},  {0, 100, 1},
+                                                            {80, 20, 2}, {80, 60, 2}, {80, 100, 2}};
+    EXPECT_EQ(tabPlaces(), placed);
+    cancelAnd("No");
+    // The placement would not have put a tab beside the manual one at (0, 60).
+    const std::multiset<std::tuple<long, long, int>> restored{
+        {40, 0, 0}, {0, 60, 0}, {0, 20, 1}, {0, 100, 1}, {80, 20, 2}, {80, 60, 2}, {80, 100, 2}};
+    EXPECT_EQ(tabPlaces(), restored);
+    EXPECT_EQ(job().toolPaths.begin()->second.items.size(), restored.size()) << "no hidden leftovers";
 }
 
 TEST_F(ProcessPanel, A2DCutMayBeAQuarterOfTheTubeHigh)

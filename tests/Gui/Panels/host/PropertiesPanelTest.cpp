@@ -13,12 +13,15 @@
 
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMainWindow>
+#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QTabWidget>
 
 #include <BRepBuilderAPI_MakePolygon.hxx>
 #include <TopoDS_Wire.hxx>
+
+#include <random>
 
 namespace CindralGui {
 namespace {
@@ -127,6 +130,67 @@ TEST_F(PropertiesPanelTest, AcceptStoresTheSheetWithItsKerfAndFeeds)
     const Geometry::BoundBox3d outline = document.object("sheetlayout").boundBox();
     EXPECT_NEAR(outline.minX, 0, 1e-6);
     EXPECT_NEAR(outline.maxY, 60, 1e-6);
+}
+
+TEST_F(PropertiesPanelTest, AcceptWarnsWhenCutContoursWouldGetNoKerf)
+{
+    // A database of the oldest form, which knows no kerf: its upgrade gives every entry a kerf of 0.
+    const std::string old = temp.path("old.db");
+    ASSERT_EQ(
+        runProgram("sqlite3", {"-bail", old},
+                   "CREATE TABLE units(unit_id INTEGER PRIMARY KEY, unit_name);"
+                   "CREATE TABLE stock_types(stock_type_id INTEGER PRIMARY KEY, unit_id, stock_type, "
+                   "tube_shape);"
+                   "CREATE TABLE materials(material_id INTEGER PRIMARY KEY, stock_type_id, material_name, "
+                   "material_type);"
+                   "CREATE TABLE dimensions(dimension_id INTEGER PRIMARY KEY, user_id, thickness_value, "
+                   "diameter, width, height, corner_radius, material_id);"
+                   "CREATE TABLE processes(process_id INTEGER PRIMARY KEY, process_name, process_type, "
+                   "dimension_id);"
+                   "CREATE TABLE gases(gas_id INTEGER PRIMARY KEY, user_id, gas_name, process_id);"
+                   "CREATE TABLE laser_parameters(laser_parameter_id INTEGER PRIMARY KEY, user_id, "
+                   "acceleration, feedrate, power, min_power, frequency, pressure, gas_delay, nozzle_gap, "
+                   "focus_offset, lift_height, laser_mode, pierce_power, pierce_frequency, pierce_pulses, "
+                   "pierce_duration, pierce_nozzle_gap, pierce_pressure, pierce_gas_delay, gas_id, "
+                   "is_default);"
+                   "INSERT INTO units VALUES (1, 'IN');"
+                   "INSERT INTO stock_types VALUES (1, 1, 'Sheet', NULL);"
+                   "INSERT INTO materials VALUES (1, 1, 'Steel', 'A');"
+                   "INSERT INTO dimensions(dimension_id, thickness_value, material_id) VALUES (1, 0.25, 1);"
+                   "INSERT INTO processes VALUES (1, 'Cut', '', 1);"
+                   "INSERT INTO gases VALUES (1, 1, 'Air', 1);"
+                   "INSERT INTO laser_parameters(acceleration, feedrate, gas_id) VALUES (1, 0.5, 1);")
+            .exitCode,
+        0);
+    kMaterialDatabase.group("CR2200").setString("Filename", old);
+    auto* models = find<QComboBox>("comboDatabase");
+    for (int opening = 0; opening < 2; ++opening) {
+        models->setCurrentIndex(0);
+        models->setCurrentIndex(1);
+    }
+    const Stock steel{"Sheet", 0.25, 0, 0, false, "Steel"};
+    addRectangle(0, 0, 100, 50, "Engrave");
+    ASSERT_TRUE(acceptStock(steel)); // Nothing is cut, so the kerf does not matter.
+    EXPECT_EQ(settings().kerfOffset, 0);
+    EXPECT_DOUBLE_EQ(settings().cutFeedrate, 0.5);
+
+    addRectangle(0, 60, 100, 110);
+    expectDialog([](QDialog& box) {
+        EXPECT_TRUE(static_cast<QMessageBox&>(box).text().startsWith("The kerf for this stock is 0"));
+        screenshot("kerf-zero-warning", &box);
+        findButton("OK", &box)->click();
+    });
+    ASSERT_TRUE(pressAccept());
+    EXPECT_EQ(settings().kerfOffset, 0);
+
+    settings().setKerfCompensation(false); // The operator has chosen to cut on the line.
+    ASSERT_TRUE(pressAccept());
+    settings().setKerfCompensation(true);
+    ASSERT_EQ(runProgram("sqlite3", {old, "UPDATE laser_parameters SET feedrate = 0"}).exitCode, 0);
+    models->setCurrentIndex(0);
+    models->setCurrentIndex(1);
+    expectMessage("no kerf and no cut feed rate");
+    ASSERT_TRUE(acceptStock(steel));
 }
 
 TEST_F(PropertiesPanelTest, AMaterialNameOutsideLatin1ComesBackWhole)
@@ -336,6 +400,35 @@ TEST_F(PropertiesPanelTest, ReopenedTubeShowsAndKeepsItsStock)
     EXPECT_EQ(settings().tubeLength, 1000);
     EXPECT_EQ(settings().tubeWidth, 60);
     EXPECT_EQ(drawn("CornerLines").size(), 5U);
+}
+
+TEST_F(PropertiesPanelTest, AnAcceptedTubeIsAcceptedAgainAfterReopeningInEitherUnit)
+{
+    // The field shows a stored length to three decimals of an inch: 160 mm is shown as 6.299 in, which is
+    // 159.99 mm. Lengths on both sides of a shown rounding, and random ones.
+    std::vector<double> lengths{160.0, 160.004, 159.996, 100.0, 25.4 * 6.2995, 1000.0};
+    std::mt19937 random(17);
+    std::uniform_real_distribution<double> anyLength(20.0, 1300.0);
+    for (int i = 0; i < 12; ++i)
+        lengths.push_back(anyLength(random));
+    for (const Stock& stock : {kSquare40, Stock{"Square", 0.065, 1.0, 0, false}}) {
+        for (const double length : lengths) {
+            const std::string unit = stock.metric ? "mm" : "in";
+            const std::string name = std::to_string(length) + ' ' + unit;
+            document = Host::Document::create();
+            addRectangle(0, 0, length, 50);
+            ASSERT_TRUE(acceptStock(stock)) << name;
+            const double stored = settings().tubeLength;
+            document.saveAs(temp.path("tube.kest"));
+            document.close();
+            document = Host::Document::open(temp.path("tube.kest"));
+            settle();
+            Host::setCurrentTab(ComboTab::Properties);
+            EXPECT_TRUE(pressAccept()) << name << ", shown as " << typed("m_lineEditTubeLength");
+            EXPECT_EQ(settings().tubeLength, stored) << name;
+            document.close();
+        }
+    }
 }
 
 TEST_F(PropertiesPanelTest, UncataloguedStockSurvivesAnotherAccept)

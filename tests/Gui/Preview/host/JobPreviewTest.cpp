@@ -282,7 +282,7 @@ TEST_F(JobPreviewTest, AJobIsReadWithoutAnEstimateWhenThereIsNoMemoryForOne)
     expectMessage("Cannot allocate buffer for Time Estimating.");
     const MemoryShortage shortage;
     EXPECT_EQ(readJob(document, "100 0 AC\n", 0.1).size(), 1U);
-    EXPECT_EQ(settings().jobTime, 10) << "the earlier time stays";
+    EXPECT_EQ(settings().jobTime, 0) << "no time, rather than the earlier job's";
 }
 #endif
 

@@ -10,8 +10,11 @@
 #include "tests/Harness/Materials.h"
 
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QFileDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListView>
 #include <TopExp_Explorer.hxx>
 
 namespace CindralGui {
@@ -42,9 +45,10 @@ protected:
         });
     }
 
-    std::string write(const std::vector<TopoDS_Shape>& shapes) const
+    std::string write(const std::vector<TopoDS_Shape>& shapes,
+                      const std::string& name = "it's a part.step") const
     {
-        std::string path = temp.path("it's a part.step");
+        std::string path = temp.path(name);
         writeStep(path, shapes);
         return path;
     }
@@ -103,6 +107,40 @@ TEST_F(StepImportTest, TheImportCommandMakesASheetWithItsModelUnderItsContours)
     EXPECT_LT(distanceXY(job.minimum(), {}), 1e-6);
     EXPECT_LT(distanceXY(job.minimum(), model().boundBox().minimum()), 0.01);
     EXPECT_LT(distanceXY(job.maximum(), model().boundBox().maximum()), 0.01);
+}
+
+TEST_F(StepImportTest, TheImportCommandOffersAndTakesBothEndingsInAnyCase)
+{
+    for (const char* name : {"plate.stp", "plate.STP", "plate.Step"}) {
+        SCOPED_TRACE(name);
+        const std::string path = write({plate(false)}, name);
+        expectDialog([&](QDialog& dialog) {
+            auto& files = dynamic_cast<QFileDialog&>(dialog);
+            EXPECT_EQ(
+                files.nameFilters().join(";;").toStdString(),
+                "All Formats (*.dxf *.dwg *.kest *.step *.stp);;Drawings (*.dxf *.dwg);;Cindral (*.kest);;"
+                "CAD (*.step *.stp)");
+            files.setDirectory(QString::fromStdString(temp.path()));
+            auto* list = find<QListView>("listView", &dialog);
+            const auto listed = [&] {
+                QStringList names;
+                for (int row = 0; row < list->model()->rowCount(list->rootIndex()); ++row)
+                    names << list->model()->index(row, 0, list->rootIndex()).data().toString();
+                return names;
+            };
+            EXPECT_TRUE(waitUntil([&] { return listed().contains(name); }))
+                << listed().join(' ').toStdString();
+            list->clearSelection();
+            find<QLineEdit>("fileNameEdit", &dialog)->setText(QString::fromStdString(path));
+            dialog.accept();
+        });
+        answer(kImport);
+        importFile();
+        ASSERT_TRUE(document());
+        EXPECT_EQ(document().label(), "plate");
+        EXPECT_EQ(count("Cut"), 2U);
+        document().close();
+    }
 }
 
 TEST_F(StepImportTest, TheSavedJobFollowsTheEdgesOfTheModel)
@@ -186,6 +224,43 @@ TEST_F(StepImportTest, SizesStayAsMeasuredUnlessTypedOver)
     EXPECT_EQ(dialog.shapeType().shape, StockType::Rectangle);
 }
 
+TEST_F(StepImportTest, ASizeTypedWithADecimalCommaIsImportedAndOtherTextIsRefused)
+{
+    const std::string path = write({workedTube("square", 40, 40, 4, 3).solid()});
+    answer(kImport, [this](QDialog& dialog) {
+        click(findButton("mm", &dialog));
+        auto* width = find<QLineEdit>("editWidth", &dialog);
+        auto* radius = find<QLineEdit>("editCornerRadius", &dialog);
+        const auto typeInto = [&dialog](QLineEdit* field, const QString& text, Qt::Key end) {
+            QApplication::setActiveWindow(&dialog);
+            field->setFocus();
+            field->selectAll();
+            QTest::keyClicks(field, text);
+            QTest::keyClick(field, end);
+            settle();
+        };
+        typeInto(width, "40,5", Qt::Key_Tab);
+        EXPECT_EQ(width->text(), "40,5");
+        const QString measured = radius->text();
+        // Refused on leaving the field, and on Return, which would otherwise import at once.
+        expectMessage("Corner Radius: \"4,0mm\" is not a number. The field keeps its value, " + measured +
+                      ".");
+        typeInto(radius, "4,0mm", Qt::Key_Tab);
+        EXPECT_EQ(radius->text(), measured);
+        expectMessage("Width: \"40.5.1\" is not a number. The field keeps its value, 40,5.");
+        typeInto(width, "40.5.1", Qt::Key_Return);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(width->text(), "40,5");
+        screenshot("step-typed-width", &dialog);
+        expectMessage("The model is not a tube of the chosen size."); // it is imported as typed
+    });
+    importStep(path, {}, false);
+    ASSERT_TRUE(data().tube);
+    EXPECT_DOUBLE_EQ(data().tubeWidth, 40.5);
+    EXPECT_DOUBLE_EQ(data().tubeHeight, 40.5);
+    EXPECT_NEAR(data().cornerRadius, 4, 1e-6) << "as measured, though shown rounded";
+}
+
 TEST_F(StepImportTest, AnUnknownTubeCannotBeImportedNotEvenByEscape)
 {
     const std::string path = write({TubeModel{"odd", 50.06, 50.06, 25.03, 2}.solid()});
@@ -206,6 +281,20 @@ TEST_F(StepImportTest, AnUnknownTubeCannotBeImportedNotEvenByEscape)
     EXPECT_EQ(open.objects(), before);
     EXPECT_EQ(data().units, "MM");
     EXPECT_EQ(data().sourceType, "");
+}
+
+TEST_F(StepImportTest, ABentBracketIsToldFromASquareTubeAndCannotBeImported)
+{
+    expectDialog([](QDialog& dialog) {
+        EXPECT_EQ(find<QLabel>("labelMessage", &dialog)->text(),
+                  "This solid is no tube of this size: its wall does not go all round it, so it cannot be "
+                  "unwrapped.");
+        EXPECT_FALSE(findButton(kImport, &dialog)->isEnabled());
+        screenshot("step-no-tube", &dialog);
+        click(findButton(kCancel, &dialog));
+    });
+    importStep(write({bentBracket()}), {}, false);
+    EXPECT_THAT(Host::Document::all(), IsEmpty());
 }
 
 TEST_F(StepImportTest, LaterShapesThatGiveNothingLeaveTheAcceptedPartsAlone)
@@ -260,7 +349,7 @@ TEST_F(StepImportTest, AFailureIsToldAndLeavesTheDocumentAsItWas)
     EXPECT_TRUE(data().rotateTube);
     const std::vector<Host::Object> before = document().objects();
 
-    answer(kImport, [](QDialog& dialog) { find<QLineEdit>("editWidth", &dialog)->setText("wide"); });
+    answer(kImport, [](QDialog& dialog) { find<QLineEdit>("editWidth", &dialog)->setText("0"); });
     expectMessage("could not be imported");
     importStep(path, document(), true);
     expectMessage("add this file", "Add");

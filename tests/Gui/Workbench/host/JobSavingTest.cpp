@@ -1,9 +1,12 @@
 // The job in a saved project: which entries, whose job, and what happens when it cannot be written.
 // Python's zipfile reads the archives.
+#include "App/Preferences.h"
+#include "App/Project/ToolPathsFile.h"
 #include "Geometry/Shapes.h"
 #include "Gui/DocData/JobObjects.h"
 #include "Gui/DocData/ManagerToolPaths.h"
 #include "Gui/JobWriter/ManagerToolMakeQVJCommands.h"
+#include "Gui/Preview/Estimate/MotionParameters.h"
 #include "Support/Numbers.h"
 #include "Support/ScopeGuard.h"
 #include "Support/Strings.h"
@@ -83,6 +86,31 @@ TEST_F(JobSavingTest, WritesTheSavedDocumentsOwnJobUnderItsInternalName)
     document.close();
     document = Host::Document::open(path());
     EXPECT_THAT(data().jobTime, testing::AllOf(testing::Ge(22), testing::Le(24)));
+}
+
+TEST_F(JobSavingTest, AJobWhoseTimeCannotBeEstimatedShowsNoneRatherThanAnEarlierOne)
+{
+    const std::string motion = temp.path("MotionParameters.qv");
+    Cindral::Preferences::kMotion.setString("Filename", motion);
+    const std::pair<const char*, std::function<void(MotionParameters&)>> limits[] = {
+        {"a cut feed of 0", [this](MotionParameters&) { data().cutFeedrate = 0; }},
+        {"a speed limit of 0", [](MotionParameters& p) { p.axes[kAxisX].maxSpeed = 0; }},
+        {"an acceleration of 0", [](MotionParameters& p) { p.axes[kAxisY].maxAccel = p.rapidAccelXY = 0; }},
+    };
+    for (const auto& [limit, apply] : limits) {
+        data().cutFeedrate = 1;
+        QFile::remove(QString::fromStdString(motion));
+        save();
+        ASSERT_GT(data().jobTime, 0) << limit;
+
+        MotionParameters parameters;
+        apply(parameters);
+        temp.write("MotionParameters.qv", formatMotionParameters(parameters));
+        save();
+        EXPECT_EQ(data().jobTime, 0) << limit;
+        const Cindral::ToolPathsReading stored = Cindral::parseToolPaths(entry("ToolPaths.txt"));
+        EXPECT_EQ(stored.file.settings.jobTime, 0) << limit;
+    }
 }
 
 TEST_F(JobSavingTest, TheEnvironmentCanJoinHeaderAndPlot)

@@ -1,0 +1,39 @@
+// Fields in which people type numbers: with a decimal point, or with a decimal comma in its place.
+// A text that is no number is refused, by the field's name, and the field shows its value again.
+#pragma once
+
+#include <QtCore/QString>
+
+#include <functional>
+#include <optional>
+
+class QLineEdit;
+
+namespace CindralGui {
+
+enum class NumberKind {
+    Decimal,  ///< "0,15" is 0.15
+    Whole,    ///< a count: "3" or "3,0", never "2,5"
+    Positive, ///< a size that must be there: a decimal above 0
+};
+
+/// The text as a number of that kind, or nothing. Never 0 for what does not read.
+std::optional<double> typedNumber(const QString& text, NumberKind kind = NumberKind::Decimal);
+
+/// For a field whose text may say more than the number, such as its unit.
+using NumberReader = std::function<std::optional<double>(const QString&)>;
+
+/// From now on an edit of the field that ends with a text that is no number of that kind, by Return or by
+/// leaving the field, is refused: the field shows the text that it held before the edit again, and a
+/// warning names the field by its accessible name, which this sets. A refused Return goes no further, so
+/// that neither the field nor its list hears it. Guard a field before anything else listens to the end of
+/// its edits, so that they only ever find a number there, or the old text. A field left as the program
+/// filled it is never refused, not even when empty.
+void guardNumberField(QLineEdit* field, const QString& name, NumberKind kind = NumberKind::Decimal);
+void guardNumberField(QLineEdit* field, const QString& name, NumberReader reader);
+
+/// Refuses, as at the end of an edit, a text that has not been checked yet. False when it did. For a
+/// reader that does not wait for the end of the edit, such as OK of a task box.
+bool checkNumberField(QLineEdit* field);
+
+} // namespace CindralGui
