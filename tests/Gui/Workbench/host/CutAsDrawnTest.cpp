@@ -216,8 +216,8 @@ TEST_F(CutAsDrawnTest, SharpCornersAndNestedContoursAreCutAsDrawn)
     const std::string folder = temp.path("drawn");
     const ProgramResult drawn = runPython({sourcePath("tests/Gui/Workbench/host/draw_shapes.py"), folder});
     ASSERT_EQ(drawn.exitCode, 0) << drawn.errors;
-    // A sharp corner of an outline with arcs is mitred far past its tip.
-    expectOnlyKnownFaults(judgeDrawingsIn(folder), {{"wedge_with_arc.dxf", "40.00 x 2.79 mm is not cut"}});
+    // Before its mend, the sharp tip of the wedge with an arc was mitred far past its corner.
+    expectOnlyKnownFaults(judgeDrawingsIn(folder), {});
 }
 
 } // namespace
