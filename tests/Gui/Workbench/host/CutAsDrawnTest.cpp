@@ -142,8 +142,10 @@ protected:
         answerOtherDialogs([&messages](QDialog& dialog) { messages.answer(dialog); });
 
         // One line for each drawing: the drawing, its job and what the user was told. CINDRAL_KEEP_JOBS names
-        // a folder that keeps them, for judging again without the road.
-        const std::string folder = Support::environment("CINDRAL_KEEP_JOBS").value_or(temp.path());
+        // a folder that keeps them, a folder for each folder of drawings, for judging again without the road.
+        const std::string folder = Support::environment("CINDRAL_KEEP_JOBS").value_or(temp.path()) + '/' +
+                                   std::filesystem::path(drawings).filename().string();
+        std::filesystem::create_directories(folder);
         const auto keep = [&folder](const std::string& name, std::string_view bytes) {
             Support::writeFile(folder + '/' + name, bytes);
             return folder + '/' + name;
