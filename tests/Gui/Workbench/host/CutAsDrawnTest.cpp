@@ -29,9 +29,9 @@ using namespace Testing;
 
 /// Mild Steel 3 mm of the starter catalogue: 0.008 in.
 constexpr double kKerfMm = 0.2032;
-/// The road takes some two minutes for all samples here; far beyond this, something hangs or has grown
+/// The road takes some two minutes for all samples on 15 cores; far beyond this, something hangs or has grown
 /// quadratic.
-constexpr qint64 kTimeBudgetMs = 360'000;
+constexpr qint64 kTimeBudgetMs = 900'000;
 
 /// Drawings that are not cut as drawn, and whose user is not told, with the judge's reason. Their causes are
 /// not found yet. Each must still fail in that way: once its mend lands, its entry must go.
