@@ -36,15 +36,14 @@ constexpr qint64 kTimeBudgetMs = 900'000;
 /// Drawings that are not cut as drawn, and whose user is not told, with the judge's reason. Their causes are
 /// not found yet. Each must still fail in that way: once its mend lands, its entry must go.
 const std::map<std::string, std::string> kKnownFaults{
-    // Coastlines: at one of many bays narrower than the kerf, the cut comes 0.05 mm too close to the part.
+    // Coastlines: the outline crosses itself at the tip of a spike, which twists into a lobe of 0.007 square
+    // millimetres. The kerf offset leaves out a lobe that winds against the outline, and warns only of one
+    // above a square millimetre; the cut runs through the lobe's tip, which the judge counts as part.
     {"dxf/ezdxf/4_world.dxf", "outline at (87.77, 249.64) 25.36 x 13.57 mm: cut into the part"},
-    // A small triangle with very sharp corners: its squared-off corner reaches 0.16 mm beyond its kerf line.
+    // A star of five lines whose last misses the first by 0.04 mm at a tip of 36 degrees. The import closes
+    // it by moving that end onto the first point, the judge by a line across the gap: the two tips differ by
+    // 0.16 mm once mitred.
     {"dxf/gdal/assorted.dxf", "outline at (45.55, 27.65) 2.00 x 2.11 mm: cut beyond its kerf line"},
-    // A pocket of an arc and two lines, inside an outline that crosses itself.
-    {"dxf/skymakerolof-dxf/issue39.dxf",
-     "outline at (117.74, 113.13) 14.76 x 16.37 mm: cut beyond its kerf line"},
-    // A hole of splines: the cut comes 0.05 mm too close to the part.
-    {"dxf/skymakerolof-dxf/issue53.dxf", "hole at (33.75, 2.95) 18.25 x 16.36 mm: cut into the part"},
     // Damaged in ways that ezdxf, even recovering, does not read: these are not judged.
     {"dxf/ezdxf/r12_blocks_with_no_names.dxf", "unread"},
     {"dxf/ezdxf/r2000_blocks_with_no_names.dxf", "unread"},

@@ -110,15 +110,19 @@ class Flattener:
                     self.curves.append(Curve(points, own, closed))
 
     def add_path(self, pieces, closed, to_mm, layer):
-        points = []
+        points, count = [], 0
         for piece in pieces:
             flat, _ = self.points_of(piece, piece.dxftype(), to_mm)
             if flat is None:
                 continue
-            # An arc runs counter-clockwise whichever way the path goes through it.
+            # An arc runs counter-clockwise whichever way the path goes through it. Only the second piece
+            # tells which way round the first one goes: the path goes on from its end.
+            if count == 1 and gap_to(flat, points[0]) < gap_to(flat, points[-1]):
+                points.reverse()
             if points and np.linalg.norm(flat[-1] - points[-1]) < np.linalg.norm(flat[0] - points[-1]):
                 flat = flat[::-1]
             points.extend(flat if not points else flat[1:])
+            count += 1
         if len(points) > 1:
             self.curves.append(Curve(np.array(points), layer, closed))
 
@@ -145,6 +149,11 @@ class Flattener:
         if len(curve) < 2 or np.ptp(curve, axis=0).max() < 1e-6:
             return None, False
         return curve, closed or (len(curve) > 3 and np.linalg.norm(curve[0] - curve[-1]) < 1e-9)
+
+
+def gap_to(piece, point):
+    """How near either end of the piece comes to the point."""
+    return min(np.linalg.norm(piece[0] - point), np.linalg.norm(piece[-1] - point))
 
 
 def join(curves):
@@ -209,6 +218,14 @@ class Cut:
         self.tool = tool
         self.contour_id = contour_id
         self.points = [start]
+        # Where a run begins that does not go on from the one before: a contour whose kerf line falls apart in
+        # rings is cut ring by ring, and the head travels between them with the beam off.
+        self.rings = [0]
+
+    def along(self):
+        """The cut densified, ring by ring, with no stretch from the end of one ring to the start of the next."""
+        bounds = self.rings + [len(self.points)]
+        return np.concatenate([densify(self.points[a:b]) for a, b in zip(bounds, bounds[1:]) if b > a])
 
 
 def arc_points(cx, cy, r, a1, a2):
@@ -238,6 +255,9 @@ def read_job(text):
             last = cuts[-1] if cuts else None
             if last is not None and last.tool == tool and contour_id and last.contour_id == contour_id:
                 current = last
+                # Across a tab the run goes on; once it has come back to its own start, its ring is closed.
+                if np.linalg.norm(current.points[-1] - current.points[current.rings[-1]]) < 1e-6:
+                    current.rings.append(len(current.points))
                 current.points.append(here.copy())
             else:
                 current = Cut(tool, contour_id, here.copy())
@@ -299,6 +319,11 @@ def nearest(points, path, reach):
 def distances(points, path, reach):
     """The distance of each point from the polyline, or the reach when it is farther than that."""
     return nearest(points, path, reach)[0]
+
+
+def distances_to_rings(points, rings, reach):
+    """The distance of each point from the nearest of the closed polylines, or the reach."""
+    return np.min([distances(points, ring, reach) for ring in rings], axis=0)
 
 
 def rings_of(geometry):
@@ -408,7 +433,7 @@ def fit(shift, lines, cuts, half):
     for line in lines:
         for cut in cuts:
             if np.abs(cut.points.min(axis=0) - (line.min(axis=0) + shift)).max() < 3 + MITRE_LIMIT * half:
-                along = densify(cut.points)
+                along = cut.along()
                 samples.append((line, along[:: max(1, len(along) // 300)]))
     share = 0.0
     for gate in [2.0] * 4 + [0.5] * 4 + [3 * half] * 4 + [2 * TOLERANCE] * 4:
@@ -438,16 +463,17 @@ def judge_contour(contour, cut, half):
     side = contour.sides[0]
     offset = contour.polygon.buffer(side * half, resolution=64)
     mitred = contour.polygon.buffer(side * half, join_style=2, mitre_limit=MITRE_LIMIT)
-    kerf_line = np.concatenate(rings_of(offset)) if not offset.is_empty else None
+    # Where the part is narrower than the kerf, its kerf line falls apart in rings, with nothing between them.
+    kerf_line = rings_of(offset) if not offset.is_empty else None
     # Along the cut: on the kerf line, or in the corner between a round and a mitred join.
-    along = densify(cut.points)
+    along = cut.along()
     reach = MITRE_LIMIT * half + 1
     from_drawn = distances(along, contour.points, reach)
     area = prep(contour.polygon)
     inside = np.array([area.contains(Point(*p)) for p in along[:: max(1, len(along) // 50)]])
     if side * (1 if inside.mean() > 0.5 else -1) > 0 and np.median(from_drawn) > half / 2:
         raise Fault("side", f"{contour.describe()}: kerf on the wrong side")
-    near_line = distances(along, kerf_line, reach) if kerf_line is not None else np.full(len(along), reach)
+    near_line = distances_to_rings(along, kerf_line, reach) if kerf_line is not None else np.full(len(along), reach)
     strays = near_line > TOLERANCE
     if strays.any():
         zone = prep(mitred.symmetric_difference(offset).buffer(TOLERANCE))
@@ -459,8 +485,12 @@ def judge_contour(contour, cut, half):
             raise Fault("shape", f"{contour.describe()}: cut {what} at ({p[0]:.3f}, {p[1]:.3f}), {near_line[at]:.3f} mm off")
     # Along the drawing: nothing left uncut.
     drawn = densify(contour.points)
-    expected = distances(drawn, kerf_line, reach) if kerf_line is not None else np.zeros(len(drawn))
-    got = distances(drawn, densify(cut.points), reach)
+    expected = distances_to_rings(drawn, kerf_line, reach) if kerf_line is not None else np.zeros(len(drawn))
+    # A mitre that runs into another stretch of the cut ends farther out than a round join would, and leaves a
+    # little more in the mouth of a slot narrower than the kerf.
+    if not mitred.is_empty:
+        expected = np.maximum(expected, distances_to_rings(drawn, rings_of(mitred), reach))
+    got = distances(drawn, cut.along(), reach)
     left = np.flatnonzero(got > expected + TOLERANCE)
     if len(left):
         p = drawn[left[0]]
@@ -472,7 +502,7 @@ def belongs(contour, cut, half):
     reach = MITRE_LIMIT * half + 1
     if np.any(cut.low < contour.low - reach) or np.any(cut.high > contour.high + reach):
         return False
-    along = densify(cut.points)
+    along = cut.along()
     gaps = distances(along[:: max(1, len(along) // 300)], contour.points, 1.0)
     return np.mean(np.abs(gaps - half) < max(0.05, 3 * TOLERANCE)) > 0.5
 

@@ -55,10 +55,23 @@ def plate_with_holes_and_an_island(space):
     space.add_circle((75, 30), 4)
 
 
+def plate_that_starts_with_a_clockwise_arc(space):
+    """The arc runs clockwise, against the direction in which a reader hands it over."""
+    space.add_lwpolyline([(0, 0, -1.5), (20, 0, 0), (20, -20, 0), (0, -20, 0)], format="xyb", close=True)
+
+
+def plate_with_a_hole_pinched_narrower_than_the_kerf(space):
+    """Two square lobes joined by a neck a tenth of a millimetre wide: each lobe is cut by a ring of its own."""
+    space.add_lwpolyline([(0, 0), (42, 0), (42, 30), (0, 30)], close=True)
+    space.add_lwpolyline([(10, 10), (20, 10), (20, 14.95), (22, 14.95), (22, 10), (32, 10), (32, 20), (22, 20),
+                          (22, 15.05), (20, 15.05), (20, 20), (10, 20)], close=True)
+
+
 folder = Path(sys.argv[1])
 folder.mkdir(parents=True, exist_ok=True)
 for draw in (triangle_closed_by_flag, triangle_closed_by_its_first_point, pentagon_drawn_clockwise, wedge_of_lines,
-             wedge_with_arc, plate_with_arcs_and_a_sharp_corner, plate_with_holes_and_an_island):
+             wedge_with_arc, plate_with_arcs_and_a_sharp_corner, plate_with_holes_and_an_island,
+             plate_that_starts_with_a_clockwise_arc, plate_with_a_hole_pinched_narrower_than_the_kerf):
     drawing = ezdxf.new("R2000", units=4)
     draw(drawing.modelspace())
     drawing.saveas(folder / f"{draw.__name__}.dxf")
