@@ -33,8 +33,9 @@ constexpr double kKerfMm = 0.2032;
 /// quadratic.
 constexpr qint64 kTimeBudgetMs = 900'000;
 
-/// Drawings that are not cut as drawn, and whose user is not told, with the judge's reason. Their causes are
-/// not found yet. Each must still fail in that way: once its mend lands, its entry must go.
+/// Drawings that the judge does not find cut as drawn, and whose user is not told, with the judge's reason
+/// and, above each, why the cut is left so. Each must still fail in that way: once that changes, its entry
+/// must go.
 const std::map<std::string, std::string> kKnownFaults{
     // Coastlines: the outline crosses itself at the tip of a spike, which twists into a lobe of 0.007 square
     // millimetres. The kerf offset leaves out a lobe that winds against the outline, and warns only of one
