@@ -91,17 +91,6 @@ double farthestReach(const Corners& corners, bool inside)
     return farthest;
 }
 
-Path pointsAlong(const Path& path, double spacing)
-{
-    Path points;
-    for (std::size_t i = 1; i < path.size(); ++i) {
-        const int steps = 1 + static_cast<int>(distance(path[i - 1], path[i]) / spacing);
-        for (int step = 0; step < steps; ++step)
-            points.push_back(path[i - 1] + (path[i] - path[i - 1]) * step / steps);
-    }
-    return points;
-}
-
 struct Standoff {
     double nearest = Geometry::kLargest;
     double farthest = 0;

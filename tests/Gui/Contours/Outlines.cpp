@@ -116,6 +116,17 @@ double distanceTo(const Path& path, const Vector3d& p)
     return std::sqrt(least);
 }
 
+Path pointsAlong(const Path& path, double spacing)
+{
+    Path points;
+    for (std::size_t i = 1; i < path.size(); ++i) {
+        const int steps = 1 + static_cast<int>(distance(path[i - 1], path[i]) / spacing);
+        for (int step = 0; step < steps; ++step)
+            points.push_back(path[i - 1] + (path[i] - path[i - 1]) * step / steps);
+    }
+    return points;
+}
+
 double distanceToCut(const Contour& contour, const Vector3d& p)
 {
     double least = Geometry::kLargest;

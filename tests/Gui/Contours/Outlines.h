@@ -35,6 +35,8 @@ double cutLength(const Contour& contour);
 double area(const Path& path);
 Geometry::BoundBox3d extent(const Contour& contour);
 double distanceTo(const Path& path, const Vector3d& p);
+/// Points along the path, no farther apart than `spacing`, its last point left out.
+Path pointsAlong(const Path& path, double spacing);
 /// The distance to the nearest point that is cut.
 double distanceToCut(const Contour& contour, const Vector3d& p);
 bool encloses(const Path& path, const Vector3d& p);

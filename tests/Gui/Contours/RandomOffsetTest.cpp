@@ -146,17 +146,6 @@ Corners gridOutline(unsigned seed, double unit)
     }
 }
 
-Path pointsAlong(const Path& path, double spacing)
-{
-    Path points;
-    for (std::size_t i = 1; i < path.size(); ++i) {
-        const int steps = 1 + static_cast<int>(distance(path[i - 1], path[i]) / spacing);
-        for (int step = 0; step < steps; ++step)
-            points.push_back(path[i - 1] + (path[i] - path[i - 1]) * step / steps);
-    }
-    return points;
-}
-
 /// A mitre is half the kerf away from the whole line or circle of some edge.
 bool isOnMitre(const Contour& drawn, const Vector3d& p, double halfKerf)
 {
