@@ -179,6 +179,8 @@ TEST_F(CutWarnings, WhatIsNarrowerThanTheKerfIsToldAtAcceptAndAgainOnceTheKerfCh
     ASSERT_TRUE(acceptStock(kThickPlate));
     EXPECT_EQ(selectedLabels().size(), 4U) << "the contours are pointed at";
     lookAtJob();
+    Host::setCurrentTab(ComboTab::Model);
+    settle(200);
     screenshot("narrower-than-kerf-selected");
 
     // Told once for this kerf: Make and Save says it no more.
