@@ -110,7 +110,11 @@ TEST(CrossingsTest, ContoursThatCrossOrRunAlongEachOtherAreFoundOnce)
     const Contour outside = moved(rectangle(10, 10), 200, 0); // apart
     const Contour sharing = moved(rectangle(30, 20), 100, 0); // shares a stretch of the right edge, and
                                                               // meets the notch only at its corner
-    const std::vector<const Contour*> all = {&plate, &hole, &notch, &twin, &touching, &outside, &sharing};
+    const Contour corner = moved(circle(4), 0, 50);           // through the plate's corner and two of its
+                                                              // edges, each at a corner of its own
+    const Contour inner = moved(circle(5), 50, 45);           // meets the top edge from inside, at its corner
+    const std::vector<const Contour*> all = {&plate,   &hole,    &notch,  &twin, &touching,
+                                             &outside, &sharing, &corner, &inner};
     std::vector<std::pair<std::size_t, std::size_t>> pairs;
     for (const ContourCrossing& crossing : findContourCrossings(all)) {
         pairs.emplace_back(crossing.first, crossing.second);
@@ -119,7 +123,7 @@ TEST(CrossingsTest, ContoursThatCrossOrRunAlongEachOtherAreFoundOnce)
         }
     }
     using Pair = std::pair<std::size_t, std::size_t>;
-    EXPECT_EQ(pairs, (std::vector<Pair>{{0, 2}, {0, 3}, {0, 6}, {2, 3}, {3, 6}}));
+    EXPECT_EQ(pairs, (std::vector<Pair>{{0, 2}, {0, 3}, {0, 6}, {0, 7}, {2, 3}, {3, 6}, {3, 7}}));
 }
 
 } // namespace
