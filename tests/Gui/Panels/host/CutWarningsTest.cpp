@@ -160,7 +160,7 @@ protected:
 TEST_F(CutWarnings, WhatIsNarrowerThanTheKerfIsToldAtAcceptAndAgainOnceTheKerfChanges)
 {
     // A plate with a hole of 0.2, a slot 20 x 0.2, a dumbbell whose neck is 0.15 and a hole of 5 that is cut;
-    // beside it a plate with a notch of 0.15 in its top edge.
+    // beside it a plate with a notch of 0.15 in its top edge, and a slot 0.23 wide that runs aslant.
     importByCommand(dxfRectangle(0, 0, 100, 60) + dxfCircle(10, 10, 0.1) + dxfRectangle(20, 10, 40, 10.2) +
                     dxfDumbbell(50, 0.15) + dxfCircle(80, 20, 2.5) +
                     dxfPolyline({{110, 0},
@@ -170,14 +170,16 @@ TEST_F(CutWarnings, WhatIsNarrowerThanTheKerfIsToldAtAcceptAndAgainOnceTheKerfCh
                                  {130.075, 20},
                                  {129.925, 20},
                                  {129.925, 30},
-                                 {110, 30}}));
-    expectWarning({"4 Cut contours are narrower than the kerf of 0.254 mm",
+                                 {110, 30}}) +
+                    dxfPolyline({{115, 5}, {125, 15}, {124.8374, 15.1626}, {114.8374, 5.1626}}));
+    expectWarning({"5 Cut contours are narrower than the kerf of 0.254 mm",
                    "at (10.00, 10.00): a hole that is not cut at all",
                    "at (30.00, 10.10): a slot that is not cut at all", "at (61.00, 4", "a hole whose neck",
-                   "at (130.0", ": an outline, not cut as drawn here"},
+                   "at (130.0", ": an outline, not cut as drawn here",
+                   "at (119.92, 10.08): a slot that is not cut at all"},
                   "warning-narrower-than-kerf");
     ASSERT_TRUE(acceptStock(kThickPlate));
-    EXPECT_EQ(selectedLabels().size(), 4U) << "the contours are pointed at";
+    EXPECT_EQ(selectedLabels().size(), 5U) << "the contours are pointed at";
     lookAtJob();
     Host::setCurrentTab(ComboTab::Model);
     settle(200);
@@ -191,7 +193,7 @@ TEST_F(CutWarnings, WhatIsNarrowerThanTheKerfIsToldAtAcceptAndAgainOnceTheKerfCh
     EXPECT_NEAR(distanceToCut(strokes, {55, 45}), 5 - kKerf / 2, 0.01) << "but the dumbbell's lobes are";
     EXPECT_NEAR(distanceToCut(strokes, {80, 20}), 2.5 - kKerf / 2, 0.01) << "and the hole of 5";
 
-    // A kerf typed on the Process panel is told of again; the same four are narrower than 0.2 mm.
+    // A kerf typed on the Process panel is told of again; all but the slot aslant are narrower than 0.2 mm.
     open(ComboTab::Process);
     type("kerfOffset", "0.2");
     makeAndSaveTold("4 Cut contours are narrower than the kerf of 0.200 mm");
