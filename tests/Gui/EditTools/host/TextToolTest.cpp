@@ -108,7 +108,7 @@ TEST_F(TextToolTest, EditsShowAtOnceAndNoTakesThemAllBack)
     enter("comboFont", "Times New Roman");
     enter("comboFontSize", "3");
     click(find<QPushButton>("buttonBold"));
-    expectMessage("Size: \"0\" is not above 0. The field keeps its value, 3.000.");
+    expectMessage("Size: \"0\" is out of range: it must be above 0. The field keeps its value, 3.000.");
     enter("comboFontSize", "0");
     expectMessage("Size: \"big\" is not a number.");
     enter("comboFontSize", "big");
@@ -170,7 +170,8 @@ TEST_F(TextToolTest, ASizeWithoutHeightIsRefusedAndTheSizeKept)
     for (const Qt::Key end : {Qt::Key_Return, Qt::Key_Tab}) {
         for (const char* typed : {"0", "0,0", "-2", "-0.5"}) {
             const QString refusal =
-                QString("Size: \"%1\" is not above 0. The field keeps its value, 7.250.").arg(typed);
+                QString("Size: \"%1\" is out of range: it must be above 0. The field keeps its value, 7.250.")
+                    .arg(typed);
             expectDialog([refusal](QDialog& dialog) {
                 EXPECT_EQ(dynamic_cast<QMessageBox&>(dialog).text(), refusal);
                 Testing::screenshot("text-size-refused", &dialog);
