@@ -125,11 +125,16 @@ JobPanelForm::JobPanelForm(QWidget* panel)
     column->addWidget(makeStepRepeatFrame());
     column->addWidget(makeJobInfoFrame(), 1);
 
-    // In a low window the settings scroll, while the action buttons stay in sight.
+    // In a low window the settings scroll, while the buttons that act on them stay in sight: a button cut
+    // off at the edge of the scrolled part would leave a click on its hidden half to the one below it.
     QVBoxLayout* main = addPanelFrame(panel);
     m_scroller = makeScroller(group);
     main->setSpacing(2);
     main->addWidget(m_scroller, 1);
+    auto* stepRepeatButtons = make<QHBoxLayout>("pStepRepeatHLayout");
+    stepRepeatButtons->addWidget(apply);
+    stepRepeatButtons->addWidget(deleteCopies);
+    main->addLayout(stepRepeatButtons);
     main->addLayout(makeActionRow(panel));
 
     showStockType(false);
@@ -186,15 +191,11 @@ QWidget* JobPanelForm::makeStepRepeatFrame()
     deleteCopies = makeButton<QPushButton>(
         "stepRepeatDelete", tr("Delete"),
         tr("Set part count to 1 x 1 to produce only one part while maintaining Min Border."));
-    auto* buttons = make<QHBoxLayout>("pStepRepeatHLayout");
-    buttons->addWidget(apply);
-    buttons->addWidget(deleteCopies);
 
     auto* column = make<QVBoxLayout>("pStepRepeatGroupLayout", stepRepeat);
     column->setContentsMargins(kGroupMargins);
     column->setSpacing(kGroupSpacing);
     column->addLayout(m_grid);
-    column->addLayout(buttons);
 
     // Row by row, where Qt would go column by column.
     const std::vector<QWidget*> order{m_x.sheet,  m_y.sheet,  m_x.count, m_y.count, byOffset,
@@ -436,6 +437,9 @@ void JobPanelForm::enableEntries()
         column.offset->setEnabled(on && !byGap->isChecked());
     }
     center->setEnabled(on && autoFill->isChecked());
+    // Outside the group, which switches only what it holds.
+    apply->setEnabled(on);
+    deleteCopies->setEnabled(on);
 }
 
 void JobPanelForm::offerStepModel(bool offered)
