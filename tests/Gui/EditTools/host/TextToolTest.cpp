@@ -27,7 +27,7 @@ using testing::ElementsAre;
 using Testing::find;
 using Testing::findButton;
 
-constexpr const char* kQuestion = "Do you want to save your text changes?";
+constexpr const char* kQuestion = "Undo the changes made to the texts, or keep them?";
 
 class TextToolTest : public Testing::HostTest {
 protected:
@@ -127,20 +127,26 @@ TEST_F(TextToolTest, EditsShowAtOnceAndNoTakesThemAllBack)
     Host::Selection::add(first);
     click(find<QPushButton>("buttonItalic"));
     Testing::screenshot("text-tool");
-    expectMessage(kQuestion, "No");
+    expectMessage(kQuestion, "Undo Changes");
     close("Cancel");
     EXPECT_EQ(first.outlines().contours(), before);
 }
 
-TEST_F(TextToolTest, OkYesAndCancelKeepTheChanges)
+TEST_F(TextToolTest, OkAndKeepChangesKeepTheChanges)
 {
     open({first});
     close("Cancel");
-    for (const QString answer : {"", "Yes", "Cancel"}) {
+    for (const QString answer : {"", "Keep Changes"}) {
         open({first});
         editor()->setPlainText("A" + answer);
-        if (!answer.isEmpty())
-            expectMessage(kQuestion, answer);
+        if (!answer.isEmpty()) {
+            expectDialog([answer](QDialog& dialog) {
+                EXPECT_EQ(dialog.windowTitle(), "Cancel Text");
+                EXPECT_EQ(dynamic_cast<QMessageBox&>(dialog).text(), kQuestion);
+                Testing::screenshot("text-cancel-question", &dialog);
+                findButton(answer, &dialog)->click();
+            });
+        }
         close(answer.isEmpty() ? "OK" : "Cancel");
         EXPECT_THAT(first.read().labelText, ElementsAre("A" + answer.toStdString()));
     }
@@ -211,7 +217,7 @@ TEST_F(TextToolTest, LeavingTheTabAsksAndCloses)
 {
     open({first});
     editor()->setPlainText("gone");
-    expectMessage(kQuestion, "No");
+    expectMessage(kQuestion, "Undo Changes");
     Host::setCurrentTab(Host::ComboTab::Model);
     expectClosed();
     EXPECT_EQ(first.outlines().contours(), before);
