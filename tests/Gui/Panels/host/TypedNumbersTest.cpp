@@ -424,6 +424,34 @@ TEST_F(TypedNumbers, EveryFieldOfASheetJobRefusesWhatLiesOutsideItsRange)
         saved, settings);
 }
 
+TEST_F(TypedNumbers, ASheetInInchesRefusesASizeOf0OrOverTheBedAndKeepsTheOtherSize)
+{
+    importAndAccept(dxfPlate(), {"Sheet", 0.125, 0, 0, false});
+    open(ComboTab::Properties);
+    click(find<QAbstractButton>("checkBoxSheetSizeAuto"));
+    keyIn("lineEditSheetSizeX", "10,5");
+    keyIn("lineEditSheetSizeY", "5,25");
+    ASSERT_TRUE(pressAccept());
+    const std::string saved = makeAndSave();
+    const std::string settings = archiveEntry(project(), "ToolPaths.txt");
+    // The bed is 50 x 25 in.
+    using T = ComboTab;
+    expectRefusals(
+        {{T::Properties, nullptr, "lineEditSheetSizeX", "-0,5",
+          "Size X: \"-0,5\" is out of range: it must be above 0 and at most 50 in. The field keeps "
+          "its value, 10.5.",
+          nullptr},
+         {T::Properties, nullptr, "lineEditSheetSizeX", "0", "above 0 and at most 50 in.", nullptr},
+         {T::Properties, nullptr, "lineEditSheetSizeX", "60", "above 0 and at most 50 in.", nullptr},
+         {T::Properties, nullptr, "lineEditSheetSizeY", "25,5",
+          "Size Y: \"25,5\" is out of range: it must be above 0 and at most 25 in. The field keeps its "
+          "value, 5.25.",
+          nullptr}},
+        saved, settings);
+    EXPECT_DOUBLE_EQ(job().sheetSizeX, 10.5 * 25.4);
+    EXPECT_DOUBLE_EQ(job().sheetSizeY, 5.25 * 25.4);
+}
+
 TEST_F(TypedNumbers, EveryFieldOfATubeJobRefusesWhatLiesOutsideItsRange)
 {
     document = Host::Document::create();
