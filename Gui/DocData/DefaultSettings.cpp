@@ -7,6 +7,8 @@
 #include "Support/Numbers.h"
 #include "Support/Strings.h"
 
+#include <tuple>
+
 namespace CindralGui {
 namespace {
 
@@ -64,17 +66,23 @@ void readJobDefaults(JobSettings& s)
 
 } // namespace
 
+std::pair<double, double> defaultBorder(bool tube)
+{
+    if (tube)
+        return {0.0, 0.0};
+    return {kMachine.getFloat("MinBorderX", kMinBorderInches) * Geometry::kMmPerInch,
+            kMachine.getFloat("MinBorderY", kMinBorderInches) * Geometry::kMmPerInch};
+}
+
 JobSettings defaultJobSettings()
 {
     JobSettings s;
     if (!kWorkbench.isEmpty())
         readJobDefaults(s);
 
-    const auto border = [&](const char* key) {
-        return s.tube ? 0.0 : kMachine.getFloat(key, kMinBorderInches) * Geometry::kMmPerInch;
-    };
-    s.minBorderX = s.stepRepeatBorderX = border("MinBorderX");
-    s.minBorderY = s.stepRepeatBorderY = border("MinBorderY");
+    std::tie(s.minBorderX, s.minBorderY) = defaultBorder(s.tube);
+    s.stepRepeatBorderX = s.minBorderX;
+    s.stepRepeatBorderY = s.minBorderY;
     s.rasterDpiX = kMachine.getInt("RasterDpiX", s.rasterDpiX);
     s.rasterDpiY = kMachine.getInt("RasterDpiY", s.rasterDpiY);
     return s;

@@ -4,6 +4,7 @@
 #include "Gui/DocData/JobObjects.h"
 #include "Gui/DocData/ManagerToolPaths.h"
 #include "Gui/MaterialDatabase/StockSettings.h"
+#include "Gui/MaterialDatabase/Words.h"
 #include "Gui/Panels/Job/JobPanelForm.h"
 #include "Gui/Panels/Job/KestTabJob.h"
 #include "Gui/Panels/Job/StepRepeatGrid.h"
@@ -40,6 +41,26 @@ void rememberAsDefaults(const Entries& entries)
     KestTabBase::setParameter("StepRepeatEnabled", "TRUE");
 }
 
+/// The stock was typed on the Properties panel, and the copies stay on it.
+QString fewerCopiesNotice(const DocData& job)
+{
+    const double unit = displayFactor();
+    const QString unitName = unit == 1.0 ? KestTabJob::tr("mm") : KestTabJob::tr("in");
+    const auto length = [unit](double millimetres) { return Materials::shortNumber(millimetres / unit); };
+    if (job.tube)
+        return KestTabJob::tr("Only %1 copies fit the tube of %2 %3 that was typed on the Properties panel.\n"
+                              "For more copies, type a longer tube there.")
+            .arg(job.stepRepeatCountX)
+            .arg(length(job.tubeLength), unitName);
+    return KestTabJob::tr(
+               "Only %1 x %2 copies fit the sheet of %3 x %4 %5 that was typed on the Properties "
+               "panel, inside its Min Border.\nFor more copies, type a larger sheet there, or tick "
+               "Auto Sheet Size.")
+        .arg(job.stepRepeatCountX)
+        .arg(job.stepRepeatCountY)
+        .arg(length(job.sheetSizeX), length(job.sheetSizeY), unitName);
+}
+
 } // namespace
 
 void KestTabJob::changeLayout(const LayoutChange& change)
@@ -69,16 +90,18 @@ void KestTabJob::applyStepRepeat(DocData& job, Entries& entries, bool fitView)
 {
     const Host::WaitCursor waiting;
     const Host::Document& document = job.document;
-    StepRepeat::apply(entries, job, getTrueJobBoundBox(document), storedMachineLimits(),
-                      [&](double x, double y) {
-                          if (x != job.minBorderX || y != job.minBorderY)
-                              shiftByMinBorder(document, false);
-                          job.setMinBorder(x, y);
-                          shiftByMinBorder(document, true);
-                          return getTrueJobBoundBox(document);
-                      });
+    const bool fewerFit = StepRepeat::apply(entries, job, getTrueJobBoundBox(document), storedMachineLimits(),
+                                            [&](double x, double y) {
+                                                if (x != job.minBorderX || y != job.minBorderY)
+                                                    shiftByMinBorder(document, false);
+                                                job.setMinBorder(x, y);
+                                                shiftByMinBorder(document, true);
+                                                return getTrueJobBoundBox(document);
+                                            });
     rememberAsDefaults(entries);
     showLayout();
+    if (fewerFit)
+        Host::showWarning(tr("Warning"), fewerCopiesNotice(job));
     // A sheet of copies is many times the part that the view was looking at.
     if (fitView)
         Host::View(document).fitAll();

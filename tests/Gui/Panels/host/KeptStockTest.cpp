@@ -1,0 +1,226 @@
+// The stock and the border that the operator set, through every later action: step and repeat, Apply, Make
+// and Save, reopening, another stock kind, another drawing. The saved project is read back as plain text.
+#include "Gui/DocData/JobObjects.h"
+#include "tests/Gui/Panels/host/PanelsFixture.h"
+
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QLabel>
+
+#include <sstream>
+
+namespace CindralGui {
+namespace {
+
+using namespace Testing;
+
+/// What ToolPaths.txt holds of the stock and its layout, read line by line.
+struct StoredStock {
+    bool autoSize = false;
+    double tubeLength = 0.0;
+    double sheetX = 0.0;
+    double sheetY = 0.0;
+    double shiftX = 0.0; ///< the border by which the job is cut from the stock's corner
+    double shiftY = 0.0;
+    double borderX = 0.0; ///< the border typed on the Job panel
+    double borderY = 0.0;
+};
+
+StoredStock storedStock(const std::string& project)
+{
+    std::istringstream file(archiveEntry(project, "ToolPaths.txt"));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(file, line);)
+        lines.push_back(line);
+    std::size_t at = 5;
+    const QString shape = QString::fromStdString(lines.at(at)).toLower();
+    at = 8 + (shape == "square" || shape == "rectangle" ? 3 : 0) + 3; // wrap tolerance, flag, reserved
+    const int paths = std::stoi(lines.at(at++));
+    for (int path = 0; path < paths; ++path) {
+        at += 2;
+        if (lines.at(at++) == "1")
+            at += 4;
+        at += 1 + 7 * std::stoi(lines.at(at));
+    }
+    at += 2 + 5; // marker size, job flag; block 1
+    const auto number = [&](std::size_t line) { return std::stod(lines.at(line)); };
+    StoredStock stock{lines.at(at) == "1", number(at + 1), number(at + 2), number(at + 3)};
+    at += 4 + 1 + 2 + 5; // blocks 2 to 5
+    stock.shiftX = number(at), stock.shiftY = number(at + 1);
+    stock.borderX = number(at + 4), stock.borderY = number(at + 5);
+    return stock;
+}
+
+/// A value of the raw job's comment on its copies, such as "xsheetsize".
+double jobValue(const std::string& project, const std::string& key)
+{
+    const std::string text = archiveEntry(project, Host::Document::active().name() + ".raw");
+    const std::size_t at = text.find('"' + key + "\":");
+    if (at == std::string::npos) {
+        ADD_FAILURE() << "the job says nothing of " << key;
+        return std::nan("");
+    }
+    std::string value = text.substr(at + key.size() + 3, 20);
+    value.erase(0, value.find_first_not_of(" \""));
+    return std::stod(value);
+}
+
+class KeptStock : public PanelsTest {
+protected:
+    void TearDown() override
+    {
+        find<QAbstractButton>("stepRepeatByGap")->setChecked(true);
+        PanelsTest::TearDown();
+    }
+
+    /// Accepts the drawing on a sheet of this size in millimetres, with Auto Sheet Size off.
+    void acceptTypedSheet(const std::string& entities, const char* sizeX, const char* sizeY)
+    {
+        document = Host::Document::create();
+        importByScript(entities);
+        chooseStock();
+        auto* automatic = find<QAbstractButton>("checkBoxSheetSizeAuto");
+        if (automatic->isChecked())
+            click(automatic);
+        type("lineEditSheetSizeX", sizeX);
+        type("lineEditSheetSizeY", sizeY);
+        ASSERT_TRUE(pressAccept());
+        lookAtJob();
+    }
+
+    static void tickStepRepeat()
+    {
+        open(ComboTab::Job);
+        find<QGroupBox>("groupBoxStepRepeat")->setChecked(true);
+        settle();
+    }
+
+    std::string shownSheet(const char* x, const char* y) const { return shown(x) + " x " + shown(y); }
+};
+
+// A 300 x 200 mm sheet typed on Properties holds two 100 x 50 plates side by side; its size is the
+// operator's, not the copies' 216.35 x 56.35.
+TEST_F(KeptStock, ATypedSheetOutlastsStepAndRepeatSavingAndReopening)
+{
+    acceptTypedSheet(dxfPlate(), "300", "200");
+    tickStepRepeat();
+    type("stepRepeatCountX", "2");
+    press("Apply");
+    EXPECT_EQ(shownSheet("stepRepeatSheetX", "stepRepeatSheetY"), "300.000 x 200.000");
+    EXPECT_EQ(shown("stepRepeatCountX"), "2");
+    // At a pitch of 110, a third copy would end 6.35 mm short of the far edge, inside the border.
+    type("stepRepeatCountX", "3");
+    expectDialog([](QDialog& dialog) {
+        screenshot("kept-stock-fewer-copies", &dialog);
+        EXPECT_THAT(dialog.findChild<QLabel*>("qt_msgbox_label")->text().toStdString(),
+                    testing::HasSubstr("Only 2 x 1 copies fit the sheet of 300 x 200 mm"));
+        findButton("OK", &dialog)->click();
+    });
+    press("Apply");
+    EXPECT_EQ(shown("stepRepeatCountX"), "2");
+    const std::string text = makeAndSave();
+
+    const StoredStock stored = storedStock(project());
+    EXPECT_FALSE(stored.autoSize);
+    EXPECT_DOUBLE_EQ(stored.sheetX, 300);
+    EXPECT_DOUBLE_EQ(stored.sheetY, 200);
+    EXPECT_DOUBLE_EQ(jobValue(project(), "xsheetsize"), 300);
+    EXPECT_DOUBLE_EQ(jobValue(project(), "ysheetsize"), 200);
+    EXPECT_EQ(strokesOf(text).size(), 6U);
+
+    reopen();
+    open(ComboTab::Properties);
+    EXPECT_FALSE(find<QAbstractButton>("checkBoxSheetSizeAuto")->isChecked());
+    EXPECT_EQ(shownSheet("lineEditSheetSizeX", "lineEditSheetSizeY"), "300 x 200");
+    EXPECT_NEAR(document.object("sheetlayout").boundBox().maxX, 300, 1e-6);
+    open(ComboTab::Job);
+    EXPECT_EQ(shownSheet("stepRepeatSheetX", "stepRepeatSheetY"), "300.000 x 200.000");
+    EXPECT_EQ(makeAndSave(), text);
+}
+
+// On 1016 x 508 mm, with the border of 3.175 mm, 5 x 4 parts of 160 x 100 fit at gaps of 10 (pitches 170 and
+// 110: 5 take 840 of the 1009.65 free, 4 take 430 of the 501.65). On a fresh profile step and repeat first
+// lays out the typed counts, and once took the stock from them: 166.35 x 106.35, where one part fits.
+TEST_F(KeptStock, TickingStepAndRepeatKeepsTheTypedSheetForAutoFill)
+{
+    acceptTypedSheet(dxfRectangle(0, 0, 160, 100), "1016", "508");
+    tickStepRepeat();
+    EXPECT_EQ(shownSheet("stepRepeatSheetX", "stepRepeatSheetY"), "1016.000 x 508.000");
+    EXPECT_FALSE(job().autoSize);
+    press("Auto Fill Sheet");
+    EXPECT_EQ(shown("stepRepeatCountX") + " x " + shown("stepRepeatCountY"), "5 x 4");
+    const std::string text = makeAndSave();
+    EXPECT_EQ(strokesOf(text).size(), 20U);
+    EXPECT_DOUBLE_EQ(jobValue(project(), "xsheetsize"), 1016);
+    EXPECT_DOUBLE_EQ(storedStock(project()).sheetY, 508);
+}
+
+// A tube has no border. The next drawing opens as a tube, and is accepted on a sheet: it gets the sheet's
+// border of 0.125 in, and no cut starts before the sheet's edge.
+TEST_F(KeptStock, ASheetAfterATubeHasTheMachinesBorder)
+{
+    importAndAccept(dxfRectangle(0, 0, 100, 50 * M_PI), {"Round", 2, 50});
+    EXPECT_DOUBLE_EQ(job().minBorderX, 0);
+
+    document = Host::Document::create();
+    importByScript(dxfRectangle(0, 0, 160, 100));
+    Host::setCurrentTab(ComboTab::Properties);
+    settle();
+    EXPECT_EQ(find<QComboBox>("m_comboType")->currentText(), "Tube");
+    ASSERT_TRUE(acceptStock());
+    tickStepRepeat();
+    EXPECT_EQ(shown("stepRepeatBorderX") + " / " + shown("stepRepeatBorderY"), "3.175 / 3.175");
+    press("Auto Fill Sheet");
+    type("stepRepeatSheetX", "1016");
+    type("stepRepeatSheetY", "508");
+    press("Apply");
+    EXPECT_EQ(shown("stepRepeatCountX") + " x " + shown("stepRepeatCountY"), "5 x 4");
+    const std::string text = makeAndSave();
+    for (const Stroke& stroke : strokesOf(text)) {
+        const Geometry::BoundBox3d cut = boxOf(stroke);
+        ASSERT_GE(cut.minX, 3.175 - kHalfKerf - 1e-3);
+        ASSERT_GE(cut.minY, 3.175 - kHalfKerf - 1e-3);
+    }
+    const StoredStock stored = storedStock(project());
+    EXPECT_DOUBLE_EQ(stored.shiftX, 3.175);
+    EXPECT_DOUBLE_EQ(stored.borderY, 3.175);
+    EXPECT_DOUBLE_EQ(jobValue(project(), "xborder"), 3.175);
+}
+
+// Three parts at x = 10, 110 and 200 of one drawing, on a typed 300 x 200 mm sheet, repeated twice in Y. They
+// are cut 3.175 mm further, and after reopening the view shows them there, on the one sheet that the job has.
+TEST_F(KeptStock, TheReopenedViewShowsWhereThePartsAreCutOnTheJobsSheet)
+{
+    acceptTypedSheet(dxfRectangle(10, 10, 50, 60) + dxfRectangle(110, 10, 150, 60) +
+                         dxfRectangle(200, 10, 250, 60),
+                     "300", "200");
+    const Geometry::BoundBox3d placed = getTrueJobBoundBox(document);
+    tickStepRepeat();
+    type("stepRepeatCountY", "2");
+    press("Apply");
+    const std::string text = makeAndSave();
+    Geometry::BoundBox3d cut;
+    for (const Stroke& stroke : strokesOf(text))
+        cut.add(boxOf(stroke));
+    EXPECT_NEAR(cut.minX + kHalfKerf, placed.minX + 3.175, 1e-3);
+
+    reopen();
+    screenshot("kept-stock-reopened");
+    const Geometry::BoundBox3d shownParts = getTrueJobBoundBox(document);
+    EXPECT_NEAR(shownParts.minX, cut.minX + kHalfKerf, 1e-3) << "the view shows the parts where they are cut";
+    EXPECT_NEAR(shownParts.minY, cut.minY + kHalfKerf, 1e-3);
+    EXPECT_NEAR(document.object("sheetlayout").boundBox().maxX, 300, 1e-6);
+    EXPECT_NEAR(document.object("sheetlayout").boundBox().maxY, 200, 1e-6);
+    EXPECT_TRUE(Host::isCurrentTab(ComboTab::Job));
+    photograph("kept-stock-reopened-job");
+
+    open(ComboTab::Properties);
+    EXPECT_FALSE(find<QAbstractButton>("checkBoxSheetSizeAuto")->isChecked());
+    EXPECT_EQ(shownSheet("lineEditSheetSizeX", "lineEditSheetSizeY"), "300 x 200");
+    photograph("kept-stock-reopened-properties");
+    open(ComboTab::Job);
+    EXPECT_EQ(shownSheet("stepRepeatSheetX", "stepRepeatSheetY"), "300.000 x 200.000");
+    EXPECT_EQ(makeAndSave(), text);
+}
+
+} // namespace
+} // namespace CindralGui
