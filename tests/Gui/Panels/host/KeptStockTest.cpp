@@ -154,6 +154,68 @@ TEST_F(KeptStock, TickingStepAndRepeatKeepsTheTypedSheetForAutoFill)
     EXPECT_DOUBLE_EQ(storedStock(project()).sheetY, 508);
 }
 
+// With Auto Sheet Size, the sheet follows the copies: two 100 x 50 plates above each other at a gap of 10,
+// and the border of 3.175 all round, take 106.35 x 116.35. Properties shows that sheet too, not the one
+// plate's.
+TEST_F(KeptStock, AnAutomaticSheetIsTheCopiesSheetOnEveryPanel)
+{
+    importAndAccept();
+    tickStepRepeat();
+    type("stepRepeatCountY", "2");
+    press("Apply");
+    EXPECT_EQ(shownSheet("stepRepeatSheetX", "stepRepeatSheetY"), "106.350 x 116.350");
+    const auto expectOneSheet = [&](const char* step) {
+        SCOPED_TRACE(step);
+        open(ComboTab::Properties);
+        EXPECT_TRUE(find<QAbstractButton>("checkBoxSheetSizeAuto")->isChecked());
+        EXPECT_EQ(shownSheet("lineEditSheetSizeX", "lineEditSheetSizeY"), "106.35 x 116.35");
+        EXPECT_NEAR(document.object("sheetlayout").boundBox().maxY, 116.35, 1e-6);
+        open(ComboTab::Job);
+        EXPECT_EQ(shownSheet("stepRepeatSheetX", "stepRepeatSheetY"), "106.350 x 116.350");
+    };
+    expectOneSheet("after Apply");
+    makeAndSave();
+    EXPECT_DOUBLE_EQ(jobValue(project(), "ysheetsize"), 116.35);
+    EXPECT_TRUE(storedStock(project()).autoSize);
+    reopen();
+    expectOneSheet("after reopening");
+    open(ComboTab::Properties);
+    ASSERT_TRUE(pressAccept());
+    expectOneSheet("after another Accept");
+}
+
+// A tube 600 mm long, typed, holds three copies of a part 100 mm long at gaps of 10: they take 320.
+TEST_F(KeptStock, ATypedTubeLengthOutlastsOtherChoicesStepAndRepeatAndReopening)
+{
+    document = Host::Document::create();
+    importByScript(dxfRectangle(0, 0, 100, 50 * M_PI));
+    chooseStock({"Round", 2, 50});
+    type("m_lineEditTubeLength", "600");
+    chooseSize("m_comboTubeThickness", 3);
+    EXPECT_EQ(shown("m_lineEditTubeLength"), "600");
+    ASSERT_TRUE(pressAccept());
+    EXPECT_DOUBLE_EQ(job().tubeLength, 600);
+    tickStepRepeat();
+    type("stepRepeatCountX", "3");
+    press("Apply");
+    EXPECT_EQ(shown("stepRepeatSheetX"), "600.000");
+    const std::string text = makeAndSave();
+    EXPECT_DOUBLE_EQ(jobValue(project(), "xcnt"), 3);
+    EXPECT_DOUBLE_EQ(storedStock(project()).tubeLength, 600);
+    EXPECT_DOUBLE_EQ(jobValue(project(), "tubelength"), 600);
+
+    reopen();
+    EXPECT_EQ(shown("stepRepeatSheetX"), "600.000");
+    open(ComboTab::Properties);
+    EXPECT_EQ(shown("m_lineEditTubeLength"), "600.000");
+    chooseSize("m_comboTubeThickness", 2);
+    EXPECT_EQ(shown("m_lineEditTubeLength"), "600.000");
+    ASSERT_TRUE(pressAccept());
+    open(ComboTab::Job);
+    EXPECT_EQ(shown("stepRepeatSheetX"), "600.000");
+    EXPECT_EQ(shown("stepRepeatCountX"), "3");
+}
+
 // A tube has no border. The next drawing opens as a tube, and is accepted on a sheet: it gets the sheet's
 // border of 0.125 in, and no cut starts before the sheet's edge.
 TEST_F(KeptStock, ASheetAfterATubeHasTheMachinesBorder)
