@@ -81,9 +81,16 @@ void KestTabJob::changeLayout(const LayoutChange& change)
 
     const bool moved =
         !before.stepRepeat || before.minBorderX != job->minBorderX || before.minBorderY != job->minBorderY;
-    if (moved &&
-        StepRepeat::borderPushesJobOff(*job, getTrueJobBoundBox(job->document), storedMachineLimits()))
+    const Geometry::BoundBox3d placed = getTrueJobBoundBox(job->document);
+    if (moved && StepRepeat::borderPushesJobOff(*job, placed, storedMachineLimits()))
         Host::showWarning(tr("Warning"), tr("With this Min Border the part lies outside the cutting area."));
+    else if (const double beyond = StepRepeat::cutBeyondStock(*job, placed);
+             beyond > 0.0 && !StepRepeat::isSameLayout(before, *job))
+        Host::showWarning(tr("Warning"),
+                          tr("With this Min Border the cut reaches %1 %2 beyond the edge of the sheet.\n"
+                             "Make the Min Border at least half the kerf, or the sheet larger.")
+                              .arg(QString::number(beyond / displayFactor(), 'f', 4),
+                                   displayFactor() == 1.0 ? tr("mm") : tr("in")));
 }
 
 void KestTabJob::applyStepRepeat(DocData& job, Entries& entries, bool fitView)

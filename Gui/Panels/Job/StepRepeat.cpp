@@ -303,6 +303,25 @@ bool borderPushesJobOff(const JobSettings& settings, const BoundBox3d& job, cons
             pushesOff(settings.minBorderY, job.minY, job.maxY, limits.bedY));
 }
 
+double cutBeyondStock(const JobSettings& settings, const BoundBox3d& job)
+{
+    // The ends of a tube are cut off with the parts anyway.
+    if (!settings.stepRepeat || settings.tube || !hasExtent(job))
+        return 0.0;
+    const double halfKerf = settings.kerfCompensation ? std::max(0.0, settings.kerfOffset) / 2 : 0.0;
+    // The copies are stepped by the pitch of the job writer: from the start of one to the start of the next.
+    const auto beyond = [halfKerf](double start, double end, double border, double gap, int count,
+                                   double sheet) {
+        const double lastEnd = end + (std::max(count, 1) - 1) * (end - border + gap);
+        return std::max(halfKerf - start, lastEnd + halfKerf - sheet);
+    };
+    const double most = std::max(beyond(job.minX, job.maxX, settings.minBorderX, settings.stepRepeatGapX,
+                                        settings.stepRepeatCountX, settings.sheetSizeX),
+                                 beyond(job.minY, job.maxY, settings.minBorderY, settings.stepRepeatGapY,
+                                        settings.stepRepeatCountY, settings.sheetSizeY));
+    return most > kLengthNoise ? most : 0.0;
+}
+
 bool isSameLayout(const JobSettings& a, const JobSettings& b)
 {
     const auto choices = [](const JobSettings& s) {

@@ -67,6 +67,10 @@ void estimateFill(Entries& entries, Cindral::JobSettings& settings, const Geomet
 bool borderPushesJobOff(const Cindral::JobSettings& settings, const Geometry::BoundBox3d& job,
                         const MachineLimits& limits);
 
+/// How far the cut of the copies, half a kerf outside their outlines, reaches beyond the edges of the stock;
+/// 0 when it stays on it. The job lies where the border has shifted it.
+double cutBeyondStock(const Cindral::JobSettings& settings, const Geometry::BoundBox3d& job);
+
 /// Whether both lay out the same copies on the same stock.
 bool isSameLayout(const Cindral::JobSettings& a, const Cindral::JobSettings& b);
 /// Whether both cut as many copies at the same places, whatever the stock's size to the last micrometre.

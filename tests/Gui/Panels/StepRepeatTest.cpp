@@ -151,6 +151,40 @@ TEST(StepRepeat, TypedCountsStayOnATypedSheet)
     EXPECT_FALSE(layout.settings.autoSize);
 }
 
+// With a kerf of 0.2, each outline is cut 0.1 outside itself. Three copies at a pitch of 110 from a border of
+// 5 end at 325, their cut at 325.1.
+TEST(StepRepeat, TellsHowFarTheCutReachesBeyondTheSheet)
+{
+    struct Case {
+        const char* name;
+        double border;
+        int countX;
+        double sheetX;
+        bool compensated, tube;
+        double beyond;
+    };
+    for (const Case& c :
+         std::initializer_list<Case>{{"inside the border", 5, 3, 330, true, false, 0},
+                                     {"no border", 0, 1, 330, true, false, 0.1},
+                                     {"the last copy at the far edge", 5, 3, 325, true, false, 0.1},
+                                     {"without kerf compensation", 0, 1, 330, false, false, 0},
+                                     {"a tube's ends are cut off anyway", 0, 3, 320, true, true, 0}}) {
+        SCOPED_TRACE(c.name);
+        Cindral::JobSettings settings;
+        settings.stepRepeat = true;
+        settings.tube = c.tube;
+        settings.kerfOffset = 0.2;
+        settings.kerfCompensation = c.compensated;
+        settings.minBorderX = settings.minBorderY = c.border;
+        settings.stepRepeatGapX = settings.stepRepeatGapY = 10;
+        settings.stepRepeatCountX = c.countX;
+        settings.sheetSizeX = settings.tubeLength = c.sheetX;
+        settings.sheetSizeY = 200;
+        const BoundBox3d placed{c.border, c.border, 0, 100 + c.border, 50 + c.border, 0};
+        EXPECT_NEAR(cutBeyondStock(settings, placed), c.beyond, 1e-9);
+    }
+}
+
 TEST(StepRepeat, SwitchingBetweenGapAndOffsetKeepsTheGap)
 {
     for (const bool tube : {false, true}) {

@@ -246,6 +246,19 @@ TEST_F(KeptStock, ASheetAfterATubeHasTheMachinesBorder)
     EXPECT_DOUBLE_EQ(stored.shiftX, 3.175);
     EXPECT_DOUBLE_EQ(stored.borderY, 3.175);
     EXPECT_DOUBLE_EQ(jobValue(project(), "xborder"), 3.175);
+
+    // A border that the operator types stays; one narrower than half the kerf is pointed out.
+    type("stepRepeatBorderX", "0");
+    expectDialog([](QDialog& dialog) {
+        screenshot("kept-stock-cut-beyond-sheet", &dialog);
+        EXPECT_THAT(dialog.findChild<QLabel*>("qt_msgbox_label")->text().toStdString(),
+                    testing::HasSubstr("the cut reaches 0.1016 mm beyond the edge of the sheet"));
+        findButton("OK", &dialog)->click();
+    });
+    press("Apply");
+    EXPECT_EQ(shown("stepRepeatCountX") + " x " + shown("stepRepeatCountY"), "6 x 4");
+    makeAndSave();
+    EXPECT_DOUBLE_EQ(storedStock(project()).borderX, 0);
 }
 
 // Three parts at x = 10, 110 and 200 of one drawing, on a typed 300 x 200 mm sheet, repeated twice in Y. They
