@@ -7,6 +7,7 @@
 #include "Support/Numbers.h"
 #include "Support/Strings.h"
 
+#include <cmath>
 #include <tuple>
 
 namespace CindralGui {
@@ -72,6 +73,25 @@ std::pair<double, double> defaultBorder(bool tube)
         return {0.0, 0.0};
     return {kMachine.getFloat("MinBorderX", kMinBorderInches) * Geometry::kMmPerInch,
             kMachine.getFloat("MinBorderY", kMinBorderInches) * Geometry::kMmPerInch};
+}
+
+void setStockKind(JobSettings& settings, bool tube)
+{
+    /// Millimetres: a border typed as the default, in inches or in millimetres, is the default.
+    constexpr double kSameBorder = 1e-6;
+    if (tube == settings.tube)
+        return;
+    const auto [oldX, oldY] = defaultBorder(settings.tube);
+    const auto [newX, newY] = defaultBorder(tube);
+    settings.tube = tube;
+    const auto follow = [](double& border, double old, double now) {
+        if (std::abs(border - old) <= kSameBorder)
+            border = now;
+    };
+    follow(settings.stepRepeatBorderX, oldX, newX);
+    follow(settings.stepRepeatBorderY, oldY, newY);
+    follow(settings.minBorderX, oldX, newX);
+    follow(settings.minBorderY, oldY, newY);
 }
 
 JobSettings defaultJobSettings()

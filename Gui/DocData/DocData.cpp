@@ -15,13 +15,6 @@
 #include <unordered_set>
 
 namespace CindralGui {
-namespace {
-
-/// Millimetres: a border typed as the default, in inches or in millimetres, is the default.
-constexpr double kSameBorder = 1e-6;
-
-} // namespace
-
 DocData::DocData(Host::Document owner) : JobSettings(defaultJobSettings()), document(std::move(owner)) {}
 
 void DocData::setMinBorder(double x, double y)
@@ -50,19 +43,8 @@ void DocData::setStepRepeatGap(double x, double y)
 
 void DocData::setTube(bool on)
 {
-    if (!ready || on == tube)
-        return;
-    const auto [oldX, oldY] = defaultBorder(tube);
-    const auto [newX, newY] = defaultBorder(on);
-    tube = on;
-    const auto follow = [](double& border, double old, double now) {
-        if (isNear(border, old, kSameBorder))
-            border = now;
-    };
-    follow(stepRepeatBorderX, oldX, newX);
-    follow(stepRepeatBorderY, oldY, newY);
-    follow(minBorderX, oldX, newX);
-    follow(minBorderY, oldY, newY);
+    if (ready)
+        setStockKind(*this, on);
 }
 
 void DocData::setTubeLength(double length)
