@@ -1,6 +1,7 @@
 // The stock and the border that the operator set, through every later action: step and repeat, Apply, Make
 // and Save, reopening, another stock kind, another drawing. The saved project is read back as plain text.
 #include "Gui/DocData/JobObjects.h"
+#include "Gui/MaterialDatabase/Words.h"
 #include "tests/Gui/Panels/host/PanelsFixture.h"
 
 #include <QtWidgets/QGroupBox>
@@ -72,12 +73,13 @@ protected:
         PanelsTest::TearDown();
     }
 
-    /// Accepts the drawing on a sheet of this size in millimetres, with Auto Sheet Size off.
-    void acceptTypedSheet(const std::string& entities, const char* sizeX, const char* sizeY)
+    /// Accepts the drawing on a sheet of this size in the stock's unit, with Auto Sheet Size off.
+    void acceptTypedSheet(const std::string& entities, const char* sizeX, const char* sizeY,
+                          const Stock& stock = {})
     {
         document = Host::Document::create();
         importByScript(entities);
-        chooseStock();
+        chooseStock(stock);
         auto* automatic = find<QAbstractButton>("checkBoxSheetSizeAuto");
         if (automatic->isChecked())
             click(automatic);
@@ -97,44 +99,62 @@ protected:
     std::string shownSheet(const char* x, const char* y) const { return shown(x) + " x " + shown(y); }
 };
 
-// A 300 x 200 mm sheet typed on Properties holds two 100 x 50 plates side by side; its size is the
-// operator's, not the copies' 216.35 x 56.35.
+// A sheet typed on Properties, 300 x 200 mm or 10.5 x 5.25 in (266.7 x 133.35 mm), holds two 100 x 50 plates
+// side by side at a gap of 10 inside the border of 3.175; its size is the operator's, not the copies' 216.35
+// x 56.35. A third plate would end at 3.175 + 320, past the border's edge on either sheet.
 TEST_F(KeptStock, ATypedSheetOutlastsStepAndRepeatSavingAndReopening)
 {
-    acceptTypedSheet(dxfPlate(), "300", "200");
-    tickStepRepeat();
-    type("stepRepeatCountX", "2");
-    press("Apply");
-    EXPECT_EQ(shownSheet("stepRepeatSheetX", "stepRepeatSheetY"), "300.000 x 200.000");
-    EXPECT_EQ(shown("stepRepeatCountX"), "2");
-    // At a pitch of 110, a third copy would end 6.35 mm short of the far edge, inside the border.
-    type("stepRepeatCountX", "3");
-    expectDialog([](QDialog& dialog) {
-        screenshot("kept-stock-fewer-copies", &dialog);
-        EXPECT_THAT(dialog.findChild<QLabel*>("qt_msgbox_label")->text().toStdString(),
-                    testing::HasSubstr("Only 2 x 1 copies fit the sheet of 300 x 200 mm"));
-        findButton("OK", &dialog)->click();
-    });
-    press("Apply");
-    EXPECT_EQ(shown("stepRepeatCountX"), "2");
-    const std::string text = makeAndSave();
+    struct Case {
+        const char* name;
+        Stock stock;
+        const char *typedX, *typedY;
+        double x, y;
+        const char* onJob;
+    };
+    for (const Case& c :
+         {Case{"millimetres", {}, "300", "200", 300, 200, "300.000 x 200.000"},
+          Case{
+              "inches", {"Sheet", 0.125, 0, 0, false}, "10.5", "5.25", 266.7, 133.35, "266.700 x 133.350"}}) {
+        SCOPED_TRACE(c.name);
+        acceptTypedSheet(dxfPlate(), c.typedX, c.typedY, c.stock);
+        tickStepRepeat();
+        type("stepRepeatCountX", "2");
+        press("Apply");
+        EXPECT_EQ(shownSheet("stepRepeatSheetX", "stepRepeatSheetY"), c.onJob);
+        EXPECT_EQ(shown("stepRepeatCountX"), "2");
+        type("stepRepeatCountX", "3");
+        expectDialog([&](QDialog& dialog) {
+            screenshot(std::string("kept-stock-fewer-copies-") + c.name, &dialog);
+            EXPECT_THAT(dialog.findChild<QLabel*>("qt_msgbox_label")->text().toStdString(),
+                        testing::HasSubstr("Only 2 x 1 copies fit the sheet of " +
+                                           Materials::shortNumber(c.x).toStdString() + " x " +
+                                           Materials::shortNumber(c.y).toStdString() + " mm"));
+            findButton("OK", &dialog)->click();
+        });
+        press("Apply");
+        EXPECT_EQ(shown("stepRepeatCountX"), "2");
+        const std::string text = makeAndSave();
 
-    const StoredStock stored = storedStock(project());
-    EXPECT_FALSE(stored.autoSize);
-    EXPECT_DOUBLE_EQ(stored.sheetX, 300);
-    EXPECT_DOUBLE_EQ(stored.sheetY, 200);
-    EXPECT_DOUBLE_EQ(jobValue(project(), "xsheetsize"), 300);
-    EXPECT_DOUBLE_EQ(jobValue(project(), "ysheetsize"), 200);
-    EXPECT_EQ(strokesOf(text).size(), 6U);
+        const StoredStock stored = storedStock(project());
+        EXPECT_FALSE(stored.autoSize);
+        EXPECT_NEAR(stored.sheetX, c.x, 1e-6);
+        EXPECT_NEAR(stored.sheetY, c.y, 1e-6);
+        EXPECT_NEAR(jobValue(project(), "xsheetsize"), c.x, 1e-6);
+        EXPECT_NEAR(jobValue(project(), "ysheetsize"), c.y, 1e-6);
+        EXPECT_DOUBLE_EQ(jobValue(project(), "xcnt"), 2);
+        EXPECT_EQ(strokesOf(text).size(), 6U);
 
-    reopen();
-    open(ComboTab::Properties);
-    EXPECT_FALSE(find<QAbstractButton>("checkBoxSheetSizeAuto")->isChecked());
-    EXPECT_EQ(shownSheet("lineEditSheetSizeX", "lineEditSheetSizeY"), "300 x 200");
-    EXPECT_NEAR(document.object("sheetlayout").boundBox().maxX, 300, 1e-6);
-    open(ComboTab::Job);
-    EXPECT_EQ(shownSheet("stepRepeatSheetX", "stepRepeatSheetY"), "300.000 x 200.000");
-    EXPECT_EQ(makeAndSave(), text);
+        reopen();
+        open(ComboTab::Properties);
+        EXPECT_FALSE(find<QAbstractButton>("checkBoxSheetSizeAuto")->isChecked());
+        EXPECT_EQ(shownSheet("lineEditSheetSizeX", "lineEditSheetSizeY"),
+                  std::string(c.typedX) + " x " + c.typedY);
+        EXPECT_NEAR(document.object("sheetlayout").boundBox().maxX, c.x, 1e-6);
+        open(ComboTab::Job);
+        EXPECT_EQ(shownSheet("stepRepeatSheetX", "stepRepeatSheetY"), c.onJob);
+        EXPECT_EQ(makeAndSave(), text);
+        document.close();
+    }
 }
 
 // On 1016 x 508 mm, with the border of 3.175 mm, 5 x 4 parts of 160 x 100 fit at gaps of 10 (pitches 170 and
