@@ -157,6 +157,26 @@ TEST_F(KeptStock, ATypedSheetOutlastsStepAndRepeatSavingAndReopening)
     }
 }
 
+// A drawing added to the job is placed beside the plate; the sheet stays the one typed.
+TEST_F(KeptStock, ATypedSheetOutlastsAnAddedDrawing)
+{
+    acceptTypedSheet(dxfPlate(), "300", "200");
+    tickStepRepeat();
+    press("Apply");
+    makeAndSave();
+    expectMessage("add this file", "Add");
+    importByCommand(dxfRectangle(0, 0, 20, 10));
+    open(ComboTab::Properties);
+    EXPECT_FALSE(find<QAbstractButton>("checkBoxSheetSizeAuto")->isChecked());
+    EXPECT_EQ(shownSheet("lineEditSheetSizeX", "lineEditSheetSizeY"), "300 x 200");
+    ASSERT_TRUE(pressAccept());
+    open(ComboTab::Job);
+    EXPECT_EQ(shownSheet("stepRepeatSheetX", "stepRepeatSheetY"), "300.000 x 200.000");
+    makeAndSave();
+    EXPECT_DOUBLE_EQ(storedStock(project()).sheetX, 300);
+    EXPECT_FALSE(storedStock(project()).autoSize);
+}
+
 // On 1016 x 508 mm, with the border of 3.175 mm, 5 x 4 parts of 160 x 100 fit at gaps of 10 (pitches 170 and
 // 110: 5 take 840 of the 1009.65 free, 4 take 430 of the 501.65). On a fresh profile step and repeat first
 // lays out the typed counts, and once took the stock from them: 166.35 x 106.35, where one part fits.
@@ -230,6 +250,9 @@ TEST_F(KeptStock, ATypedTubeLengthOutlastsOtherChoicesStepAndRepeatAndReopening)
     EXPECT_EQ(shown("m_lineEditTubeLength"), "600.000");
     chooseSize("m_comboTubeThickness", 2);
     EXPECT_EQ(shown("m_lineEditTubeLength"), "600.000");
+    chooseText("m_comboType", "Sheet");
+    chooseStock({"Round", 2, 50});
+    EXPECT_EQ(shown("m_lineEditTubeLength"), "600.000") << "after a sheet";
     ASSERT_TRUE(pressAccept());
     open(ComboTab::Job);
     EXPECT_EQ(shown("stepRepeatSheetX"), "600.000");
