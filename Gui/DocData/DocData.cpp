@@ -15,6 +15,7 @@
 #include <unordered_set>
 
 namespace CindralGui {
+
 DocData::DocData(Host::Document owner) : JobSettings(defaultJobSettings()), document(std::move(owner)) {}
 
 void DocData::setMinBorder(double x, double y)

@@ -48,17 +48,17 @@ QString fewerCopiesNotice(const DocData& job)
     const QString unitName = unit == 1.0 ? KestTabJob::tr("mm") : KestTabJob::tr("in");
     const auto length = [unit](double millimetres) { return Materials::shortNumber(millimetres / unit); };
     if (job.tube)
-        return KestTabJob::tr("Only %1 copies fit the tube of %2 %3 that was typed on the Properties panel.\n"
-                              "For more copies, type a longer tube there.")
-            .arg(job.stepRepeatCountX)
-            .arg(length(job.tubeLength), unitName);
-    return KestTabJob::tr(
-               "Only %1 x %2 copies fit the sheet of %3 x %4 %5 that was typed on the Properties "
-               "panel, inside its Min Border.\nFor more copies, type a larger sheet there, or tick "
-               "Auto Sheet Size.")
+        return KestTabJob::tr(
+                   "The tube of %1 %2 that was typed on the Properties panel holds no more than %3 of "
+                   "these copies.\nFor more copies, type a longer tube there.")
+            .arg(length(job.tubeLength), unitName)
+            .arg(job.stepRepeatCountX);
+    return KestTabJob::tr("The sheet of %1 x %2 %3 that was typed on the Properties panel holds no more than "
+                          "%4 x %5 of these copies inside its Min Border.\nFor more copies, type a larger "
+                          "sheet there, or tick Auto Sheet Size.")
+        .arg(length(job.sheetSizeX), length(job.sheetSizeY), unitName)
         .arg(job.stepRepeatCountX)
-        .arg(job.stepRepeatCountY)
-        .arg(length(job.sheetSizeX), length(job.sheetSizeY), unitName);
+        .arg(job.stepRepeatCountY);
 }
 
 } // namespace

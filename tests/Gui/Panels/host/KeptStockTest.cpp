@@ -126,9 +126,10 @@ TEST_F(KeptStock, ATypedSheetOutlastsStepAndRepeatSavingAndReopening)
         expectDialog([&](QDialog& dialog) {
             screenshot(std::string("kept-stock-fewer-copies-") + c.name, &dialog);
             EXPECT_THAT(dialog.findChild<QLabel*>("qt_msgbox_label")->text().toStdString(),
-                        testing::HasSubstr("Only 2 x 1 copies fit the sheet of " +
-                                           Materials::shortNumber(c.x).toStdString() + " x " +
-                                           Materials::shortNumber(c.y).toStdString() + " mm"));
+                        testing::HasSubstr("The sheet of " + Materials::shortNumber(c.x).toStdString() +
+                                           " x " + Materials::shortNumber(c.y).toStdString() +
+                                           " mm that was typed on the Properties panel holds no more "
+                                           "than 2 x 1 of these copies"));
             findButton("OK", &dialog)->click();
         });
         press("Apply");
