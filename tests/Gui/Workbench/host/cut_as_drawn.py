@@ -43,7 +43,8 @@ EXCUSES = {
     "twice": ("appears to have a duplicate",),
     "no job": ("Out of bounds", "a DXF group code was expected", "contains itself", "too small to process",
                "The import failed", "Supported versions"),
-    "missing": ("almost closed", "missing from the file", "not imported", "cannot be imported as such"),
+    "missing": ("almost closed", "missing from the file", "not imported", "cannot be imported as such",
+                "narrower than the kerf"),
 }
 
 
@@ -422,7 +423,9 @@ def placement(contours, cuts, half):
     met = [boxes_met(shift) for shift in distinct]
     best = [shift for shift, count in zip(distinct, met) if count == max(met)][:3]
     largest = sorted(contours, key=lambda c: -c.polygon.area)[:3]
-    lines = [np.concatenate(rings_of(c.polygon.buffer(c.sides[0] * half, resolution=16))) for c in largest]
+    # A contour narrower than the kerf has no kerf line to fit.
+    kerf_lines = [c.polygon.buffer(c.sides[0] * half, resolution=16) for c in largest]
+    lines = [np.concatenate(rings_of(line)) for line in kerf_lines if not line.is_empty]
     return max((fit(shift, lines, cuts, half) for shift in best), key=lambda f: f[1])[0]
 
 
