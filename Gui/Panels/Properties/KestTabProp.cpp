@@ -232,7 +232,9 @@ void KestTabProp::updateFromDocument(const Host::Document& document)
     const bool hasOwnStock = !document.fileName().empty() || settings.sourceType == "STEP" ||
                              settings.makeJob || isAcceptanceWithdrawn(document);
     if (!hasOwnStock) {
-        m_form->tubeLength->clear(); // it was another job's
+        // It was another job's: this one's follows the job until it is typed.
+        m_form->tubeLength->clear();
+        checkSilently(m_form->autoTubeLength, true);
         return;
     }
     // A project file does not hold the tube's corners, and may be saved again before any panel has drawn
@@ -263,7 +265,7 @@ void KestTabProp::showStoredStock(const Host::Document& document)
         showCornerForm();
     }
 
-    m_form->showAutoSheetSize(settings.autoSize);
+    showAutoSize(settings);
     showSheetSize(settings.sheetSizeX, settings.sheetSizeY);
     m_lists->showTubeLength(settings.tubeLength,
                             QString::number(settings.tubeLength / millimetresPer(m_lists->unit()), 'f', 3));
@@ -303,7 +305,7 @@ void KestTabProp::showForTab(const Host::Document& document, Host::ComboTab tab)
     }
     const bool open = ensureDatabase();
     m_form->setCatalogEnabled(open && m_form->machineModel->currentIndex() > 0);
-    m_form->showAutoSheetSize(ManagerToolPaths::instance().getDocData(document).autoSize);
+    showAutoSize(ManagerToolPaths::instance().getDocData(document));
     showStoredResolution(document);
     resetStockLayout(false, keepsTubeLength(document));
 }
@@ -317,6 +319,15 @@ void KestTabProp::followEditedParts(const Host::Document& document)
     if (settings.tube)
         measureTube(document, storedSection(settings));
     document.setFileName({}); // Or Send would upload the job as it was.
+}
+
+/// Filling a stock with copies on the Job panel fixes its size too.
+void KestTabProp::showAutoSize(const DocData& settings)
+{
+    if (settings.tube)
+        checkSilently(m_form->autoTubeLength, settings.autoSize);
+    else
+        m_form->showAutoSheetSize(settings.autoSize);
 }
 
 void KestTabProp::showSheetSize(double x, double y)

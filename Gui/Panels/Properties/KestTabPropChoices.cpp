@@ -5,6 +5,7 @@
 #include "Gui/MaterialDatabase/StockLayout.h"
 #include "Gui/MaterialDatabase/StockSettings.h"
 #include "Gui/MaterialDatabase/Words.h"
+#include "Gui/Panels/PanelWidgets.h"
 #include "Gui/Panels/Properties/CatalogLists.h"
 #include "Gui/Panels/Properties/KestTabProp.h"
 #include "Gui/Panels/Properties/ListItems.h"
@@ -117,10 +118,15 @@ void KestTabProp::comboTypeChanged(int index)
     listChosen(index, &CatalogLists::loadTubeShapes);
     ManagerToolPaths::updateDraftGrid(isTube());
     if (DocData* settings = activeSettings()) {
-        if (isTube()) {
+        // Each kind of stock has its own choice between a size that follows the job and one that was typed.
+        const bool automatic = (isTube() ? m_form->autoTubeLength : m_form->autoSheetSize)->isChecked();
+        settings->setAutoSize(automatic);
+        if (isTube() && automatic) {
             const double length = std::abs(jobBox(settings->document).maxX);
             showTubeLength(length);
             settings->setTubeLength(length);
+        } else if (isTube()) {
+            settings->setTubeLength(m_lists->shownStock().tubeLength * millimetresPer(m_lists->unit()));
         }
         Host::DraftGrid::refresh();
     }
@@ -239,8 +245,12 @@ void KestTabProp::comboTubeLengthEditingFinished()
     if (settings && standsFor(length, settings->tubeLength / factor))
         return;
     withdrawAcceptance();
-    if (settings)
+    // A typed length is the tube's from now on: neither another choice here nor the copies change it.
+    checkSilently(m_form->autoTubeLength, false);
+    if (settings) {
         settings->setTubeLength(length * factor);
+        settings->setAutoSize(false);
+    }
     resetStockLayout(false, true);
 }
 

@@ -113,6 +113,8 @@ TEST_F(JobPanel, AutoFillCutsACopyAtEveryPlaceOfTheGrid)
     EXPECT_NEAR(getJobBoundBox(document).minX, 5, 1e-6);
 
     reopen();
+    EXPECT_NEAR(getJobBoundBox(document).minX, 5, 1e-6) << "the view shows where the parts are cut";
+    open(ComboTab::Process);
     EXPECT_NEAR(getJobBoundBox(document).minX, 0, 1e-6) << "the border must not be stored";
     EXPECT_EQ(makeAndSave(), text);
     press("Center");

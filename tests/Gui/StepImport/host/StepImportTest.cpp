@@ -164,6 +164,9 @@ TEST_F(StepImportTest, TheSavedJobFollowsTheEdgesOfTheModel)
         });
         importStep(write({placed(test.tube.solid(), pose)}), {}, false);
         EXPECT_EQ(count("Engrave"), 0U);
+        // The job began as a sheet, with a sheet's border; a tube has none.
+        EXPECT_EQ(data().minBorderX, 0);
+        EXPECT_EQ(data().stepRepeatBorderX, 0);
         Host::setCurrentTab(Host::ComboTab::Properties);
         ASSERT_TRUE(pressAccept());
         EXPECT_NEAR(data().thickness, test.tube.wall, 1e-6);
