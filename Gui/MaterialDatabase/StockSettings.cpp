@@ -203,10 +203,9 @@ void saveSettings(const Host::Document& document, const StockChoice& stock,
     const double factor = millimetresPer(stock.unit);
     settings.setMaterial(stock.key.material.toStdString());
     settings.setMaterialType(stock.key.materialType.toStdString());
-    if (!stock.isTube) {
+    if (!stock.isTube)
         settings.setSheetSize(stock.sheetSizeX * factor, stock.sheetSizeY * factor);
-        settings.setAutoSize(stock.autoSize);
-    }
+    settings.setAutoSize(stock.autoSize);
     settings.setCornerRadiusMode(stock.cornerRadiusMode);
     settings.setTubeLength(stock.tubeLength * factor);
     settings.rasterDpiX = stock.rasterDpiX;
