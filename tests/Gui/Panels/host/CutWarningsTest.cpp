@@ -243,16 +243,13 @@ TEST_F(CutWarnings, PartsThatLieOnOneAnotherAreToldAfterAnImportOrAMove)
 
 TEST_F(CutWarnings, StepAndRepeatCopiesThatOverlapAreToldBeforeMake)
 {
+    // The Job panel takes no offset shorter than the part, but a project may bring one, as an older one did.
     importAndAccept();
-    open(ComboTab::Job);
-    find<QGroupBox>("groupBoxStepRepeat")->setChecked(true);
-    type("stepRepeatCountX", "3");
-    press("Offset");
-    type("stepRepeatOffsetX", "90");
-    press("Apply");
+    job().setStepRepeat(true);
+    job().setStepRepeatCount(3, 1);
+    job().setStepRepeatGap(-10, 10);
     makeAndSaveTold("The step and repeat copies overlap by 10.00 mm in X");
-    type("stepRepeatOffsetX", "110");
-    press("Apply");
+    job().setStepRepeatGap(10, 10);
     EXPECT_EQ(strokesOf(makeAndSave()).size(), 9U);
 }
 
