@@ -233,6 +233,12 @@ std::string pairText(const CrossingContours& pair)
     return pair.first.label + " and " + pair.second.label + " at " + place(pair.where);
 }
 
+/// "Two ..." for one pair, "3 pairs of ..." for more.
+std::string pairsOf(std::size_t count, const std::string& what)
+{
+    return count == 1 ? "Two " + what : std::to_string(count) + " pairs of " + what;
+}
+
 std::string counted(std::size_t count, const char* one, const char* many)
 {
     return std::to_string(count) + " " + (count == 1 ? one : many);
@@ -286,19 +292,24 @@ std::vector<std::string> describeCutFaults(const CutFaults& faults)
     if (!faults.narrow.empty())
         texts.push_back(describeNarrow(faults.narrow));
     if (!faults.crossings.empty())
-        texts.push_back(counted(faults.crossings.size(), "pair", "pairs") +
-                        " of closed Cut contours cross each other (they are selected).\n"
-                        "Which side of them is inside is a guess, so the kerf may go to the wrong side:" +
-                        listed(faults.crossings, pairText));
-    if (!faults.overlaps.empty())
         texts.push_back(
-            counted(faults.overlaps.size(), "pair", "pairs") +
-            " of parts lie on one another (they are selected),\nand each would be cut through the other:" +
-            listed(faults.overlaps, pairText) + "\nMove them apart, or delete the one that is there twice.");
-    if (faults.copiesOverlapX > 0.0 || faults.copiesOverlapY > 0.0)
-        texts.push_back("The step and repeat copies overlap by " + number(faults.copiesOverlapX) +
-                        " mm in X and " + number(faults.copiesOverlapY) +
-                        " mm in Y, so each is cut through its neighbour. Make the gap at least 0.");
+            pairsOf(faults.crossings.size(), "closed Cut contours cross each other") +
+            " (they are selected).\nWhich side is inside is a guess, so their kerf may go the wrong "
+            "way:" +
+            listed(faults.crossings, pairText));
+    if (!faults.overlaps.empty())
+        texts.push_back(pairsOf(faults.overlaps.size(), "parts lie on one another") +
+                        " (they are selected),\nand each would be cut through the other:" +
+                        listed(faults.overlaps, pairText) +
+                        "\nMove them apart, or delete the one that is there twice.");
+    std::string copies;
+    if (faults.copiesOverlapX > 0.0)
+        copies += number(faults.copiesOverlapX) + " mm in X";
+    if (faults.copiesOverlapY > 0.0)
+        copies += (copies.empty() ? "" : " and ") + number(faults.copiesOverlapY) + " mm in Y";
+    if (!copies.empty())
+        texts.push_back("The step and repeat copies overlap by " + copies +
+                        ",\nso each is cut through its neighbour. Make the gap at least 0.");
     return texts;
 }
 

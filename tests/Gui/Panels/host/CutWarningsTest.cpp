@@ -101,12 +101,15 @@ protected:
     }
 
     /// Make and Save, with a warning after the file is written.
-    std::string makeAndSaveTold(const std::string& text)
+    std::string makeAndSaveTold(const std::string& text, const std::string& picture = {})
     {
         open(ComboTab::Job);
         const std::string path = temp.path("told" + std::to_string(++m_told) + ".kest");
         expectFileDialog(path);
-        expectMessage(QString::fromStdString(text));
+        if (picture.empty())
+            expectMessage(QString::fromStdString(text));
+        else
+            expectWarning({text}, picture);
         click(find<QAbstractButton>("makeButton"));
         return archiveEntry(path, "process.qvj") + archiveEntry(path, document.name() + ".qvj");
     }
@@ -205,7 +208,7 @@ TEST_F(CutWarnings, CutContoursThatCrossAreToldEachTime)
     importByCommand(dxfRectangle(0, 0, 100, 50) + dxfCircle(100, 25, 10) + dxfRectangle(0, 70, 50, 100) +
                     dxfRectangle(40, 80, 90, 110));
     expectWarning({"2 pairs of closed Cut contours cross each other", "at (100.00, ",
-                   "Which side of them is inside is a guess"},
+                   "Which side is inside is a guess"},
                   "warning-contours-cross");
     ASSERT_TRUE(acceptStock());
     EXPECT_EQ(selectedLabels().size(), 4U);
@@ -232,7 +235,7 @@ TEST_F(CutWarnings, PartsThatLieOnOneAnotherAreToldAfterAnImportOrAMove)
     // Moved apart, and the small plate into the material of the first, crossing none of its lines.
     moveBy(parts[1], 200 - boxOfPart(parts[1]).minX, 0);
     moveBy(parts[2], 45 - boxOfPart(parts[2]).minX, 5 - boxOfPart(parts[2]).minY);
-    makeAndSaveTold("1 pair of parts lie on one another");
+    makeAndSaveTold("Two parts lie on one another", "warning-at-make-parts-on-parts");
     EXPECT_EQ(selectedLabels(), (std::vector<std::string>{"Polyline1000", "Polyline3000"}));
 
     // In the first plate's large hole it is a part of its own, nested as one may nest parts.
@@ -248,7 +251,7 @@ TEST_F(CutWarnings, StepAndRepeatCopiesThatOverlapAreToldBeforeMake)
     job().setStepRepeat(true);
     job().setStepRepeatCount(3, 1);
     job().setStepRepeatGap(-10, 10);
-    makeAndSaveTold("The step and repeat copies overlap by 10.00 mm in X");
+    makeAndSaveTold("The step and repeat copies overlap by 10.00 mm in X", "warning-copies-overlap");
     job().setStepRepeatGap(10, 10);
     EXPECT_EQ(strokesOf(makeAndSave()).size(), 9U);
 }
