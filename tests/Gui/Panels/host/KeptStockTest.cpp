@@ -247,6 +247,7 @@ TEST_F(KeptStock, ATypedTubeLengthOutlastsOtherChoicesStepAndRepeatAndReopening)
 
     reopen();
     EXPECT_EQ(shown("stepRepeatSheetX"), "600.000");
+    photograph("kept-stock-tube-reopened");
     open(ComboTab::Properties);
     EXPECT_EQ(shown("m_lineEditTubeLength"), "600.000");
     chooseSize("m_comboTubeThickness", 2);
@@ -280,6 +281,7 @@ TEST_F(KeptStock, ASheetAfterATubeHasTheMachinesBorder)
     type("stepRepeatSheetY", "508");
     press("Apply");
     EXPECT_EQ(shown("stepRepeatCountX") + " x " + shown("stepRepeatCountY"), "5 x 4");
+    photograph("kept-stock-sheet-after-tube");
     const std::string text = makeAndSave();
     for (const Stroke& stroke : strokesOf(text)) {
         const Geometry::BoundBox3d cut = boxOf(stroke);
