@@ -261,6 +261,25 @@ TEST_F(KeptStock, ATypedTubeLengthOutlastsOtherChoicesStepAndRepeatAndReopening)
     EXPECT_EQ(shown("stepRepeatCountX"), "3");
 }
 
+// Auto Fill fills the length typed on the Job panel, which is then the tube's on Properties as well.
+TEST_F(KeptStock, AFilledTubeHasOneLengthOnEveryPanel)
+{
+    importAndAccept(dxfRectangle(0, 0, 100, 50 * M_PI), {"Round", 2, 50});
+    tickStepRepeat();
+    press("Auto Fill Tube");
+    type("stepRepeatSheetX", "600");
+    press("Apply");
+    EXPECT_EQ(shown("stepRepeatCountX"), "5");
+    open(ComboTab::Properties);
+    EXPECT_EQ(shown("m_lineEditTubeLength"), "600");
+    ASSERT_TRUE(pressAccept());
+    open(ComboTab::Job);
+    EXPECT_DOUBLE_EQ(std::stod(shown("stepRepeatSheetX")), 600);
+    EXPECT_EQ(shown("stepRepeatCountX"), "5");
+    makeAndSave();
+    EXPECT_DOUBLE_EQ(storedStock(project()).tubeLength, 600);
+}
+
 // A tube has no border. The next drawing opens as a tube, and is accepted on a sheet: it gets the sheet's
 // border of 0.125 in, and no cut starts before the sheet's edge.
 TEST_F(KeptStock, ASheetAfterATubeHasTheMachinesBorder)
