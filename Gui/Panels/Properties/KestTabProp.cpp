@@ -103,6 +103,7 @@ void KestTabProp::connectWidgets()
     onChoice(form.engrave.list, &KestTabProp::comboEngraveProcessChanged);
     onToggle(form.raster.useDefault, &KestTabProp::checkBoxRasterSettingDefault);
     onToggle(form.engrave.useDefault, &KestTabProp::checkBoxEngraveSettingDefault);
+    guardSizeFields();
     connect(form.sheetSizeX, &QLineEdit::editingFinished, this,
             Host::guarded([this] { lineEditSheetSizeXEditingFinished(); }));
     connect(form.sheetSizeY, &QLineEdit::editingFinished, this,
@@ -112,6 +113,27 @@ void KestTabProp::connectWidgets()
             Host::guarded([this] { comboTubeLengthEditingFinished(); }));
     connect(form.accept, &QPushButton::released, this, Host::guarded([this] { buttonAcceptReleased(); }));
     onRelease(form.reset, this, &KestTabProp::buttonResetReleased);
+}
+
+QString KestTabProp::unitText() const
+{
+    return m_lists->unit() == Unit::Inch ? Words::tr("in") : Words::tr("mm");
+}
+
+void KestTabProp::guardSizeFields()
+{
+    // Before anything that reads them. The limits are those of the bed, in the unit shown.
+    const PropertiesForm& form = *m_form;
+    const auto limits = [this] { return entryLimits(m_lists->unit(), m_lists->tubeShape()); };
+    guardNumberField(form.sheetSizeX, Words::tr("Size X"), NumberKind::Decimal,
+                     [this, limits] { return aboveUpTo(0.0, limits().maxSheetSizeX, unitText()); });
+    guardNumberField(form.sheetSizeY, Words::tr("Size Y"), NumberKind::Decimal,
+                     [this, limits] { return aboveUpTo(0.0, limits().maxSheetSizeY, unitText()); });
+    guardNumberField(form.tubeLength, Words::tr("Tube Length"), NumberKind::Decimal, [this, limits] {
+        return between(limits().minLength, limits().maxTubeLength, unitText());
+    });
+    guardNumberField(form.dpiX, Words::tr("Dpi X"), NumberKind::Whole, [] { return above(0.0); });
+    guardNumberField(form.dpiY, Words::tr("Dpi Y"), NumberKind::Whole, [] { return above(0.0); });
 }
 
 bool KestTabProp::isTube() const

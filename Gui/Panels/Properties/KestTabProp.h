@@ -120,6 +120,10 @@ public Q_SLOTS:
     void buttonPreviewReleased();
 
 private:
+    /// Of the stock's sizes as shown: "mm" or "in".
+    QString unitText() const;
+    void guardSizeFields();
+
     struct DocumentState {
         bool withdrawn = false;
         std::optional<UnwrappedTube> layout;

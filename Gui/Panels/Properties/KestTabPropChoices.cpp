@@ -281,7 +281,8 @@ void KestTabProp::checkBoxRotateTube90(bool state)
 void KestTabProp::showCornerForm()
 {
     // A list gets a new line edit each time it becomes editable.
-    const auto setTypable = [this](QComboBox* list, bool typable, const QString& name, auto finished) {
+    const auto setTypable = [this](QComboBox* list, bool typable, const QString& name, bool above0,
+                                   auto finished) {
         if (list->isEditable() == typable)
             return;
         if (!typable)
@@ -289,13 +290,15 @@ void KestTabProp::showCornerForm()
         list->setEditable(typable);
         if (typable) {
             list->setCompleter(nullptr);
-            guardNumberField(list->lineEdit(), name);
+            guardNumberField(list->lineEdit(), name, NumberKind::Decimal, [this, above0] {
+                return above0 ? above(0.0, unitText()) : atLeast(0.0, unitText());
+            });
             connect(list->lineEdit(), &QLineEdit::editingFinished, this, Host::guarded(finished));
         }
     };
-    setTypable(m_form->cornerRadius, m_form->byCustomRadius->isChecked(), Words::tr("Corner Radius"),
+    setTypable(m_form->cornerRadius, m_form->byCustomRadius->isChecked(), Words::tr("Corner Radius"), false,
                [this] { comboCornerRadiusEditingFinished(); });
-    setTypable(m_form->tubeDiagonal, m_form->byDiagonal->isChecked(), Words::tr("Tube Diagonal"),
+    setTypable(m_form->tubeDiagonal, m_form->byDiagonal->isChecked(), Words::tr("Tube Diagonal"), true,
                [this] { cornerEdited(&CatalogLists::showRadiusOfDiagonal); });
     m_form->showTubeShape(m_lists->tubeShape());
 }

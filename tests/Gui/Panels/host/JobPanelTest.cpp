@@ -240,11 +240,13 @@ TEST_F(JobPanel, ABorderThatPushesThePartOffIsPointedOut)
 {
     importAndAccept();
     repeat(1, 1);
-    for (const char* border : {"586", "-1"}) {
-        type("stepRepeatBorderY", border);
-        expectMessage("With this Min Border the part lies outside the cutting area.");
-        press("Apply");
-    }
+    type("stepRepeatBorderY", "586");
+    expectMessage("With this Min Border the part lies outside the cutting area.");
+    press("Apply");
+    // A border below 0 is refused as it is typed, before it could push the part off the other way.
+    expectMessage(
+        "Min Border Y: \"-1\" is out of range: it must be at least 0 mm. The field keeps its value, 586.");
+    type("stepRepeatBorderY", "-1");
     for (const char* border : {"585", "2,5"}) {
         type("stepRepeatBorderY", border);
         press("Apply");
