@@ -42,7 +42,8 @@ EXCUSES = {
     "size": ("cannot be imported as such",),
     "twice": ("appears to have a duplicate",),
     "no job": ("Out of bounds", "a DXF group code was expected", "contains itself", "too small to process",
-               "The import failed", "Supported versions"),
+               "The import failed", "Supported versions", "holds nothing to cut, engrave or raster",
+               "its DWG file is damaged", "The file is empty"),
     "missing": ("almost closed", "missing from the file", "not imported", "cannot be imported as such"),
 }
 
