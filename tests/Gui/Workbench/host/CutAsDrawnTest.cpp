@@ -81,9 +81,9 @@ const std::map<std::string, std::string> kKnownFaults{
     {"dxf/gdal/spline_weight.dxf", "101.60 x 59.27 mm: cut into the part"},
     // An elliptical arc 15 m long engraved in chords 40 mm long, which run 0.05 mm inside it.
     {"dxf/skymakerolof-dxf/elliptical-arc14.dxf", "follows no drawn line"},
-    // Damaged in ways that ezdxf, even recovering, does not read: these are not judged.
-    {"dxf/ezdxf/r12_blocks_with_no_names.dxf", "unread"},
-    {"dxf/ezdxf/r2000_blocks_with_no_names.dxf", "unread"},
+    // Damaged in ways that ezdxf, even recovering, does not read: these are not judged. (The two of blocks
+    // with
+    // no names make no job, and say that they hold nothing to cut.)
     {"dxf/gdal/lwpolyline_smooth.dxf", "unread"},
 };
 

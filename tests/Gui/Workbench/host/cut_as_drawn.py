@@ -64,7 +64,8 @@ UNITS_MM = {0: 25.4, 1: 25.4, 4: 1.0, 5: 10.0}
 EXCUSES = {
     "size": ("cannot be imported as such",),
     "no job": ("Out of bounds", "a DXF group code was expected", "contains itself", "too small to process",
-               "The import failed", "Supported versions"),
+               "The import failed", "Supported versions", "holds nothing to cut, engrave or raster",
+               "its DWG file is damaged", "The file is empty"),
 }
 PLACE = re.compile(r"\(\s*(-?\d+(?:\.\d+)?)\s*,\s*(-?\d+(?:\.\d+)?)\s*\)")
 
