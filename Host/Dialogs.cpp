@@ -7,6 +7,7 @@
 #include "Host/Parameters.h"
 
 #include <QtCore/QRegularExpression>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QMainWindow>
@@ -56,6 +57,27 @@ QMessageBox::StandardButton ask(const QString& title, const QString& text,
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(defaultButton);
     return static_cast<QMessageBox::StandardButton>(execWithArrowCursor(box));
+}
+
+QMessageBox::StandardButton ask(const QString& title, const QString& text, const std::vector<Answer>& answers,
+                                QMessageBox::StandardButton defaultButton, QMessageBox::StandardButton escape)
+{
+    QMessageBox::StandardButtons buttons;
+    for (const Answer& answer : answers)
+        buttons |= answer.button;
+    if (mainWindow() == nullptr) {
+        Console::warning((title + ": " + text + '\n').toStdString());
+        return escape;
+    }
+    QMessageBox box(QMessageBox::Question, title, text, buttons, mainWindow());
+    box.setTextFormat(Qt::PlainText);
+    for (const Answer& answer : answers)
+        if (!answer.caption.isEmpty())
+            box.button(answer.button)->setText(answer.caption);
+    box.setDefaultButton(defaultButton);
+    box.setEscapeButton(escape);
+    const auto pressed = static_cast<QMessageBox::StandardButton>(execWithArrowCursor(box));
+    return buttons.testFlag(pressed) ? pressed : escape;
 }
 
 void showInformation(const QString& title, const QString& text)

@@ -5,6 +5,8 @@
 #include <QtCore/QString>
 #include <QtWidgets/QMessageBox>
 
+#include <vector>
+
 namespace Host {
 
 void showInformation(const QString& title, const QString& text);
@@ -15,6 +17,15 @@ QMessageBox::StandardButton ask(const QString& title, const QString& text,
                                 QMessageBox::StandardButtons buttons,
                                 QMessageBox::StandardButton defaultButton = QMessageBox::NoButton,
                                 QMessageBox::Icon icon = QMessageBox::Question);
+/// A question whose buttons are named for what they do. Gives the button pressed, or `escape` when the box
+/// is closed.
+struct Answer {
+    QMessageBox::StandardButton button;
+    QString caption;
+};
+QMessageBox::StandardButton ask(const QString& title, const QString& text, const std::vector<Answer>& answers,
+                                QMessageBox::StandardButton defaultButton,
+                                QMessageBox::StandardButton escape);
 
 /// Both start in the folder last used, and give an empty text when cancelled.
 QString askOpenFileName(const QString& caption, const QString& filter);

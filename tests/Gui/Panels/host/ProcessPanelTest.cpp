@@ -164,23 +164,23 @@ TEST_F(ProcessPanel, ValuesAreReadWithTheirUnitAndKeptWithinLimits)
     for (const Case& c :
          {Case{"0.005IN", 0.127, "0.005IN"}, Case{"1mm", 0.254, "0.2540"}, Case{"-2", 0, "0.0000"},
           Case{"0.1\"", 0.254, "0.0100"}, Case{"0,005in", 0.127, "0,005in"}, Case{"0.1", 0.1, "0.1"}}) {
-        document.setFileName(project());
+        job().savedJobOutdated = false;
         type("kerfOffset", c.typed, Qt::Key_Return);
         Q_EMIT find<QLineEdit>("kerfOffset")->editingFinished(); // as when the focus leaves afterwards
         EXPECT_DOUBLE_EQ(job().kerfOffset, c.kerf) << c.typed;
         EXPECT_EQ(shown("kerfOffset"), c.shown);
-        EXPECT_EQ(document.fileName(), "");
+        EXPECT_TRUE(job().savedJobOutdated);
     }
-    document.setFileName(project());
+    job().savedJobOutdated = false;
     expectMessage("Kerf: \"nan\" is not a number. The field keeps its value, 0.1.");
     type("kerfOffset", "nan");
     EXPECT_DOUBLE_EQ(job().kerfOffset, 0.1);
     EXPECT_EQ(shown("kerfOffset"), "0.1");
-    EXPECT_EQ(document.fileName(), project());
+    EXPECT_FALSE(job().savedJobOutdated);
     EXPECT_NEAR(boxOf(strokesOf(makeAndSave()).back()).lengthX(), 100.1, 1e-3);
     open(ComboTab::Process);
     press("Kerf Comp ON");
-    EXPECT_EQ(document.fileName(), "");
+    EXPECT_TRUE(job().savedJobOutdated);
     EXPECT_NEAR(boxOf(strokesOf(makeAndSave()).back()).lengthX(), 100, 1e-3);
 
     open(ComboTab::Process);
@@ -221,13 +221,13 @@ TEST_F(ProcessPanel, AFieldThatTheFocusOnlyPassesThroughLeavesTheProjectReadyToS
                           Case{"Lead-ins", "leadInLength", "1"}}) {
         if (c.page != nullptr)
             press(c.page);
-        document.setFileName(project());
+        job().savedJobOutdated = false;
         Q_EMIT find<QLineEdit>(c.field)->editingFinished();
-        EXPECT_EQ(document.fileName(), project()) << c.field;
+        EXPECT_FALSE(job().savedJobOutdated) << c.field;
         type(c.field, shown(c.field).c_str());
-        EXPECT_EQ(document.fileName(), project()) << c.field << " typed again as it stands";
+        EXPECT_FALSE(job().savedJobOutdated) << c.field << " typed again as it stands";
         type(c.field, c.other);
-        EXPECT_EQ(document.fileName(), "") << c.field;
+        EXPECT_TRUE(job().savedJobOutdated) << c.field;
         if (c.page != nullptr)
             press("Done");
     }
@@ -295,11 +295,11 @@ TEST_F(ProcessPanel, AutomaticTabsAreSpreadRoundTheTube)
     press("Delete All Tabs");
     press("Reset tabs");
     EXPECT_EQ(places(), three);
-    document.setFileName(project());
+    job().savedJobOutdated = false;
     press("4 Tabs");
     cancelAnd("No");
     EXPECT_EQ(tabs().size(), 8U);
-    EXPECT_EQ(document.fileName(), "");
+    EXPECT_TRUE(job().savedJobOutdated);
 }
 
 TEST_F(ProcessPanel, ResetThenCancelOnATubeBringsBackTheManualTabsBesideThePlacedOnes)
@@ -345,7 +345,7 @@ TEST_F(ProcessPanel, A2DCutMayBeAQuarterOfTheTubeHigh)
     EXPECT_FALSE(partOfWidth(20).is2DCut());
     photograph("process-2d-cuts");
     press("Done");
-    EXPECT_EQ(document.fileName(), "");
+    EXPECT_TRUE(job().savedJobOutdated);
     EXPECT_NE(makeAndSave(), wrapped);
 
     open(ComboTab::Process);
@@ -387,7 +387,7 @@ TEST_F(ProcessPanel, AnEditLeavesTheOtherJobAlone)
 
     (document = first).activate();
     settle();
-    EXPECT_EQ(document.fileName(), project());
+    EXPECT_FALSE(job().savedJobOutdated);
     EXPECT_EQ(shown("tabLength"), "0.3");
     EXPECT_EQ(shown("leadInLength"), "2.50") << "this default is shared";
     EXPECT_EQ(makeAndSave(), text);
@@ -416,7 +416,7 @@ TEST_F(ProcessPanel, AnInterruptedEditIsKeptAndNeverLocksTheUserIn)
     first.activate();
     expectFree();
     EXPECT_EQ(tabs().size(), 1U);
-    EXPECT_EQ(document.fileName(), "");
+    EXPECT_TRUE(job().savedJobOutdated);
     EXPECT_NE(first.fileName(), "");
 
     document.activate();
