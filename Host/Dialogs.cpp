@@ -11,6 +11,10 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QMainWindow>
+#include <QtWidgets/QPushButton>
+
+#include <algorithm>
+#include <vector>
 
 namespace Host {
 namespace {
@@ -59,25 +63,24 @@ QMessageBox::StandardButton ask(const QString& title, const QString& text,
     return static_cast<QMessageBox::StandardButton>(execWithArrowCursor(box));
 }
 
-QMessageBox::StandardButton ask(const QString& title, const QString& text, const std::vector<Answer>& answers,
-                                QMessageBox::StandardButton defaultButton, QMessageBox::StandardButton escape)
+int choose(const QString& title, const QString& text, const QStringList& buttons, int escape,
+           QMessageBox::Icon icon)
 {
-    QMessageBox::StandardButtons buttons;
-    for (const Answer& answer : answers)
-        buttons |= answer.button;
     if (mainWindow() == nullptr) {
         Console::warning((title + ": " + text + '\n').toStdString());
         return escape;
     }
-    QMessageBox box(QMessageBox::Question, title, text, buttons, mainWindow());
+    QMessageBox box(icon, title, text, QMessageBox::NoButton, mainWindow());
     box.setTextFormat(Qt::PlainText);
-    for (const Answer& answer : answers)
-        if (!answer.caption.isEmpty())
-            box.button(answer.button)->setText(answer.caption);
-    box.setDefaultButton(defaultButton);
-    box.setEscapeButton(escape);
-    const auto pressed = static_cast<QMessageBox::StandardButton>(execWithArrowCursor(box));
-    return buttons.testFlag(pressed) ? pressed : escape;
+    std::vector<QPushButton*> pressed;
+    for (const QString& caption : buttons)
+        // One role for all keeps them in the given order, whatever the desktop's rule for roles.
+        pressed.push_back(box.addButton(caption, QMessageBox::ActionRole));
+    if (escape >= 0 && escape < static_cast<int>(pressed.size()))
+        box.setEscapeButton(pressed[static_cast<std::size_t>(escape)]);
+    execWithArrowCursor(box);
+    const auto chosen = std::find(pressed.begin(), pressed.end(), box.clickedButton());
+    return chosen == pressed.end() ? escape : static_cast<int>(chosen - pressed.begin());
 }
 
 void showInformation(const QString& title, const QString& text)

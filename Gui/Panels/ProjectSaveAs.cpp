@@ -88,6 +88,12 @@ bool saveUnder(const Host::Document& document, const QString& path)
     }
 }
 
+bool askToDropJob(const QStringList& files)
+{
+    return Host::choose(tr("Save Cindral Project"), droppedJobsText(files) + tr("\n\nSave without the job?"),
+                        {tr("Save Without the Job"), tr("Cancel")}, 1) == 0;
+}
+
 } // namespace
 
 bool isProject(const Host::Document& document)
@@ -127,9 +133,7 @@ bool mayDropJobs(const std::vector<Host::Document>& documents)
             files << fileNameOf(document.fileName());
     if (files.isEmpty())
         return true;
-    return Host::ask(tr("Save Cindral Project"), droppedJobsText(files) + tr("\n\nSave without the job?"),
-                     {{QMessageBox::Save, tr("Save Without the Job")}, {QMessageBox::Cancel, {}}},
-                     QMessageBox::Cancel, QMessageBox::Cancel) == QMessageBox::Save;
+    return askToDropJob(files);
 }
 
 bool saveProjectAs(const Host::Document& document)
@@ -137,11 +141,7 @@ bool saveProjectAs(const Host::Document& document)
     const QString path = askProjectName(document);
     if (path.isEmpty())
         return false;
-    if (wouldDropJob(document, path.toStdString()) &&
-        Host::ask(tr("Save Cindral Project"),
-                  droppedJobsText({QFileInfo(path).fileName()}) + tr("\n\nSave without the job?"),
-                  {{QMessageBox::Save, tr("Save Without the Job")}, {QMessageBox::Cancel, {}}},
-                  QMessageBox::Cancel, QMessageBox::Cancel) != QMessageBox::Save)
+    if (wouldDropJob(document, path.toStdString()) && !askToDropJob({QFileInfo(path).fileName()}))
         return false;
     return saveUnder(document, path);
 }
@@ -174,13 +174,9 @@ UnsavedChanges askAboutUnsavedChanges(const Host::Document& document, const QStr
     const QString save = drops                         ? tr("Save Without the Job")
                          : document.fileName().empty() ? tr("Save As Project...")
                                                        : tr("Save");
-    switch (Host::ask(title, text,
-                      {{QMessageBox::Save, save},
-                       {QMessageBox::Discard, tr("Close Without Saving")},
-                       {QMessageBox::Cancel, {}}},
-                      QMessageBox::Cancel, QMessageBox::Cancel)) {
-    case QMessageBox::Save: return UnsavedChanges::Save;
-    case QMessageBox::Discard: return UnsavedChanges::Discard;
+    switch (Host::choose(title, text, {save, tr("Close Without Saving"), tr("Cancel")}, 2)) {
+    case 0: return UnsavedChanges::Save;
+    case 1: return UnsavedChanges::Discard;
     default: return UnsavedChanges::Cancel;
     }
 }

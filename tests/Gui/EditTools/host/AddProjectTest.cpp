@@ -164,7 +164,7 @@ TEST_F(AddProjectTest, NotAddedAProjectIsOpenedAsItWasSaved)
     const Sheet sheet;
     sheet.addPlate(1, 0, 0);
     expectMessage("add this file", "Close");
-    expectMessage("has changes that are not saved", "Discard");
+    expectMessage("has changes that are not saved", "Close Without Saving");
     expectFileDialog(project);
     Host::runCommand("Cindral_ImportFile");
 

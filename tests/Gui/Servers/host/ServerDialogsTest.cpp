@@ -488,13 +488,21 @@ TEST_F(Send, AJobThatChangedSinceItWasMadeAndSavedIsNotSent)
     installStarterDatabase(temp);
     document.close();
     document = Host::Document::create("Three");
-    for (int part = 0; part < 3; ++part) {
+    // A tall part, then two small ones beside it: one of those can move up without changing the job's extent.
+    int part = 0;
+    for (const auto& [width, height, x] :
+         {std::tuple(40, 100, 0), std::tuple(20, 20, 50), std::tuple(20, 20, 80)}) {
+        const std::string corners = QString("10\n0\n20\n0\n10\n%1\n20\n0\n10\n%1\n20\n%2\n10\n0\n20\n%2\n")
+                                        .arg(width)
+                                        .arg(height)
+                                        .toStdString();
         const std::string drawing =
-            temp.write("part" + std::to_string(part) + ".dxf",
+            temp.write("part" + std::to_string(++part) + ".dxf",
                        "0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n70\n4\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n"
-                       "0\nLWPOLYLINE\n8\nCut\n90\n4\n70\n1\n10\n0\n20\n0\n10\n40\n20\n0\n10\n40\n20\n20\n"
-                       "10\n0\n20\n20\n0\nENDSEC\n0\nEOF\n");
+                       "0\nLWPOLYLINE\n8\nCut\n90\n4\n70\n1\n" +
+                           corners + "0\nENDSEC\n0\nEOF\n");
         python("import CindralGui; CindralGui.Import('" + drawing + "')");
+        document.object("Polyline" + std::to_string(part) + "000").setPlacement({{double(x), 0}, {}});
     }
     ASSERT_TRUE(acceptStock());
     Host::setCurrentTab(Host::ComboTab::Job);
@@ -517,7 +525,7 @@ TEST_F(Send, AJobThatChangedSinceItWasMadeAndSavedIsNotSent)
         {"the host's placement moves the cut contours of one part 30 mm",
          [] {
              python("o = App.ActiveDocument.getObject('Polyline2000')\n"
-                    "o.Placement = App.Placement(o.Placement.Base + App.Vector(30, 0, 0), "
+                    "o.Placement = App.Placement(o.Placement.Base + App.Vector(0, 30, 0), "
                     "o.Placement.Rotation)");
          }},
         {"the host's undo puts it back", [] { python("App.ActiveDocument.undo()"); }},
