@@ -110,6 +110,15 @@ def layer_of(entity):
         return "0"
 
 
+def kind_is_hidden(entity):
+    """An attribute that the drawing does not show."""
+    return entity.dxftype() == "ATTRIB" and bool(entity.dxf.get("flags", 0) & 1)
+
+
+def text_of(entity):
+    return entity.plain_text() if entity.dxftype() == "MTEXT" else entity.dxf.get("text", "")
+
+
 def spline_of(entity):
     if len(entity.knots) == len(entity.control_points) + 1:
         return closed_uniform_bspline(entity.control_points, entity.dxf.degree + 1, entity.weights or None)
@@ -122,7 +131,8 @@ class Flattener:
     def __init__(self, document, scale):
         self.pieces = []
         self.paths = []  # the pieces of each polyline
-        self.texts = []
+        self.texts = []  # where each text may be engraved
+        self.text_extents = []  # where each text is drawn
         self.walk(document.modelspace(), Matrix44.scale(scale))
 
     def walk(self, entities, to_mm):
@@ -136,7 +146,7 @@ class Flattener:
             elif entity.dxf.get("transparency") == 0x02000000:
                 continue
             elif kind in TEXT_KINDS:
-                self.add_text(entity, to_mm)
+                self.add_text(entity, to_mm, own)
             elif kind == "LWPOLYLINE":
                 self.add_path(entity.virtual_entities(), to_mm, own)
             elif kind == "POLYLINE" and (entity.is_2d_polyline or entity.is_3d_polyline):
@@ -158,8 +168,12 @@ class Flattener:
         if path:
             self.paths.append(path)
 
-    def add_text(self, entity, to_mm):
+    def add_text(self, entity, to_mm, layer):
+        if kind_is_hidden(entity) or layer.lower() in {"reference", "bend_lines", "raster"}:
+            return
         try:
+            if not text_of(entity).strip():
+                return
             extents = bbox.extents([entity])
         except Exception:
             return
@@ -172,6 +186,7 @@ class Flattener:
         # The font of this computer is not the drawing's: a text may come out a good deal wider or taller.
         grow = max(2.0, 0.5 * np.ptp(xy, axis=0).max())
         self.texts.append(box(*(xy.min(axis=0) - grow), *(xy.max(axis=0) + grow)))
+        self.text_extents.append(box(*xy.min(axis=0), *xy.max(axis=0)))
 
     @staticmethod
     def piece_of(entity, kind, to_mm, layer):
@@ -643,6 +658,16 @@ def engraving_placement(drawn, runs):
     return best
 
 
+def text_placement(extents, runs):
+    """With nothing but texts, the drawing is placed by their middle; the fonts differ too much for more."""
+    drawn = unary_union(extents).bounds
+    engraved = np.min([r.points.min(axis=0) for r in runs], axis=0), np.max([r.points.max(axis=0) for r in runs], axis=0)
+    drawn_size, engraved_size = np.hypot(drawn[2] - drawn[0], drawn[3] - drawn[1]), np.linalg.norm(engraved[1] - engraved[0])
+    if not 0.5 < engraved_size / max(drawn_size, 1e-9) < 2.0:
+        raise Fault("size", f"the engraved texts span {engraved_size:.3f} mm across, the drawn ones {drawn_size:.3f} mm")
+    return (engraved[0] + engraved[1]) / 2 - np.array([drawn[0] + drawn[2], drawn[1] + drawn[3]]) / 2
+
+
 def judge_contour(contour, cut, half):
     """Why the cut is not the contour's kerf line, or nothing."""
     side = contour.sides[0]
@@ -716,6 +741,11 @@ def judge_engraving(drawn, texts, runs, findings):
         if off.any():
             p = along[np.flatnonzero(off)][:1]
             findings.append(Finding("engraving", f"an engraving at {where(p)} follows no drawn line", named_by_run(run, runs)))
+    # A text is engraved in the fonts of this computer, so only where it is, not its shape, is judged.
+    for text in texts:
+        if not any(vectorized.contains(text, r.points[:, 0], r.points[:, 1]).any() for r in runs):
+            low = text.bounds
+            findings.append(Finding("engraving", f"the text at ({low[0]:.3f}, {low[1]:.3f}) is not engraved", named_near(text)))
     if not drawn:
         return
     engraved = prep(unary_union([LineString(r.along()) for r in runs]).buffer(TOLERANCE, resolution=4)) if runs else None
@@ -770,6 +800,8 @@ def judge(drawing, job_text, half):
     elif contours or drawn:
         what = f"none of its {len(contours)} contours is cut" if contours else "nothing of it is engraved"
         raise Fault("no cut", what)
+    elif flat.texts and engravings:
+        shift = text_placement(flat.text_extents, engravings)
     else:
         shift = np.zeros(2)
     for contour in contours:
