@@ -602,7 +602,9 @@ def placement(contours, cuts, half, outlines=()):
     met = [boxes_met(shift) for shift in distinct]
     best = [shift for shift, count in zip(distinct, met) if count == max(met)][:3]
     largest = sorted(list(contours) + list(outlines), key=lambda c: -c.polygon.area)[:4]
-    lines = [np.concatenate(rings_of(c.polygon.buffer(c.sides[0] * half, resolution=16))) for c in largest]
+    # A contour narrower than the kerf has no kerf line to fit.
+    kerf_lines = [c.polygon.buffer(c.sides[0] * half, resolution=16) for c in largest]
+    lines = [np.concatenate(rings_of(line)) for line in kerf_lines if not line.is_empty]
     return max((fit(shift, lines, cuts, half) for shift in best), key=lambda f: f[1])[0]
 
 
