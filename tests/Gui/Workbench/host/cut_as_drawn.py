@@ -183,8 +183,9 @@ class Flattener:
             [extents.extmin, (extents.extmax.x, extents.extmin.y), extents.extmax, (extents.extmin.x, extents.extmax.y)]
         )
         xy = np.array([(p.x, p.y) for p in corners])
-        # The font of this computer is not the drawing's: a text may come out a good deal wider or taller.
-        grow = max(2.0, 0.5 * np.ptp(xy, axis=0).max())
+        # The font of this computer is not the drawing's, and a justified text is placed from its own width: a
+        # text may come out as far again from where ezdxf measures it.
+        grow = 2.0 + np.ptp(xy, axis=0).max()
         self.texts.append(box(*(xy.min(axis=0) - grow), *(xy.max(axis=0) + grow)))
         self.text_extents.append(box(*xy.min(axis=0), *xy.max(axis=0)))
 
@@ -567,6 +568,17 @@ def named_near(geometry):
     return lambda place: geometry.distance(Point(*place)) < NAMED_REACH
 
 
+def named_by_entity(line, entities):
+    """A drawn line is named where it is, or where the entity that it is a stretch of is: a warning names two
+    crossing contours at one of their crossings."""
+    def names(place):
+        if line.distance(Point(*place)) < NAMED_REACH:
+            return True
+        own = [e for e in entities.query(line) if e.buffer(ON_EDGE).contains(line)]
+        return any(e.distance(Point(*place)) < NAMED_REACH for e in own)
+    return names
+
+
 def fmt(vector):
     return " x ".join(f"{v:.3f}" for v in vector)
 
@@ -728,7 +740,7 @@ def where(points):
     return f"({p[0]:.3f}, {p[1]:.3f})"
 
 
-def judge_engraving(drawn, texts, runs, findings):
+def judge_engraving(drawn, texts, runs, findings, entities):
     """Every engraving on a drawn line, or in a text; every drawn line engraved."""
     lines = unary_union(drawn) if drawn else None
     near_drawn = prep(lines.buffer(TOLERANCE, resolution=4)) if lines is not None else None
@@ -756,7 +768,7 @@ def judge_engraving(drawn, texts, runs, findings):
         missed = np.ones(len(points), bool) if engraved is None else ~vectorized.contains(engraved, points[:, 0], points[:, 1])
         if missed.any():
             p = points[np.flatnonzero(missed)][:1]
-            findings.append(Finding("engraving", f"the drawn line at {where(p)}, {line.length:.2f} mm long, is not engraved", named_near(line)))
+            findings.append(Finding("engraving", f"the drawn line at {where(p)}, {line.length:.2f} mm long, is not engraved", named_by_entity(line, entities)))
 
 
 def drawn_outlines(flat):
@@ -836,7 +848,10 @@ def judge(drawing, job_text, half):
         outline = contour.parent
         if contour.is_hole and hasattr(contour, "cut_at") and hasattr(outline, "cut_at") and contour.cut_at > outline.cut_at:
             findings.append(Finding("order", f"{contour.describe()} is cut after the outline that holds it", named_by_contour(contour, contours)))
-    judge_engraving(drawn, texts, engravings, findings)
+    entities = [MultiLineString([p.points + shift for p in path]) for path in flat.paths]
+    in_paths = {id(p) for path in flat.paths for p in path}
+    entities += [LineString(p.points + shift) for p in flat.pieces if id(p) not in in_paths]
+    judge_engraving(drawn, texts, engravings, findings, STRtree(entities) if entities else STRtree([Point(0, 0)]))
     return findings, f"{len(contours)} contours cut and {len(drawn)} lines engraved as drawn"
 
 
