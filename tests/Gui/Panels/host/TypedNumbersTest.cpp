@@ -338,6 +338,7 @@ TEST_F(TypedNumbers, EveryFieldOfASheetJobRefusesWhatLiesOutsideItsRange)
     keyIn("kerfOffset", "0.1");
     open(ComboTab::Properties);
     click(find<QAbstractButton>("checkBoxSheetSizeAuto"));
+    keyIn("lineEditSheetSizeX", "300"); // room for two copies inside the border
     keyIn("lineEditSheetSizeY", "105,25");
     ASSERT_TRUE(pressAccept());
     std::string saved = makeAndSave();
