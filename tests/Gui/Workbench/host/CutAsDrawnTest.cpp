@@ -45,6 +45,12 @@ const std::map<std::string, std::string> kKnownFaults{
     // it by moving that end onto the first point, the judge by a line across the gap: the two tips differ by
     // 0.16 mm once mitred.
     {"dxf/gdal/assorted.dxf", "outline at (45.55, 27.65) 2.00 x 2.11 mm: cut beyond its kerf line"},
+    // A table whose frame is closed only by lines that meet three at two of its corners. Joining keeps the
+    // loop
+    // through those corners whole, so the frame is an outline and a quarter pie drawn in one of its cells a
+    // hole in it; the judge walks the lines in the file's order, finds the frame open, and takes the pie for
+    // an outline of its own.
+    {"dxf/ezdxf/uncommon.dxf", "outline at (1047.65, 783.27) 126.71 x 151.03 mm: kerf on the wrong side"},
     // Damaged in ways that ezdxf, even recovering, does not read: these are not judged.
     {"dxf/ezdxf/r12_blocks_with_no_names.dxf", "unread"},
     {"dxf/ezdxf/r2000_blocks_with_no_names.dxf", "unread"},
