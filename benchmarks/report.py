@@ -80,7 +80,7 @@ def against_floor(bench):
 
 
 def own_share(bench):
-    stages = ("read", "join", "sort", "offset", "write", "estimate")
+    stages = ("read", "join", "sort", "offset", "check", "write", "estimate")
     small, large = runs = bench.host_free("plate")
     for run in runs:
         run["sort"] -= run["2-opt"]
