@@ -10,6 +10,10 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QMainWindow>
+#include <QtWidgets/QPushButton>
+
+#include <algorithm>
+#include <vector>
 
 namespace Host {
 namespace {
@@ -56,6 +60,26 @@ QMessageBox::StandardButton ask(const QString& title, const QString& text,
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(defaultButton);
     return static_cast<QMessageBox::StandardButton>(execWithArrowCursor(box));
+}
+
+int choose(const QString& title, const QString& text, const QStringList& buttons, int escape,
+           QMessageBox::Icon icon)
+{
+    if (mainWindow() == nullptr) {
+        Console::warning((title + ": " + text + '\n').toStdString());
+        return escape;
+    }
+    QMessageBox box(icon, title, text, QMessageBox::NoButton, mainWindow());
+    box.setTextFormat(Qt::PlainText);
+    std::vector<QPushButton*> pressed;
+    for (const QString& caption : buttons)
+        // One role for all keeps them in the given order, whatever the desktop's rule for roles.
+        pressed.push_back(box.addButton(caption, QMessageBox::ActionRole));
+    if (escape >= 0 && escape < static_cast<int>(pressed.size()))
+        box.setEscapeButton(pressed[static_cast<std::size_t>(escape)]);
+    execWithArrowCursor(box);
+    const auto chosen = std::find(pressed.begin(), pressed.end(), box.clickedButton());
+    return chosen == pressed.end() ? escape : static_cast<int>(chosen - pressed.begin());
 }
 
 void showInformation(const QString& title, const QString& text)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <QtWidgets/QMessageBox>
 
 namespace Host {
@@ -15,6 +16,11 @@ QMessageBox::StandardButton ask(const QString& title, const QString& text,
                                 QMessageBox::StandardButtons buttons,
                                 QMessageBox::StandardButton defaultButton = QMessageBox::NoButton,
                                 QMessageBox::Icon icon = QMessageBox::Question);
+
+/// A question whose buttons say what each does, from left to right in the order given. Returns the index of
+/// the one pressed; Escape or closing the box presses the one at `escape`.
+int choose(const QString& title, const QString& text, const QStringList& buttons, int escape,
+           QMessageBox::Icon icon = QMessageBox::Question);
 
 /// Both start in the folder last used, and give an empty text when cancelled.
 QString askOpenFileName(const QString& caption, const QString& filter);

@@ -41,7 +41,7 @@ bool isDigits(std::string_view text)
 }
 
 /// "1,250" or "-12.500": the separator may group thousands as well as start the decimals.
-bool mayGroupThousands(std::string_view text, std::size_t separator)
+bool mayGroupThousandsAt(std::string_view text, std::size_t separator)
 {
     std::string_view whole = text.substr(0, separator);
     if (!whole.empty() && (whole.front() == '+' || whole.front() == '-'))
@@ -71,7 +71,7 @@ std::optional<double> parseTypedNumber(std::string_view text)
     if (comma == std::string_view::npos)
         return parseDouble(text);
     if (text.find(',', comma + 1) != std::string_view::npos || text.find('.') != std::string_view::npos ||
-        mayGroupThousands(text, comma))
+        mayGroupThousandsAt(text, comma))
         return std::nullopt;
     std::string withPoint(text);
     withPoint[comma] = '.';
@@ -85,9 +85,18 @@ std::optional<int> parseTypedCount(std::string_view text)
     if (separator == std::string_view::npos)
         return parseInt(text);
     const std::string_view fraction = text.substr(separator + 1);
-    if (mayGroupThousands(text, separator) || fraction.find_first_not_of('0') != std::string_view::npos)
+    if (mayGroupThousandsAt(text, separator) || fraction.find_first_not_of('0') != std::string_view::npos)
         return std::nullopt;
     return parseInt(text.substr(0, separator));
+}
+
+bool mayGroupThousands(std::string_view text)
+{
+    text = trimmed(text);
+    const std::size_t separator = text.find_first_of(".,");
+    return separator != std::string_view::npos &&
+           text.find_first_of(".,", separator + 1) == std::string_view::npos &&
+           mayGroupThousandsAt(text, separator);
 }
 
 std::string formatFixed(double value, int decimals)

@@ -24,6 +24,10 @@ std::optional<double> parseTypedNumber(std::string_view text);
 /// A fraction ("2,5") is refused, and so is a point or a comma that may group thousands ("1.000").
 std::optional<int> parseTypedCount(std::string_view text);
 
+/// True when the text holds one separator, a point or a comma, that parseTypedNumber or parseTypedCount may
+/// refuse because it could group thousands ("3,175", "1.000").
+bool mayGroupThousands(std::string_view text);
+
 /// As printf's "%.*f", so a tiny negative value gives "-0.000".
 std::string formatFixed(double value, int decimals);
 

@@ -11,6 +11,7 @@
 #include "Gui/JobWriter/Job.h"
 #include "Gui/JobWriter/JobReader.h"
 #include "Gui/JobWriter/JobTexts.h"
+#include "Gui/MaterialDatabase/CutFaults.h"
 #include "Gui/Preview/Estimate/JobTimeEstimator.h"
 #include "Gui/Preview/Hmi/JobScript.h"
 #include "Support/Environment.h"
@@ -108,6 +109,7 @@ void plate(benchmark::State& state)
         JobMessages messages;
         double seconds = 0.0;
         timed(state, "offset", [&] { job = offset(run.entitiesOf(ImportRun::Group::Cut)); });
+        timed(state, "check", [&] { benchmark::DoNotOptimize(Materials::findCutFaults(job)); });
         timed(state, "write", [&] { saved = writeSavedJob(job, messages); });
         timed(state, "estimate", [&] { seconds = estimate(saved.machine, job.settings); });
         if (job.groups.front().cut.size() != holes + 1 || !messages.warnings.empty() || seconds <= 0.0)

@@ -103,7 +103,7 @@ def against_floor(bench):
 
 
 def own_share(bench):
-    stages = ("read", "join", "sort", "offset", "write", "estimate")
+    stages = ("read", "join", "sort", "offset", "check", "write", "estimate")
     small, large = runs = bench.host_free("plate")
     for run in runs:
         run["all"] = sum(run[stage] for stage in stages)

@@ -7,6 +7,9 @@
 #include "Support/Numbers.h"
 #include "Support/Strings.h"
 
+#include <cmath>
+#include <tuple>
+
 namespace CindralGui {
 namespace {
 
@@ -64,17 +67,42 @@ void readJobDefaults(JobSettings& s)
 
 } // namespace
 
+std::pair<double, double> defaultBorder(bool tube)
+{
+    if (tube)
+        return {0.0, 0.0};
+    return {kMachine.getFloat("MinBorderX", kMinBorderInches) * Geometry::kMmPerInch,
+            kMachine.getFloat("MinBorderY", kMinBorderInches) * Geometry::kMmPerInch};
+}
+
+void setStockKind(JobSettings& settings, bool tube)
+{
+    /// Millimetres: a border typed as the default, in inches or in millimetres, is the default.
+    constexpr double kSameBorder = 1e-6;
+    if (tube == settings.tube)
+        return;
+    const auto [oldX, oldY] = defaultBorder(settings.tube);
+    const auto [newX, newY] = defaultBorder(tube);
+    settings.tube = tube;
+    const auto follow = [](double& border, double old, double now) {
+        if (std::abs(border - old) <= kSameBorder)
+            border = now;
+    };
+    follow(settings.stepRepeatBorderX, oldX, newX);
+    follow(settings.stepRepeatBorderY, oldY, newY);
+    follow(settings.minBorderX, oldX, newX);
+    follow(settings.minBorderY, oldY, newY);
+}
+
 JobSettings defaultJobSettings()
 {
     JobSettings s;
     if (!kWorkbench.isEmpty())
         readJobDefaults(s);
 
-    const auto border = [&](const char* key) {
-        return s.tube ? 0.0 : kMachine.getFloat(key, kMinBorderInches) * Geometry::kMmPerInch;
-    };
-    s.minBorderX = s.stepRepeatBorderX = border("MinBorderX");
-    s.minBorderY = s.stepRepeatBorderY = border("MinBorderY");
+    std::tie(s.minBorderX, s.minBorderY) = defaultBorder(s.tube);
+    s.stepRepeatBorderX = s.minBorderX;
+    s.stepRepeatBorderY = s.minBorderY;
     s.rasterDpiX = kMachine.getInt("RasterDpiX", s.rasterDpiX);
     s.rasterDpiY = kMachine.getInt("RasterDpiY", s.rasterDpiY);
     return s;

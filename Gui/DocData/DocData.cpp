@@ -42,6 +42,12 @@ void DocData::setStepRepeatGap(double x, double y)
     assign(stepRepeatGapY, y);
 }
 
+void DocData::setTube(bool on)
+{
+    if (ready)
+        setStockKind(*this, on);
+}
+
 void DocData::setTubeLength(double length)
 {
     assign(tubeLength, roundToHundredths(length));

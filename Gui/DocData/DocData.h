@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace Host {
 class ArchiveEntries;
@@ -22,6 +23,12 @@ struct UnwrappedTube;
 
 /// The settings of a new job, from the user's preferences.
 JobSettings defaultJobSettings();
+/// The border that a job keeps from the stock's edges until the operator types another: the machine's minimum
+/// on a sheet, none along a tube. Millimetres, X and Y.
+std::pair<double, double> defaultBorder(bool tube);
+/// A border that was the default of the other kind of stock becomes the default of this one; one that the
+/// operator typed stays.
+void setStockKind(JobSettings& settings, bool tube);
 
 /// Where to say that an item cannot be shown.
 enum class Report { ToConsole, InMessageBox };
@@ -72,7 +79,8 @@ public:
     void setStepRepeatGap(double x, double y);
     void setTabLength(double length) { assign(tabLength, length); }
     void setThickness(double length) { assign(thickness, length); }
-    void setTube(bool on) { assign(tube, on); }
+    /// See setStockKind().
+    void setTube(bool on);
     void setTubeCommonLine(bool on) { assign(tubeCommonLine, on); }
     void setTubeDiagonal(double length) { assign(tubeDiagonal, length); }
     void setTubeHeight(double length) { assign(tubeHeight, length); }

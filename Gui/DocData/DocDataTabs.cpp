@@ -122,7 +122,8 @@ void DocData::removeItemByObject(const Host::Object& displayObject)
         tab != nullptr && (tab->flags & TabFlags::kKindMask) != 0) {
         const QString question =
             Texts::tr("Are you sure that you want to permanently delete the selected auto tab?");
-        if (Host::ask({}, question, QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        if (Host::ask(Texts::tr("Delete Automatic Tab"), question, QMessageBox::Yes | QMessageBox::No) !=
+            QMessageBox::Yes)
             return;
     }
     if (const auto [path, tab] = findLiveTab(displayObject); tab != nullptr)

@@ -44,6 +44,12 @@ public:
     /// Overrules the drawing's unit in a run without the dialog: "IN" for inches, any other text for
     /// millimetres.
     void setUnits(const std::string& units) { m_units = units; }
+    /// How a run without the dialog places the drawing; as drawn unless this is called.
+    void setPlacement(bool moveToOrigin, bool autoPlace)
+    {
+        m_moveToOrigin = moveToOrigin;
+        m_autoPlace = autoPlace;
+    }
 
     /// Puts a picture into the part's Raster group, four inches square and centred on the origin.
     void importImage(const std::string& path, bool addToCurrent);

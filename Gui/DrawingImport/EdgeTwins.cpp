@@ -5,6 +5,9 @@
 #include "App/Entities/Circle.h"
 #include "App/Entities/PolyLine.h"
 #include "Geometry/BoxIndex.h"
+#include "Host/Console.h"
+
+#include <QtCore/QObject>
 
 #include <algorithm>
 #include <cmath>
@@ -167,7 +170,155 @@ std::vector<Owned<KestCAMPolyLine>> piecesOff(const KestCAMPolyLine& chain, cons
     return pieces;
 }
 
+/// Points along each edge of a closed contour, close enough that a contour that holds them all within
+/// kOnCutEdge runs along the whole of it.
+constexpr int kSamplesPerEdge = 8;
+
+/// The edges of a closed contour, with an index; nothing for an entity that is no closed curve of ours.
+class ClosedContour {
+public:
+    explicit ClosedContour(const KestCAMEntity& entity)
+    {
+        const auto* curve = dynamic_cast<const KestCAMGeomEntity*>(&entity);
+        if (!curve || !curve->isClosed())
+            return;
+        if (const auto* circle = dynamic_cast<const KestCAMCircle*>(curve))
+            m_edges.push_back({SegmentArc(circle->getRadius(), circle->getCenterPoint()), true});
+        else if (const auto* chain = dynamic_cast<const KestCAMPolyLine*>(curve))
+            for (const Segment& segment : chain->getSegments())
+                m_edges.push_back({segment, false});
+        else if (const std::optional<Segment> segment = singleSegmentOf(*curve))
+            m_edges.push_back({*segment, segment->isDegenerate()});
+        std::vector<Geometry::BoundBox2d> boxes;
+        for (const Edge& edge : m_edges) {
+            boxes.push_back(reachOf(boxOf(edge)));
+            m_box.add(boxOf(edge));
+        }
+        m_index = Geometry::BoxIndex(boxes);
+    }
+
+    bool isContour() const { return !m_edges.empty(); }
+    const Geometry::BoundBox3d& box() const { return m_box; }
+    std::size_t edgeCount() const { return m_edges.size(); }
+
+    bool runsAllAlong(const ClosedContour& other) const
+    {
+        for (const Edge& edge : other.m_edges)
+            for (int i = 0; i < kSamplesPerEdge; ++i) {
+                const Vector3d point =
+                    edge.wholeCircle ? pointOnCircle(edge.segment.getCenterPoint(), edge.segment.getRadius(),
+                                                     2.0 * Geometry::kPi * i / kSamplesPerEdge)
+                                     : pointAlong(edge.segment, static_cast<double>(i) / kSamplesPerEdge);
+                const std::vector<std::size_t> near = m_index.around(point, kOnCutEdge);
+                if (std::none_of(near.begin(), near.end(), [&](std::size_t id) {
+                        return distanceToEdge(point, m_edges[id]) <= kOnCutEdge;
+                    }))
+                    return false;
+            }
+        return true;
+    }
+
+private:
+    std::vector<Edge> m_edges;
+    Geometry::BoundBox3d m_box;
+    Geometry::BoxIndex m_index;
+};
+
+bool isBurntGroup(enKestCAMGroups group)
+{
+    return group == enKestCAMGroups::Cut || group == enKestCAMGroups::Engrave ||
+           group == enKestCAMGroups::None;
+}
+
+QString pointText(const Vector3d& point)
+{
+    return QStringLiteral("(%1, %2)").arg(point.x, 0, 'f', 2).arg(point.y, 0, 'f', 2);
+}
+
 } // namespace
+
+void leaveOutContoursDrawnTwice(ImportRun& run)
+{
+    std::vector<Owned<>*> entities;
+    for (const enKestCAMGroups group : {enKestCAMGroups::Cut, enKestCAMGroups::Engrave})
+        for (Owned<>& entity : run.entitiesOf(group))
+            entities.push_back(&entity);
+    for (Owned<>& entity : run.workEntities)
+        if (entity && isBurntGroup(entity->getGroupId()))
+            entities.push_back(&entity);
+
+    std::vector<ClosedContour> contours;
+    std::vector<Geometry::BoundBox2d> corners;
+    for (Owned<>* entity : entities) {
+        contours.emplace_back(**entity);
+        const Geometry::BoundBox3d& box = contours.back().box();
+        corners.push_back(contours.back().isContour()
+                              ? Geometry::BoundBox2d{box.minX, box.minY, box.minX, box.minY}
+                              : Geometry::BoundBox2d{});
+    }
+    const Geometry::BoxIndex index(corners);
+
+    // The simplest of the twins stays, so that the same drawing in any order gives the same job.
+    const auto isSimpler = [&](std::size_t a, std::size_t b) {
+        if (contours[a].edgeCount() != contours[b].edgeCount())
+            return contours[a].edgeCount() < contours[b].edgeCount();
+        return (*entities[a])->getType() < (*entities[b])->getType() ||
+               ((*entities[a])->getType() == (*entities[b])->getType() && a < b);
+    };
+    std::vector<bool> leftOut(contours.size(), false);
+    for (std::size_t i = 0; i < contours.size(); ++i) {
+        if (!contours[i].isContour())
+            continue;
+        const Geometry::BoundBox3d& box = contours[i].box();
+        for (const std::size_t k : index.around(box.minimum(), kOnCutEdge)) {
+            if (k == i || leftOut[k] || !isSimpler(k, i) ||
+                (*entities[k])->getGroupId() != (*entities[i])->getGroupId() ||
+                std::abs(contours[k].box().maxX - box.maxX) > kOnCutEdge ||
+                std::abs(contours[k].box().maxY - box.maxY) > kOnCutEdge ||
+                !contours[k].runsAllAlong(contours[i]) || !contours[i].runsAllAlong(contours[k]))
+                continue;
+            leftOut[i] = true;
+            run.contoursDrawnTwice.push_back((box.minimum() + box.maximum()) / 2.0);
+            break;
+        }
+    }
+    for (std::size_t i = 0; i < entities.size(); ++i)
+        if (leftOut[i])
+            entities[i]->reset();
+    const auto isGone = [](const Owned<>& entity) { return !entity; };
+    for (const enKestCAMGroups group : {enKestCAMGroups::Cut, enKestCAMGroups::Engrave}) {
+        EntityList& list = run.entitiesOf(group);
+        list.erase(std::remove_if(list.begin(), list.end(), isGone), list.end());
+    }
+    run.workEntities.erase(std::remove_if(run.workEntities.begin(), run.workEntities.end(), isGone),
+                           run.workEntities.end());
+    std::sort(run.contoursDrawnTwice.begin(), run.contoursDrawnTwice.end(),
+              [](const Vector3d& a, const Vector3d& b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
+}
+
+void reportContoursDrawnTwice(ImportRun& run)
+{
+    const std::vector<Vector3d>& middles = run.contoursDrawnTwice;
+    if (middles.empty())
+        return;
+    constexpr std::size_t kMostShown = 5;
+    QString where;
+    for (std::size_t i = 0; i < middles.size(); ++i) {
+        const QString text = pointText(middles[i] + run.offset);
+        Host::Console::warning("A closed contour around " + text.toStdString() + " mm is drawn twice\n");
+        if (i < kMostShown)
+            where += "  " + text + '\n';
+    }
+    if (middles.size() > kMostShown)
+        where += QObject::tr("  and %n more\n", nullptr, static_cast<int>(middles.size() - kMostShown));
+    run.feedback.warn(QObject::tr("Contours drawn twice"),
+                      QObject::tr("%n closed contour(s) are drawn twice, one on top of the other, here "
+                                  "around their middles in mm:\n",
+                                  nullptr, static_cast<int>(middles.size())) +
+                          where +
+                          QObject::tr("Each is cut or engraved once.\nPlease check your file for "
+                                      "duplicates."));
+}
 
 int leaveOutPiecesOnCutEdges(ImportRun& run)
 {

@@ -14,4 +14,14 @@ constexpr double kOnCutEdge = 0.01;
 /// into. Returns how many segments were taken out.
 int leaveOutPiecesOnCutEdges(ImportRun& run);
 
+/// Takes out of the groups and the work list every closed contour to be cut or engraved that runs all along
+/// another one of its group, whatever each is made of: a circle, a full arc, a closed polyline or joined
+/// pieces. Of each set the simplest is kept. Notes the middle of each contour left out in
+/// `run.contoursDrawnTwice`.
+void leaveOutContoursDrawnTwice(ImportRun& run);
+
+/// Tells how many closed contours were drawn twice, and where they lie in the document, so it must come after
+/// placing.
+void reportContoursDrawnTwice(ImportRun& run);
+
 } // namespace CindralGui

@@ -103,6 +103,10 @@ public:
     Geometry::BoundBox3d extents;
     /// The shift that placing has given every entity.
     Geometry::Vector3d offset;
+    /// Where joining found more than two ends of open pieces meeting, as drawn.
+    std::vector<Geometry::Vector3d> branchPoints;
+    /// The middles of closed contours that were left out because they repeat another, as drawn.
+    std::vector<Geometry::Vector3d> contoursDrawnTwice;
 
 private:
     void measure(Cindral::KestCAMEntity& entity);

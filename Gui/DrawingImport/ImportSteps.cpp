@@ -6,6 +6,7 @@
 #include "App/Bed.h"
 #include "Gui/DocData/JobObjects.h"
 #include "Gui/DocData/ManagerToolPaths.h"
+#include "Gui/DrawingImport/EdgeTwins.h"
 #include "Gui/DrawingImport/ImportProgress.h"
 #include "Gui/DrawingImport/Joining.h"
 #include "Gui/DrawingImport/Placing.h"
@@ -149,6 +150,7 @@ int arrangeContours(ImportRun& run, PartGroups& groups, int firstPart)
 
     int nextPart = firstPart;
     if (joined) {
+        leaveOutContoursDrawnTwice(run);
         Host::Console::message("Sorting...  ");
         nextPart = sweepSort(run, std::max(firstPart, nextPartNumber(document)));
         document.recompute();
@@ -159,6 +161,8 @@ int arrangeContours(ImportRun& run, PartGroups& groups, int firstPart)
         moveToOrigin(run, groups.isNewDocument());
     if (run.settings.addToCurrent && run.settings.autoPlace)
         moveToSide(run, getTakenBoxes(document), Cindral::storedBedLimits());
+    reportBranchPoints(run);
+    reportContoursDrawnTwice(run);
     return nextPart;
 }
 

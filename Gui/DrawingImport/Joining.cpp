@@ -3,6 +3,7 @@
 #include "Gui/DrawingImport/Joining.h"
 
 #include "Gui/DrawingImport/Attach.h"
+#include "Gui/DrawingImport/BranchPoints.h"
 #include "Gui/DrawingImport/EdgeTwins.h"
 #include "Gui/DrawingImport/Twins.h"
 #include "Host/Console.h"
@@ -10,6 +11,9 @@
 #include <QtCore/QObject>
 
 #include <algorithm>
+#include <array>
+#include <limits>
+#include <numeric>
 
 namespace CindralGui {
 
@@ -87,6 +91,7 @@ public:
     }
 
     bool foundDuplicates() const { return m_duplicates > 0 || m_twins.any(); }
+    const std::vector<Vector3d>& branchPoints() const { return m_branches.points(); }
 
 private:
     struct Neighbours {
@@ -131,6 +136,17 @@ private:
         m_ends = Geometry::BoxIndex(ends);
         m_middles = Geometry::BoxIndex(middles);
         m_twins = Twins(open);
+        m_branches = BranchPoints(open, m_twins.copies(), m_ends, m_tolerance);
+        m_endOf.resize(2 * m_curves.size());
+        std::iota(m_endOf.begin(), m_endOf.end(), 0);
+    }
+
+    /// Whether this end of curve i may be joined to that end of curve k, where several ends meet. A repeat
+    /// of a piece of the chain may always be dropped into it.
+    bool mayJoin(std::size_t i, bool atStart, std::size_t k, bool byStart) const
+    {
+        return m_twins.overlap(i, k) ||
+               m_branches.mayJoin(m_endOf[2 * i + (atStart ? 0 : 1)], m_endOf[2 * k + (byStart ? 0 : 1)]);
     }
 
     bool isOpen(std::size_t i) const
@@ -192,9 +208,10 @@ private:
                                       own.contains(other, !byStart);
                 if (liesBack && runsAlong(other, own)) {
                     ++m_duplicates;
-                } else if (liesBack && !found.closing && distanceXY(farEnd, otherEnd) < m_tolerance) {
+                } else if (liesBack && !found.closing && distanceXY(farEnd, otherEnd) < m_tolerance &&
+                           mayJoin(i, atStart, k, byStart) && mayJoin(i, !atStart, k, !byStart)) {
                     found.closing = k;
-                } else if (!liesBack && gap < best) {
+                } else if (!liesBack && gap < best && mayJoin(i, atStart, k, byStart)) {
                     best = gap;
                     found.nearest = k;
                 }
@@ -225,6 +242,11 @@ private:
             return false;
         forgetEnds(i);
         forgetEnds(j);
+        const std::array<std::pair<Vector3d, std::size_t>, 4> endsBefore{
+            {{m_curves[i]->getStartPoint(), m_endOf[2 * i]},
+             {m_curves[i]->getEndPoint(), m_endOf[2 * i + 1]},
+             {m_curves[j]->getStartPoint(), m_endOf[2 * j]},
+             {m_curves[j]->getEndPoint(), m_endOf[2 * j + 1]}}};
         Owned<KestCAMGeomEntity> taken = std::move(m_curves[j]);
         KestCAMPolyLine& chain = promoted(m_curves[i]);
         const bool isRepeat = m_twins.overlap(i, j) || repeatsLineOf(chain, *taken);
@@ -237,12 +259,33 @@ private:
         if (!isRepeat && !isSameCurve(chain.getSegments(), other.getSegments())) {
             bridgeAtEnd(chain, other, m_tolerance);
             addEntityToPolyline(chain, other);
+            followEnds(i, endsBefore);
         }
 
         m_ends.insert(2 * i, boxAt(chain.getStartPoint()));
         m_ends.insert(2 * i + 1, boxAt(chain.getEndPoint()));
         m_joinedAny = true;
         return true;
+    }
+
+    /// Notes which of the ends that the two curves had before are the chain's ends now: one of each curve's
+    /// is left free, and the chain's ends lie where those were, or within the tolerance of it.
+    void followEnds(std::size_t i, const std::array<std::pair<Vector3d, std::size_t>, 4>& before)
+    {
+        const Vector3d start = m_curves[i]->getStartPoint();
+        const Vector3d end = m_curves[i]->getEndPoint();
+        double least = std::numeric_limits<double>::infinity();
+        for (std::size_t own = 0; own < 2; ++own)
+            for (std::size_t taken = 2; taken < 4; ++taken)
+                for (const auto& [first, last] : {std::pair(own, taken), std::pair(taken, own)}) {
+                    const double cost =
+                        distance(start, before[first].first) + distance(end, before[last].first);
+                    if (cost < least) {
+                        least = cost;
+                        m_endOf[2 * i] = before[first].second;
+                        m_endOf[2 * i + 1] = before[last].second;
+                    }
+                }
     }
 
     void forgetEnds(std::size_t i)
@@ -268,6 +311,9 @@ private:
     Geometry::BoxIndex m_ends;
     Geometry::BoxIndex m_middles;
     Twins m_twins;
+    BranchPoints m_branches;
+    /// The ends that curve i's start and end were when the drawing was read: 2i for the start of curve i.
+    std::vector<std::size_t> m_endOf;
     int m_duplicates = 0;
     bool m_joinedAny = false;
 };
@@ -328,7 +374,37 @@ void handOn(ImportRun& run)
     warnOfNearlyClosed(run, nearlyClosed, widestGap, tolerance);
 }
 
+QString pointText(const Vector3d& point)
+{
+    return QStringLiteral("(%1, %2)").arg(point.x, 0, 'f', 2).arg(point.y, 0, 'f', 2);
+}
+
 } // namespace
+
+void reportBranchPoints(ImportRun& run)
+{
+    const std::vector<Vector3d>& points = run.branchPoints;
+    if (points.empty())
+        return;
+    constexpr std::size_t kMostShown = 5;
+    QString where;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const QString text = pointText(points[i] + run.offset);
+        Host::Console::warning("More than two ends meet at " + text.toStdString() + " mm\n");
+        if (i < kMostShown)
+            where += "  " + text + '\n';
+    }
+    if (points.size() > kMostShown)
+        where += QObject::tr("  and %n more\n", nullptr, static_cast<int>(points.size() - kMostShown));
+    run.feedback.warn(
+        QObject::tr("Lines meet at a branch"),
+        QObject::tr("More than two ends of lines meet at %n point(s), in mm:\n", nullptr,
+                    static_cast<int>(points.size())) +
+            where +
+            QObject::tr("Each closed outline through such a point is kept whole, and the other lines end "
+                        "there: they are cut or engraved as open lines.\nPlease check the part before "
+                        "cutting."));
+}
 
 bool joinPolylines(ImportRun& run)
 {
@@ -338,6 +414,7 @@ bool joinPolylines(ImportRun& run)
     Joiner joiner(run);
     if (!joiner.join())
         return false;
+    run.branchPoints = joiner.branchPoints();
     handOn(run);
     const int onCutEdges = leaveOutPiecesOnCutEdges(run);
     if (joiner.foundDuplicates() || onCutEdges > 0) {

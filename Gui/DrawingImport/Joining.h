@@ -12,4 +12,9 @@ namespace CindralGui {
 /// top of one another are reported once. False when the user has cancelled.
 bool joinPolylines(ImportRun& run);
 
+/// Tells how many points joining found where more than two ends of open pieces meet, and where they lie in
+/// the document, so it must come after placing. There, each closed loop through the point was kept whole,
+/// and the other pieces end at it.
+void reportBranchPoints(ImportRun& run);
+
 } // namespace CindralGui

@@ -5,6 +5,7 @@
 #include <QtCore/QObject>
 
 #include <algorithm>
+#include <optional>
 
 namespace CindralGui {
 
@@ -23,10 +24,44 @@ bool areAlike(const KestCAMLine& a, const KestCAMLine& b)
            a.getLineStyle() == b.getLineStyle();
 }
 
+/// The ends of all that may be joined, so that two lines are not made one where a third piece meets them:
+/// that piece would lose the point it ends at.
+/// They are indexed when first asked about, as most drawings have nothing to merge.
+class Ends {
+public:
+    Ends(const ImportRun::Lines& lines, const ImportRun::Curves& curves)
+    {
+        for (const auto& line : lines)
+            if (!line->toSegment().isDegenerate())
+                add(*line);
+        for (const auto& curve : curves)
+            if (curve)
+                add(*curve);
+    }
+
+    bool meetMoreThanTwoAt(const Vector3d& point)
+    {
+        if (!m_index)
+            m_index.emplace(m_boxes);
+        return m_index->around(point, kSamePoint).size() > 2;
+    }
+
+private:
+    void add(const KestCAMGeomEntity& curve)
+    {
+        for (const Vector3d& point : {curve.getStartPoint(), curve.getEndPoint()})
+            m_boxes.push_back({point.x, point.y, point.x, point.y});
+    }
+
+    std::vector<Geometry::BoundBox2d> m_boxes;
+    std::optional<Geometry::BoxIndex> m_index;
+};
+
 /// Makes the line span the next one too, if that starts at its end and carries on or turns straight back.
-bool absorb(KestCAMLine& line, const KestCAMLine& next)
+bool absorb(KestCAMLine& line, const KestCAMLine& next, Ends& ends)
 {
-    if (!isSamePoint(line.getEndPoint(), next.getStartPoint()) || !areAlike(line, next))
+    if (!isSamePoint(line.getEndPoint(), next.getStartPoint()) || !areAlike(line, next) ||
+        ends.meetMoreThanTwoAt(next.getStartPoint()))
         return false;
     const Vector3d along = (line.getEndPoint() - line.getStartPoint()).normalized();
     const Vector3d onward = (next.getEndPoint() - next.getStartPoint()).normalized();
@@ -66,10 +101,11 @@ bool simplifyLines(ImportRun& run, ImportRun::Group list)
 {
     ImportRun::Lines lines = std::exchange(run.linesOf(list), {});
     ImportRun::Lines kept;
+    Ends ends(lines, run.joinList);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (!run.feedback.advance(i))
             return false;
-        if (!lines[i]->toSegment().isDegenerate() && (kept.empty() || !absorb(*kept.back(), *lines[i])))
+        if (!lines[i]->toSegment().isDegenerate() && (kept.empty() || !absorb(*kept.back(), *lines[i], ends)))
             kept.push_back(std::move(lines[i]));
     }
 

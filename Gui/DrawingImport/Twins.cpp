@@ -26,7 +26,8 @@ bool haveSameEnds(const KestCAMGeomEntity& a, const KestCAMGeomEntity& b)
 
 } // namespace
 
-Twins::Twins(const std::vector<const KestCAMGeomEntity*>& curves) : m_pieces(curves.size())
+Twins::Twins(const std::vector<const KestCAMGeomEntity*>& curves)
+    : m_pieces(curves.size()), m_copies(curves.size(), false)
 {
     std::vector<Geometry::BoundBox2d> middles(curves.size());
     std::vector<std::size_t> pieces;
@@ -49,6 +50,7 @@ Twins::Twins(const std::vector<const KestCAMGeomEntity*>& curves) : m_pieces(cur
         if (first != near.end()) {
             m_pieces[i].insert(*first);
             m_pieces[*first].insert(*first);
+            m_copies[i] = true;
             m_any = true;
         }
     }

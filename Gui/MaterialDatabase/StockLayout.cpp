@@ -153,11 +153,12 @@ void clearStockLayout(const Host::Document& document)
 
 SheetSize sheetOutlineSize(const Host::Document& document, bool automatic)
 {
-    if (automatic) {
+    const DocData& settings = ManagerToolPaths::instance().getDocData(document);
+    // With copies, an automatic stock follows them, as their last layout worked it out: the sheet of the job.
+    if (automatic && !(settings.stepRepeat && settings.sheetSizeX > 0.0 && settings.sheetSizeY > 0.0)) {
         const Geometry::BoundBox3d job = jobBox(document);
         return {job.maxX, job.maxY};
     }
-    const DocData& settings = ManagerToolPaths::instance().getDocData(document);
     const SheetSize stored{settings.sheetSizeX, settings.sheetSizeY};
     const EntryLimits limits = entryLimits(Unit::Millimetre, TubeShape::Square);
     const bool possible = stored.x > 0.0 && stored.x <= limits.maxSheetSizeX && stored.y > 0.0 &&

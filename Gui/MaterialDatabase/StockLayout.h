@@ -24,8 +24,8 @@ struct SheetSize {
     double y = 0.0;
 };
 
-/// From the origin to the job's far corner when `automatic`; else the stored size, or the whole bed if that
-/// cannot be.
+/// From the origin to the job's far corner when `automatic` and the job has no copies; else the stored size,
+/// or the whole bed if that cannot be.
 SheetSize sheetOutlineSize(const Host::Document& document, bool automatic);
 void drawSheetLayout(const Host::Document& document, const SheetSize& size);
 

@@ -6,7 +6,9 @@
 #include "App/Preferences.h"
 #include "App/Text/TextObject.h"
 #include "Gui/DocData/DocumentHelpers.h"
+#include "Gui/DocData/JobObjects.h"
 #include "Gui/DocData/ManagerToolPaths.h"
+#include "Gui/MaterialDatabase/StockFit.h"
 #include "Gui/MaterialDatabase/StockLayout.h"
 #include "Gui/MaterialDatabase/Words.h"
 
@@ -201,10 +203,9 @@ void saveSettings(const Host::Document& document, const StockChoice& stock,
     const double factor = millimetresPer(stock.unit);
     settings.setMaterial(stock.key.material.toStdString());
     settings.setMaterialType(stock.key.materialType.toStdString());
-    if (!stock.isTube) {
+    if (!stock.isTube)
         settings.setSheetSize(stock.sheetSizeX * factor, stock.sheetSizeY * factor);
-        settings.setAutoSize(stock.autoSize);
-    }
+    settings.setAutoSize(stock.autoSize);
     settings.setCornerRadiusMode(stock.cornerRadiusMode);
     settings.setTubeLength(stock.tubeLength * factor);
     settings.rasterDpiX = stock.rasterDpiX;
@@ -215,11 +216,17 @@ void saveSettings(const Host::Document& document, const StockChoice& stock,
 BoundsVerdict checkBounds(const Host::Document& document)
 {
     const DocData& settings = settingsOf(document);
-    if (!settings.tube)
-        return checkSheetBounds(jobBox(document), readMachineLimits());
-    return checkTubeBounds(
-        jobBox(document), readMachineLimits(),
-        {settings.tubeLength, storedSection(settings).circumference(), DocData::getTubeWrapTol()});
+    const Geometry::BoundBox3d job = jobBox(document);
+    BoundsVerdict verdict =
+        settings.tube ? checkTubeBounds(job, readMachineLimits(),
+                                        {settings.tubeLength, storedSection(settings).circumference(),
+                                         DocData::getTubeWrapTol()})
+                      : checkSheetBounds(job, readMachineLimits());
+    if (!verdict.refusal)
+        if (const std::optional<QString> misfit =
+                checkStockFit(settings.settings(), job, isShiftedByMinBorder(document)))
+            verdict.refusal = Words::tr("Out of bounds.\n") + *misfit;
+    return verdict;
 }
 
 std::optional<QString> checkEditedParts(const Host::Document& document)

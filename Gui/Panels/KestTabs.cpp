@@ -44,6 +44,8 @@ KestTabs::KestTabs()
     }));
     m_connections.push_back(Host::Events::onDocumentDeleted(
         [this](const Host::Document& document) { slotDeleteDocument(document); }));
+    m_connections.push_back(Host::Events::onRestoreFinished(
+        [this](const Host::Document& document) { m_opened.insert(document); }));
 
     // Here rather than with the panels, so that it runs before the job is written.
     m_connections.push_back(
@@ -142,7 +144,13 @@ void KestTabs::slotActiveDocument(const Host::Document& document)
     // An open tool would go on editing a job that is out of sight, and give these tabs that job's state.
     Host::TaskPanel::closeOwnDialog();
     enablePanels(true, isProject && !(m_properties && m_properties->isAcceptanceWithdrawn(document)));
-    refreshJobPanels();
+    // Copies are cut with the job shifted by its border, and only the Job panel shows it there, with the
+    // copies and their sheet. So a project opens with the view on what it cuts.
+    if (m_opened.erase(document) > 0 && isProject && data.stepRepeat && Host::isTabEnabled(ComboTab::Job) &&
+        !Host::isCurrentTab(ComboTab::Job))
+        Host::setCurrentTab(ComboTab::Job);
+    else
+        refreshJobPanels();
 }
 
 void KestTabs::slotAppliedPreferences()
@@ -212,6 +220,7 @@ void KestTabs::forgetClosingDocument(const Host::Document& document)
 void KestTabs::slotDeleteDocument(const Host::Document& document)
 {
     m_known.erase(document);
+    m_opened.erase(document);
     forgetClosingDocument(document);
     if (document != m_shown)
         return;

@@ -74,6 +74,8 @@ private:
     Host::Document m_shown;
     /// Those that have been active before.
     std::set<Host::Document> m_known;
+    /// Read from a file, and not yet shown.
+    std::set<Host::Document> m_opened;
     std::vector<Host::Connection> m_connections;
 };
 

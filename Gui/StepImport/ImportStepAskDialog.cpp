@@ -105,14 +105,18 @@ void ImportStepAskDialog::addProperties(QBoxLayout* column)
     m_shapes->addItems({tr("Round"), tr("Square"), tr("Rectangle")});
     form->addRow(m_shapeLabel, m_shapes);
 
-    const auto addSize = [&](SizeField& size, const QString& caption, const char* objectName) {
+    const auto addSize = [&](SizeField& size, const QString& caption, const char* objectName, bool mayBe0) {
         size.label = new QLabel(caption);
         size.field = new QLineEdit;
         size.field->setObjectName(objectName);
         form->addRow(size.label, size.field);
         // The guard first: a text that it refuses is never read, and the one that it puts back is read as
         // exactly as it was shown.
-        guardNumberField(size.field, fieldName(caption));
+        // A tube has a width and a height; its corners may be sharp.
+        guardNumberField(size.field, fieldName(caption), NumberKind::Decimal, [this, mayBe0] {
+            const QString unit = showsInches() ? tr("in") : tr("mm");
+            return mayBe0 ? atLeast(0.0, unit) : above(0.0, unit);
+        });
         connect(size.field, &QLineEdit::textChanged, this, [this, &size](const QString& text) {
             if (text == size.shown.text)
                 size.millimetres = size.shown.millimetres;
@@ -120,9 +124,9 @@ void ImportStepAskDialog::addProperties(QBoxLayout* column)
                 size.millimetres = *typed * millimetresPerUnit();
         });
     };
-    addSize(m_width, tr("Width: "), "editWidth");
-    addSize(m_height, tr("Height: "), "editHeight");
-    addSize(m_cornerRadius, tr("Corner Radius"), "editCornerRadius");
+    addSize(m_width, tr("Width: "), "editWidth", false);
+    addSize(m_height, tr("Height: "), "editHeight", false);
+    addSize(m_cornerRadius, tr("Corner Radius"), "editCornerRadius", true);
 }
 
 void ImportStepAskDialog::addPlacement(QBoxLayout* column)

@@ -161,6 +161,7 @@ private:
             warn(tr(
                 "This part needs another stock or seam position than the parts before it, and the whole job "
                 "is now set for this part.\nPlease check the other parts before cutting."));
+        setStockKind(data, type.isTube()); // with the border of that kind
         storeStock(type, data);
         data.setUnits(dialog.showsInches() ? "IN" : "MM");
         data.sourceType = "STEP";

@@ -7,6 +7,7 @@
 #include "Gui/JobWriter/JobFromDocument.h"
 #include "Gui/JobWriter/ManagerToolMakeQVJCommands.h"
 #include "Gui/Preview/HMIExporter.h"
+#include "Gui/Workbench/CutReview.h"
 #include "Gui/Workbench/JobReview.h"
 #include "Host/Console.h"
 #include "Host/Dialogs.h"
@@ -60,7 +61,9 @@ void addJob(DocData& data, Host::ArchiveEntries& archive, JobMessages& messages)
         serviceJob = askServiceJob(data, messages);
 
     shiftByMinBorder(document, data.stepRepeat);
-    auto [texts, raw] = writeSavedJob(jobOf(document), messages);
+    const Job job = jobOf(document);
+    reviewCuts(document, job, messages);
+    auto [texts, raw] = writeSavedJob(job, messages);
     std::string combined = texts.header + texts.plot;
 
     addScreenScript(document, combined, archive, messages);

@@ -5,6 +5,7 @@
 #include "App/Text/TextObject.h"
 #include "Gui/DocData/ManagerToolPaths.h"
 #include "Gui/DrawingImport/CindralTeighaParser.h"
+#include "Gui/DrawingImport/ImportPreferences.h"
 #include "Gui/Panels/KestTabs.h"
 #include "Gui/Workbench/Commands.h"
 #include "Gui/Workbench/SaveGuard.h"
@@ -65,7 +66,11 @@ void Module::import(const std::string& path) const
         return;
     Host::Console::message("Opening " + path + " Unit " + m_importUnits + '\n');
     KestTabs::instance().prepareForNewParts();
-    CCindralTeighaParser(Host::Document::active()).StartHeadless(path, Support::fileStem(path));
+    // Nobody is there to press Ok, so the drawing is placed as the settings dialog would have it.
+    const ImportChoices choices = storedChoices();
+    CCindralTeighaParser importer(Host::Document::active());
+    importer.setPlacement(choices.moveToOrigin, choices.autoPlace);
+    importer.StartHeadless(path, Support::fileStem(path));
 }
 
 void Module::importUnits(const std::optional<std::string>& unit)

@@ -12,9 +12,13 @@ namespace CindralGui {
 
 std::vector<std::string> Workbench::commands()
 {
+    // "Add file" does nothing yet: it stays a command that scripts may name, but no menu or tool bar offers
+    // it, so that nobody clicks it in vain.
+    constexpr const char* kPlaceholder = "Cindral_AddFile";
     std::vector<std::string> names;
     for (const Host::Command& command : cindralCommands())
-        names.push_back(command.name);
+        if (command.name != kPlaceholder)
+            names.push_back(command.name);
     return names;
 }
 

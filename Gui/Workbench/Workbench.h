@@ -9,7 +9,7 @@ namespace CindralGui {
 
 class Workbench {
 public:
-    /// The names of our commands, in the order of the menu.
+    /// The names of the commands that the menu and the tool bar offer, in their order.
     static std::vector<std::string> commands();
 
     static void activated();

@@ -50,4 +50,10 @@ TEST(Numbers, ReadsWhatPeopleTypeWithAPointOrAComma)
           Count{"2,5", {}}, Count{"2.5", {}}, Count{"1,000", {}}, Count{"1.000", {}}, Count{"3e0", {}},
           Count{",0", {}}, Count{"", {}}, Count{"three", {}}, Count{"99999999999", {}}})
         EXPECT_EQ(parseTypedCount(c.typed), c.count) << '"' << c.typed << '"';
+
+    // The refusals that a separator between thousands explains, and only those.
+    for (const char* grouping : {"3,175", "1.000", " -12,500 ", "999,999e2"})
+        EXPECT_TRUE(mayGroupThousands(grouping)) << '"' << grouping << '"';
+    for (const char* other : {"0,175", "3,17", "3,1750", "1,234.5", "1,2,3", "abc", "", "1234,567"})
+        EXPECT_FALSE(mayGroupThousands(other)) << '"' << other << '"';
 }

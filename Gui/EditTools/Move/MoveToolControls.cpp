@@ -89,7 +89,12 @@ QGroupBox* MoveToolTaskBox::makeRotationGroup()
     QGroupBox* group = makeGroup(tr("Rotation"));
     auto* grid = new QGridLayout(group);
     m_rotationEdit = addField(*grid, 0, tr("degrees"), "lineEditRotation");
-    guardNumberField(m_rotationEdit, tr("Rotation"));
+    // The part turns by whole degrees: a fraction is refused, not cut off.
+    guardNumberField(m_rotationEdit, tr("Rotation"), NumberKind::Whole, [] {
+        NumberRange degrees;
+        degrees.unit = tr("degrees");
+        return degrees;
+    });
     connect(m_rotationEdit, &QLineEdit::editingFinished, this, Host::guarded([this] { rotEntered(); }));
 
     const QString hint =

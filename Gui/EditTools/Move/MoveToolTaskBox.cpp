@@ -82,8 +82,12 @@ void MoveToolTaskBox::accept()
 
 void MoveToolTaskBox::reject()
 {
-    if (!m_taken.isEmpty() && Host::ask({}, tr("Do you want to save your changes?"),
-                                        QMessageBox::Yes | QMessageBox::No) == QMessageBox::No)
+    // With nothing moved there is nothing to undo, and putting the parts back would touch the accepted job.
+    enum Answer { Keep, Undo };
+    if (m_changed && !m_taken.isEmpty() &&
+        Host::choose(tr("Cancel Move Part"),
+                     tr("Undo the moves and turns of the parts since the last OK, or keep them?"),
+                     {tr("Keep Changes"), tr("Undo Changes")}, Keep) == Undo)
         m_taken.undo();
     release();
 }
@@ -137,11 +141,16 @@ bool MoveToolTaskBox::settleChanges()
 {
     if (!m_changed)
         return true;
-    const auto answer = Host::ask({}, tr("Do you want to keep changes to this part?"),
-                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-    if (answer == QMessageBox::Yes) {
+    enum Answer { Keep, Undo, Stay };
+    const auto answer = static_cast<Answer>(Host::choose(
+        tr("Take Another Part"),
+        tr("The part that you moved or turned is still held.\nKeep its changes or undo them, and take the "
+           "part "
+           "that you clicked; or stay with the part that you moved, which the next position typed moves."),
+        {tr("Keep and Take"), tr("Undo and Take"), tr("Stay with the Moved Part")}, Stay));
+    if (answer == Keep) {
         m_taken.keepChanges();
-    } else if (answer == QMessageBox::No) {
+    } else if (answer == Undo) {
         m_taken.undo();
         m_taken.release();
     } else {

@@ -6,7 +6,6 @@
 #include "Gui/DocData/ManagerToolPaths.h"
 #include "Gui/DocData/TypedNumbers.h"
 #include "Gui/EditTools/EditTools.h"
-#include "Gui/EditTools/Move/DoubleValidator.h"
 #include "Host/MainWindow.h"
 #include "Host/Selection.h"
 
@@ -20,15 +19,16 @@ namespace {
 
 constexpr double kFarthestCentre = 1000.0;
 constexpr double kFullTurn = 360.0;
-constexpr int kDecimals = 5;
 
+/// A number outside the range is refused by name when the edit ends, never cut off or dropped key by key.
 QLineEdit* addRow(QGridLayout& grid, const QString& label, double top, const QString& unit)
 {
     auto* edit = new QLineEdit("0");
     edit->setObjectName("lineEdit" + QString(label).remove(' '));
     edit->setFixedSize(100, 25);
-    edit->setValidator(new DoubleValidator(0.0, top, kDecimals, edit));
-    guardNumberField(edit, label);
+    guardNumberField(edit, label, NumberKind::Decimal, [top, unit] {
+        return between(0.0, top, unit.isEmpty() ? RotateToolTaskBox::tr("degrees") : unit);
+    });
     const int row = grid.rowCount();
     grid.addWidget(new QLabel(label), row, 0);
     grid.addWidget(edit, row, 1);

@@ -26,10 +26,18 @@ bool isBurnt(const Host::Object& object)
 
 void paint(const Host::Object& object, const Host::Color& color)
 {
-    if (const auto text = TextObject::from(object))
-        text->setColor(color);
-    else
+    const auto text = TextObject::from(object);
+    if (!text) {
         object.view().setLineColor(color);
+        return;
+    }
+    // A text keeps its colour among its own properties, but showing it taken changes nothing of the job:
+    // else a part only looked at would outdate the saved project.
+    DocData* data = ManagerToolPaths::instance().findDocData(object.document());
+    const bool edited = data != nullptr && data->partsEdited;
+    text->setColor(color);
+    if (data != nullptr)
+        data->partsEdited = edited;
 }
 
 /// A group that is no part of the job counts as Cut.

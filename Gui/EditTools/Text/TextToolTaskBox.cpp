@@ -229,12 +229,16 @@ bool TextToolTaskBox::saveChanges()
         return snapshot.changed && snapshot.object.document() == active && Cindral::isText(snapshot.object);
     };
     if (std::any_of(m_snapshots.begin(), m_snapshots.end(), needsAnswer)) {
-        const auto answer = Host::ask({}, tr("Do you want to save your text changes?"),
-                                      QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-        if (answer != QMessageBox::Yes && answer != QMessageBox::No)
+        // About the texts, not the file: the tool closes either way, and its buttons say what becomes of
+        // them.
+        enum Answer { Keep, Undo };
+        const int answer =
+            Host::choose(tr("Cancel Text"), tr("Undo the changes made to the texts, or keep them?"),
+                         {tr("Keep Changes"), tr("Undo Changes")}, Keep);
+        if (answer != Undo)
             return true;
         for (const AnnotationSnapshot& snapshot : m_snapshots)
-            if (answer == QMessageBox::No && needsAnswer(snapshot))
+            if (needsAnswer(snapshot))
                 snapshot.object.write(snapshot.text);
     }
     m_snapshots.clear();

@@ -2,8 +2,10 @@
 // Their object names are how scripts and tests find them.
 #include "Gui/Panels/Job/JobPanelForm.h"
 
+#include "Geometry/Units.h"
 #include "Gui/DocData/TypedNumbers.h"
 #include "Gui/EditTools/LinkStyle.h"
+#include "Gui/MaterialDatabase/StockSettings.h"
 #include "Gui/Panels/KestTabBase.h"
 #include "Gui/Panels/PanelWidgets.h"
 #include "Gui/Preview/JobSummaryView.h"
@@ -123,11 +125,16 @@ JobPanelForm::JobPanelForm(QWidget* panel)
     column->addWidget(makeStepRepeatFrame());
     column->addWidget(makeJobInfoFrame(), 1);
 
-    // In a low window the settings scroll, while the action buttons stay in sight.
+    // In a low window the settings scroll, while the buttons that act on them stay in sight: a button cut
+    // off at the edge of the scrolled part would leave a click on its hidden half to the one below it.
     QVBoxLayout* main = addPanelFrame(panel);
     m_scroller = makeScroller(group);
     main->setSpacing(2);
     main->addWidget(m_scroller, 1);
+    auto* stepRepeatButtons = make<QHBoxLayout>("pStepRepeatHLayout");
+    stepRepeatButtons->addWidget(apply);
+    stepRepeatButtons->addWidget(deleteCopies);
+    main->addLayout(stepRepeatButtons);
     main->addLayout(makeActionRow(panel));
 
     showStockType(false);
@@ -184,15 +191,11 @@ QWidget* JobPanelForm::makeStepRepeatFrame()
     deleteCopies = makeButton<QPushButton>(
         "stepRepeatDelete", tr("Delete"),
         tr("Set part count to 1 x 1 to produce only one part while maintaining Min Border."));
-    auto* buttons = make<QHBoxLayout>("pStepRepeatHLayout");
-    buttons->addWidget(apply);
-    buttons->addWidget(deleteCopies);
 
     auto* column = make<QVBoxLayout>("pStepRepeatGroupLayout", stepRepeat);
     column->setContentsMargins(kGroupMargins);
     column->setSpacing(kGroupSpacing);
     column->addLayout(m_grid);
-    column->addLayout(buttons);
 
     // Row by row, where Qt would go column by column.
     const std::vector<QWidget*> order{m_x.sheet,  m_y.sheet,  m_x.count, m_y.count, byOffset,
@@ -252,11 +255,24 @@ JobPanelForm::Column JobPanelForm::addColumn(int index, const QString& axis, con
 
 void JobPanelForm::guardEntries(const Column& column, const QString& axis)
 {
-    guardNumberField(column.sheet, tr("Sheet Size %1").arg(axis));
-    guardNumberField(column.count, tr("Part Count %1").arg(axis), NumberKind::Whole);
-    guardNumberField(column.offset, tr("Offset %1").arg(axis));
-    guardNumberField(column.gap, tr("Gap %1").arg(axis));
-    guardNumberField(column.border, tr("Min Border %1").arg(axis));
+    // In the unit shown. The sheet lies on the bed, or the tube within the machine's longest; copies may
+    // touch but never overlap, so an offset is at least the part's size.
+    const bool x = axis == "X";
+    const auto unit = [this] { return m_unit == 1.0 ? tr("mm") : tr("in"); };
+    guardNumberField(column.sheet, tr("Sheet Size %1").arg(axis), NumberKind::Decimal, [this, x, unit] {
+        const Materials::MachineLimits inches = Materials::readMachineLimits();
+        const double largest = !x ? inches.bedSizeY : m_tube ? inches.maxTubeLength : inches.bedSizeX;
+        return aboveUpTo(0.0, largest * Geometry::kMmPerInch / m_unit, unit());
+    });
+    guardNumberField(column.count, tr("Part Count %1").arg(axis), NumberKind::Whole,
+                     [] { return atLeast(1.0); });
+    guardNumberField(
+        column.offset, tr("Offset %1").arg(axis), NumberKind::Decimal,
+        [part = column.part, unit] { return atLeast(typedNumber(part->text()).value_or(0.0), unit()); });
+    guardNumberField(column.gap, tr("Gap %1").arg(axis), NumberKind::Decimal,
+                     [unit] { return atLeast(0.0, unit()); });
+    guardNumberField(column.border, tr("Min Border %1").arg(axis), NumberKind::Decimal,
+                     [unit] { return atLeast(0.0, unit()); });
 }
 
 bool JobPanelForm::checkEntries() const
@@ -397,6 +413,7 @@ void JobPanelForm::showResults(const StepRepeat::Entries& entries)
 
 void JobPanelForm::showStockType(bool tube)
 {
+    m_tube = tube;
     m_icon->setPixmap(QPixmap(tube ? ":/icons/StepAndRepeatTube.png" : ":/icons/StepAndRepeat.png"));
     m_sheetCaption->setText(tube ? tr("Tube Length") : tr("Sheet Size"));
     m_x.sheet->setAccessibleName(tube ? tr("Tube Length") : tr("Sheet Size X"));
@@ -420,6 +437,9 @@ void JobPanelForm::enableEntries()
         column.offset->setEnabled(on && !byGap->isChecked());
     }
     center->setEnabled(on && autoFill->isChecked());
+    // Outside the group, which switches only what it holds.
+    apply->setEnabled(on);
+    deleteCopies->setEnabled(on);
 }
 
 void JobPanelForm::offerStepModel(bool offered)

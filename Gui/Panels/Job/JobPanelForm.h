@@ -81,7 +81,7 @@ private:
     QWidget* makeStepRepeatFrame();
     void addCaptions();
     Column addColumn(int index, const QString& axis, const QString& borderTip);
-    static void guardEntries(const Column& column, const QString& axis);
+    void guardEntries(const Column& column, const QString& axis);
     void addOptions();
     QWidget* makeJobInfoFrame();
     QLayout* makeActionRow(QWidget* panel);
@@ -95,6 +95,7 @@ private:
     Column m_y;
     /// The one that the fields were filled in, whatever the preferences say by now.
     double m_unit = 1.0;
+    bool m_tube = false;
 };
 
 } // namespace CindralGui

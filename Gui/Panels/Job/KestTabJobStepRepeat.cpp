@@ -4,6 +4,7 @@
 #include "Gui/DocData/JobObjects.h"
 #include "Gui/DocData/ManagerToolPaths.h"
 #include "Gui/MaterialDatabase/StockSettings.h"
+#include "Gui/MaterialDatabase/Words.h"
 #include "Gui/Panels/Job/JobPanelForm.h"
 #include "Gui/Panels/Job/KestTabJob.h"
 #include "Gui/Panels/Job/StepRepeatGrid.h"
@@ -40,6 +41,26 @@ void rememberAsDefaults(const Entries& entries)
     KestTabBase::setParameter("StepRepeatEnabled", "TRUE");
 }
 
+/// The stock was typed on the Properties panel, and the copies stay on it.
+QString fewerCopiesNotice(const DocData& job)
+{
+    const double unit = displayFactor();
+    const QString unitName = unit == 1.0 ? KestTabJob::tr("mm") : KestTabJob::tr("in");
+    const auto length = [unit](double millimetres) { return Materials::shortNumber(millimetres / unit); };
+    if (job.tube)
+        return KestTabJob::tr(
+                   "The tube of %1 %2 that was typed on the Properties panel holds no more than %3 of "
+                   "these copies.\nFor more copies, type a longer tube there.")
+            .arg(length(job.tubeLength), unitName)
+            .arg(job.stepRepeatCountX);
+    return KestTabJob::tr("The sheet of %1 x %2 %3 that was typed on the Properties panel holds no more than "
+                          "%4 x %5 of these copies inside its Min Border.\nFor more copies, type a larger "
+                          "sheet there, or tick Auto Sheet Size.")
+        .arg(length(job.sheetSizeX), length(job.sheetSizeY), unitName)
+        .arg(job.stepRepeatCountX)
+        .arg(job.stepRepeatCountY);
+}
+
 } // namespace
 
 void KestTabJob::changeLayout(const LayoutChange& change)
@@ -60,25 +81,34 @@ void KestTabJob::changeLayout(const LayoutChange& change)
 
     const bool moved =
         !before.stepRepeat || before.minBorderX != job->minBorderX || before.minBorderY != job->minBorderY;
-    if (moved &&
-        StepRepeat::borderPushesJobOff(*job, getTrueJobBoundBox(job->document), storedMachineLimits()))
+    const Geometry::BoundBox3d placed = getTrueJobBoundBox(job->document);
+    if (moved && StepRepeat::borderPushesJobOff(*job, placed, storedMachineLimits()))
         Host::showWarning(tr("Warning"), tr("With this Min Border the part lies outside the cutting area."));
+    else if (const double beyond = StepRepeat::cutBeyondStock(*job, placed);
+             beyond > 0.0 && !StepRepeat::isSameLayout(before, *job))
+        Host::showWarning(tr("Warning"),
+                          tr("With this Min Border the cut reaches %1 %2 beyond the edge of the sheet.\n"
+                             "Make the Min Border at least half the kerf, or the sheet larger.")
+                              .arg(QString::number(beyond / displayFactor(), 'f', 4),
+                                   displayFactor() == 1.0 ? tr("mm") : tr("in")));
 }
 
 void KestTabJob::applyStepRepeat(DocData& job, Entries& entries, bool fitView)
 {
     const Host::WaitCursor waiting;
     const Host::Document& document = job.document;
-    StepRepeat::apply(entries, job, getTrueJobBoundBox(document), storedMachineLimits(),
-                      [&](double x, double y) {
-                          if (x != job.minBorderX || y != job.minBorderY)
-                              shiftByMinBorder(document, false);
-                          job.setMinBorder(x, y);
-                          shiftByMinBorder(document, true);
-                          return getTrueJobBoundBox(document);
-                      });
+    const bool fewerFit = StepRepeat::apply(entries, job, getTrueJobBoundBox(document), storedMachineLimits(),
+                                            [&](double x, double y) {
+                                                if (x != job.minBorderX || y != job.minBorderY)
+                                                    shiftByMinBorder(document, false);
+                                                job.setMinBorder(x, y);
+                                                shiftByMinBorder(document, true);
+                                                return getTrueJobBoundBox(document);
+                                            });
     rememberAsDefaults(entries);
     showLayout();
+    if (fewerFit)
+        Host::showWarning(tr("Warning"), fewerCopiesNotice(job));
     // A sheet of copies is many times the part that the view was looking at.
     if (fitView)
         Host::View(document).fitAll();

@@ -98,6 +98,16 @@ public:
         }
     }
 
+    /// The stock is the one that the operator typed: no more copies than fit it, and at least one.
+    /// Returns whether fewer fit than were asked for.
+    bool keepSheet(double sheet)
+    {
+        m_column.sheet = sheet;
+        const int asked = std::max(1, m_column.count);
+        m_column.count = std::clamp(copiesFitting(sheet, m_column.offset, m_column.gap), 1, asked);
+        return m_column.count < asked;
+    }
+
     void sizeSheet()
     {
         const int most = std::min(m_fixedCount.value_or(pitchesIn(m_limit, m_column.offset)),
@@ -175,7 +185,10 @@ void store(const Entries& entries, JobSettings& settings)
     settings.stepRepeatBorderY = settings.tube ? 0.0 : entries.y.border;
     settings.stepRepeatCenter = entries.center;
     settings.stepRepeatAutoFill = entries.autoFill;
-    settings.autoSize = !entries.autoFill;
+    // Filling needs a fixed stock, so that is the one on the panel from now on. Counts alone never make a
+    // typed stock follow the copies.
+    if (entries.autoFill)
+        settings.autoSize = false;
     if (settings.tube) {
         settings.tubeLength = roundToHundredths(entries.x.sheet);
     } else {
@@ -208,7 +221,7 @@ Entries entriesOf(const JobSettings& settings, const BoundBox3d& job, double uni
     return entries;
 }
 
-void apply(Entries& entries, JobSettings& settings, const BoundBox3d& job, const MachineLimits& limits,
+bool apply(Entries& entries, JobSettings& settings, const BoundBox3d& job, const MachineLimits& limits,
            const PlaceJob& placeJob)
 {
     const bool tube = settings.tube;
@@ -234,14 +247,22 @@ void apply(Entries& entries, JobSettings& settings, const BoundBox3d& job, const
     x.measure(placed.maxX);
     y.measure(placed.maxY);
 
+    bool fewerFit = false;
     if (entries.autoFill) {
         x.fill();
         y.fill();
+    } else if (!settings.autoSize) {
+        fewerFit = x.keepSheet(tube ? settings.tubeLength : settings.sheetSizeX);
+        if (tube)
+            y.sizeSheet();
+        else
+            fewerFit = y.keepSheet(settings.sheetSizeY) || fewerFit;
     } else {
         x.sizeSheet();
         y.sizeSheet();
     }
     store(entries, settings);
+    return fewerFit;
 }
 
 void matchGapAndOffset(Entries& entries, JobSettings& settings, const BoundBox3d& job)
@@ -280,6 +301,25 @@ bool borderPushesJobOff(const JobSettings& settings, const BoundBox3d& job, cons
            (pushesOff(settings.minBorderX, job.minX, job.maxX,
                       settings.tube ? limits.tubeLength : limits.bedX) ||
             pushesOff(settings.minBorderY, job.minY, job.maxY, limits.bedY));
+}
+
+double cutBeyondStock(const JobSettings& settings, const BoundBox3d& job)
+{
+    // The ends of a tube are cut off with the parts anyway.
+    if (!settings.stepRepeat || settings.tube || !hasExtent(job))
+        return 0.0;
+    const double halfKerf = settings.kerfCompensation ? std::max(0.0, settings.kerfOffset) / 2 : 0.0;
+    // The copies are stepped by the pitch of the job writer: from the start of one to the start of the next.
+    const auto beyond = [halfKerf](double start, double end, double border, double gap, int count,
+                                   double sheet) {
+        const double lastEnd = end + (std::max(count, 1) - 1) * (end - border + gap);
+        return std::max(halfKerf - start, lastEnd + halfKerf - sheet);
+    };
+    const double most = std::max(beyond(job.minX, job.maxX, settings.minBorderX, settings.stepRepeatGapX,
+                                        settings.stepRepeatCountX, settings.sheetSizeX),
+                                 beyond(job.minY, job.maxY, settings.minBorderY, settings.stepRepeatGapY,
+                                        settings.stepRepeatCountY, settings.sheetSizeY));
+    return most > kLengthNoise ? most : 0.0;
 }
 
 bool isSameLayout(const JobSettings& a, const JobSettings& b)

@@ -50,8 +50,10 @@ using PlaceJob = std::function<Geometry::BoundBox3d(double borderX, double borde
 
 /// Completes the entries, stores them and switches step and repeat on. A job without an extent, or copies
 /// that would not advance, give one copy. Filling the stock, no copy enters the border at either end, and
-/// centring keeps the count; by typed counts, no further copy passes the end of the machine.
-void apply(Entries& entries, Cindral::JobSettings& settings, const Geometry::BoundBox3d& job,
+/// centring keeps the count; by typed counts, the stock follows the copies unless the operator typed it, and
+/// no further copy passes the end of the machine, nor the border of a typed stock. Returns whether a typed
+/// stock holds fewer copies than were asked for.
+bool apply(Entries& entries, Cindral::JobSettings& settings, const Geometry::BoundBox3d& job,
            const MachineLimits& limits, const PlaceJob& placeJob);
 
 /// Stores the gaps, and works out whichever of gap and offset is not being typed.
@@ -64,6 +66,10 @@ void estimateFill(Entries& entries, Cindral::JobSettings& settings, const Geomet
 /// Whether the border has put even the first copy before the stock's edge, or beyond the machine's reach.
 bool borderPushesJobOff(const Cindral::JobSettings& settings, const Geometry::BoundBox3d& job,
                         const MachineLimits& limits);
+
+/// How far the cut of the copies, half a kerf outside their outlines, reaches beyond the edges of the stock;
+/// 0 when it stays on it. The job lies where the border has shifted it.
+double cutBeyondStock(const Cindral::JobSettings& settings, const Geometry::BoundBox3d& job);
 
 /// Whether both lay out the same copies on the same stock.
 bool isSameLayout(const Cindral::JobSettings& a, const Cindral::JobSettings& b);

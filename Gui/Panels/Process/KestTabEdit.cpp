@@ -17,8 +17,6 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 
-#include <algorithm>
-
 namespace CindralGui {
 namespace {
 
@@ -28,7 +26,7 @@ using Geometry::kMmPerInch;
 constexpr double kWidestKerf = 0.254;
 constexpr double kLongestLeadIn = 2.54;
 
-/// In the unit shown. On a sheet, any length from 0 up to the shortest is taken too.
+/// In the unit shown.
 struct TabLimits {
     double shortest;
     double longest;
@@ -65,19 +63,13 @@ std::optional<double> typedMillimetres(const QString& text)
     return typed ? std::optional(typed->number * typed->scale) : std::nullopt;
 }
 
-/// The field's length in millimetres, brought within 0 and `largest`. Nothing for a text that is no length,
-/// which its guard has refused.
-std::optional<double> takeLength(LengthField& field, double largest)
+/// The field's length in millimetres. Nothing for a text that is no length, or one out of its range, which
+/// its guard has refused.
+std::optional<double> takeLength(LengthField& field)
 {
     if (const std::optional<double> shown = field.shownLength())
         return *shown;
-    const std::optional<TypedLength> typed = typedLength(field.text());
-    if (!typed)
-        return std::nullopt;
-    const double length = std::clamp(typed->number * typed->scale, 0.0, largest);
-    if (length != typed->number * typed->scale)
-        field.showLength(length, QString::number(length / typed->scale, 'f', 4));
-    return length;
+    return typedMillimetres(field.text());
 }
 
 } // namespace
@@ -113,9 +105,11 @@ void KestTabEdit::connectWidgets()
     }
 
     // Before anything that reads them.
-    guardNumberField(m_form.kerf, tr("Kerf"), typedMillimetres);
-    guardNumberField(m_form.tabLength, tr("Tab length"));
-    guardNumberField(m_form.leadInLength, tr("Lead-in length"), typedMillimetres);
+    guardNumberField(m_form.kerf, tr("Kerf"), typedMillimetres,
+                     [] { return between(0.0, kWidestKerf, tr("mm")); });
+    guardNumberField(m_form.tabLength, tr("Tab length"), NumberKind::Decimal, [this] { return tabRange(); });
+    guardNumberField(m_form.leadInLength, tr("Lead-in length"), typedMillimetres,
+                     [] { return between(0.0, kLongestLeadIn, tr("mm")); });
     const auto onEntry = [this](QLineEdit* field, void (KestTabEdit::*slot)()) {
         connect(field, &QLineEdit::editingFinished, this, Host::guarded([this, slot] { (this->*slot)(); }));
     };
@@ -201,31 +195,28 @@ double KestTabEdit::getLeadInLength()
     return document ? ManagerToolPaths::instance().getDocData(document).leadInLength : 0.0;
 }
 
+NumberRange KestTabEdit::tabRange() const
+{
+    // In the unit shown. On a sheet, any length from 0 up to the longest is taken.
+    const bool inches = showsInches();
+    const TabLimits limits = inches ? kInchTabs : kMillimetreTabs;
+    const DocData* job = settings();
+    return between(job != nullptr && job->tube ? limits.shortest : 0.0, limits.longest,
+                   inches ? tr("in") : tr("mm"));
+}
+
 void KestTabEdit::lengthTabEditingFinished()
 {
     DocData* job = settings();
     if (job == nullptr)
         return;
     const std::optional<double> number = m_form.tabLength->number();
-    if (!number)
+    if (!number || !tabRange().holds(*number))
         return; // refused by its guard
     m_modified = true;
-    const TabLimits limits = showsInches() ? kInchTabs : kMillimetreTabs;
-    // What is negative must not pass in silence: the tabs would hold nothing.
-    const double typed = *number;
-    const double allowed =
-        std::clamp(typed, job->tube || typed < 0.0 ? limits.shortest : 0.0, limits.longest);
-    const double length = allowed * displayFactor();
+    const double length = *number * displayFactor();
     setParameter("DefaultTabLength", QString::number(length));
     outdateIfChanged(job->tabLength, [&] { job->setTabLength(length); });
-    if (allowed == typed)
-        return;
-
-    // The field first: the box takes the focus from it, which brings us here again.
-    m_form.tabLength->showLength(length, QString::number(allowed));
-    const QString text = typed > allowed ? tr("This value is larger than the allowed maximum value of %1")
-                                         : tr("This value is smaller than the allowed minimum value of %1");
-    Host::showWarning(tr("Invalid input value"), text.arg(allowed));
 }
 
 void KestTabEdit::lineEditLeadInLengthEditingFinished()
@@ -233,7 +224,7 @@ void KestTabEdit::lineEditLeadInLengthEditingFinished()
     DocData* job = settings();
     if (job == nullptr)
         return;
-    const std::optional<double> taken = takeLength(*m_form.leadInLength, kLongestLeadIn);
+    const std::optional<double> taken = takeLength(*m_form.leadInLength);
     if (!taken)
         return;
     const double length = *taken;
@@ -246,13 +237,28 @@ void KestTabEdit::lineEditKerfOffsetEditingFinished()
     DocData* job = settings();
     if (job == nullptr)
         return;
-    const std::optional<double> taken = takeLength(*m_form.kerf, kWidestKerf);
+    const std::optional<double> taken = takeLength(*m_form.kerf);
     if (!taken)
         return;
     const double kerf = *taken;
+    const double before = job->kerfOffset;
     outdateIfChanged(job->kerfOffset, [&] { job->setKerfOffset(kerf); });
     setParameter("DefaultKerfOffset", QString::number(kerf / kMmPerInch));
     showEditedPaths();
+    if (before != job->kerfOffset)
+        warnOfNoKerf();
+}
+
+void KestTabEdit::warnOfNoKerf() const
+{
+    const DocData* job = settings();
+    if (job == nullptr || !job->kerfCompensation || job->kerfOffset > 0.0)
+        return;
+    // As a stock whose kerf the database does not give is warned of at Accept.
+    Host::showWarning(tr("Kerf of 0"),
+                      tr("The kerf is 0, and Kerf Comp is on.\nThe cut parts will come out half a kerf too "
+                         "small, and their holes half a kerf too large: enter the kerf, or switch Kerf Comp "
+                         "off to cut on the drawn lines."));
 }
 
 void KestTabEdit::lineEditKerfOffsetReturnPressed()
@@ -272,6 +278,8 @@ void KestTabEdit::checkBoxKerfCompOn(bool state)
         showEditedPaths();
     else
         job->clearCutOffsets();
+    if (state)
+        warnOfNoKerf();
 }
 
 void KestTabEdit::showEditedPaths() const

@@ -11,6 +11,7 @@
 namespace CindralGui {
 
 class DocData;
+struct NumberRange;
 
 /// It works on the document that it was last filled from. While an editing page is shown, the other tabs of
 /// the Combo View are off. Whatever changes the job clears the document's file name, so that an outdated
@@ -77,6 +78,10 @@ private:
     void connectWidgets();
     /// Null while the panel has no document.
     DocData* settings() const;
+    /// Of the tab length as shown: a tube's tabs must hold something.
+    NumberRange tabRange() const;
+    /// When a kerf of 0 is to be cut with compensation on.
+    void warnOfNoKerf() const;
     /// Also sets the page's editing mode.
     void setPage(ProcessPage page);
     void enableOtherTabs(bool enabled) const;

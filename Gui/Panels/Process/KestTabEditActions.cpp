@@ -171,12 +171,21 @@ void KestTabEdit::slotAppliedPreferencesDocument()
 
 void KestTabEdit::buttonCancelTabsReleased()
 {
-    const auto answer = m_modified ? Host::ask({}, tr("Do you want to save your changes?"),
-                                               QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)
-                                   : QMessageBox::No;
-    if (answer == QMessageBox::Yes)
+    enum Answer { Keep, Undo, GoOn };
+    Answer answer = Undo;
+    if (m_modified) {
+        // It is about this page's edits, not the file: the buttons say which way each goes.
+        const bool leadIns = m_page == ProcessPage::LeadIns;
+        const QString text =
+            tr("Undo the changes made to the tabs and lead-ins since this page was opened, or "
+               "keep them?\nUndo brings back what Reset tabs and Delete All Tabs removed.");
+        answer = static_cast<Answer>(
+            Host::choose(leadIns ? tr("Cancel Lead-In Editing") : tr("Cancel Tab Editing"), text,
+                         {tr("Keep Changes"), tr("Undo Changes"), tr("Go On Editing")}, GoOn));
+    }
+    if (answer == Keep)
         buttonDoneTabsReleased();
-    else if (answer == QMessageBox::No)
+    else if (answer == Undo)
         discardEdit();
 }
 

@@ -103,6 +103,7 @@ void KestTabProp::connectWidgets()
     onChoice(form.engrave.list, &KestTabProp::comboEngraveProcessChanged);
     onToggle(form.raster.useDefault, &KestTabProp::checkBoxRasterSettingDefault);
     onToggle(form.engrave.useDefault, &KestTabProp::checkBoxEngraveSettingDefault);
+    guardSizeFields();
     connect(form.sheetSizeX, &QLineEdit::editingFinished, this,
             Host::guarded([this] { lineEditSheetSizeXEditingFinished(); }));
     connect(form.sheetSizeY, &QLineEdit::editingFinished, this,
@@ -112,6 +113,27 @@ void KestTabProp::connectWidgets()
             Host::guarded([this] { comboTubeLengthEditingFinished(); }));
     connect(form.accept, &QPushButton::released, this, Host::guarded([this] { buttonAcceptReleased(); }));
     onRelease(form.reset, this, &KestTabProp::buttonResetReleased);
+}
+
+QString KestTabProp::unitText() const
+{
+    return m_lists->unit() == Unit::Inch ? Words::tr("in") : Words::tr("mm");
+}
+
+void KestTabProp::guardSizeFields()
+{
+    // Before anything that reads them. The limits are those of the bed, in the unit shown.
+    const PropertiesForm& form = *m_form;
+    const auto limits = [this] { return entryLimits(m_lists->unit(), m_lists->tubeShape()); };
+    guardNumberField(form.sheetSizeX, Words::tr("Size X"), NumberKind::Decimal,
+                     [this, limits] { return aboveUpTo(0.0, limits().maxSheetSizeX, unitText()); });
+    guardNumberField(form.sheetSizeY, Words::tr("Size Y"), NumberKind::Decimal,
+                     [this, limits] { return aboveUpTo(0.0, limits().maxSheetSizeY, unitText()); });
+    guardNumberField(form.tubeLength, Words::tr("Tube Length"), NumberKind::Decimal, [this, limits] {
+        return between(limits().minLength, limits().maxTubeLength, unitText());
+    });
+    guardNumberField(form.dpiX, Words::tr("Dpi X"), NumberKind::Whole, [] { return above(0.0); });
+    guardNumberField(form.dpiY, Words::tr("Dpi Y"), NumberKind::Whole, [] { return above(0.0); });
 }
 
 bool KestTabProp::isTube() const
@@ -210,7 +232,9 @@ void KestTabProp::updateFromDocument(const Host::Document& document)
     const bool hasOwnStock = !document.fileName().empty() || settings.sourceType == "STEP" ||
                              settings.makeJob || isAcceptanceWithdrawn(document);
     if (!hasOwnStock) {
-        m_form->tubeLength->clear(); // it was another job's
+        // It was another job's: this one's follows the job until it is typed.
+        m_form->tubeLength->clear();
+        checkSilently(m_form->autoTubeLength, true);
         return;
     }
     // A project file does not hold the tube's corners, and may be saved again before any panel has drawn
@@ -241,7 +265,7 @@ void KestTabProp::showStoredStock(const Host::Document& document)
         showCornerForm();
     }
 
-    m_form->showAutoSheetSize(settings.autoSize);
+    showAutoSize(settings);
     showSheetSize(settings.sheetSizeX, settings.sheetSizeY);
     m_lists->showTubeLength(settings.tubeLength,
                             QString::number(settings.tubeLength / millimetresPer(m_lists->unit()), 'f', 3));
@@ -281,7 +305,7 @@ void KestTabProp::showForTab(const Host::Document& document, Host::ComboTab tab)
     }
     const bool open = ensureDatabase();
     m_form->setCatalogEnabled(open && m_form->machineModel->currentIndex() > 0);
-    m_form->showAutoSheetSize(ManagerToolPaths::instance().getDocData(document).autoSize);
+    showAutoSize(ManagerToolPaths::instance().getDocData(document));
     showStoredResolution(document);
     resetStockLayout(false, keepsTubeLength(document));
 }
@@ -295,6 +319,15 @@ void KestTabProp::followEditedParts(const Host::Document& document)
     if (settings.tube)
         measureTube(document, storedSection(settings));
     document.setFileName({}); // Or Send would upload the job as it was.
+}
+
+/// Filling a stock with copies on the Job panel fixes its size too.
+void KestTabProp::showAutoSize(const DocData& settings)
+{
+    if (settings.tube)
+        checkSilently(m_form->autoTubeLength, settings.autoSize);
+    else
+        m_form->showAutoSheetSize(settings.autoSize);
 }
 
 void KestTabProp::showSheetSize(double x, double y)

@@ -16,6 +16,7 @@
 namespace CindralGui {
 
 class CatalogLists;
+class DocData;
 struct PropertiesForm;
 
 /// The panel refills its lists silently, so a list's slot runs only for a choice made by the operator or a
@@ -119,6 +120,10 @@ public Q_SLOTS:
     void buttonPreviewReleased();
 
 private:
+    /// Of the stock's sizes as shown: "mm" or "in".
+    QString unitText() const;
+    void guardSizeFields();
+
     struct DocumentState {
         bool withdrawn = false;
         std::optional<UnwrappedTube> layout;
@@ -132,6 +137,7 @@ private:
     void showUnit(Materials::Unit unit);
     void unitChosen(Materials::Unit unit);
     void showCornerForm();
+    void showAutoSize(const DocData& settings);
     void showSheetSize(double x, double y);
     void showTubeLength(double length);
     /// The Process and Job panels must show, and send, the parts as the user has left them.

@@ -2,6 +2,7 @@
 // and opens the way to the Process and Job panels.
 #include "Gui/DocData/ManagerToolPaths.h"
 #include "Gui/MaterialDatabase/Catalog.h"
+#include "Gui/MaterialDatabase/CutFaultsTold.h"
 #include "Gui/MaterialDatabase/MaterialDatabase.h"
 #include "Gui/MaterialDatabase/Sql.h"
 #include "Gui/MaterialDatabase/StockLayout.h"
@@ -56,6 +57,19 @@ bool jobFitsStock(const Host::Document& document)
     return !verdict.refusal;
 }
 
+/// What the job would cut otherwise than drawn: the operator may mean it, so Accept goes on.
+void tellCutFaults(const Host::Document& document)
+{
+    const CutFaults faults = findDocumentCutFaults(document);
+    QStringList texts;
+    for (const std::string& text : cutFaultTexts(document, faults, Telling::Accept))
+        texts << QString::fromStdString(text);
+    if (texts.isEmpty())
+        return;
+    pointAtCutFaults(document, faults);
+    warn(texts.join("\n\n"));
+}
+
 void enableJobPanels(bool enabled)
 {
     // Job first: when the current tab is switched off, Qt moves on to a neighbour that is still on.
@@ -102,6 +116,7 @@ void KestTabProp::buttonAcceptReleased()
     confirmAcceptance();
     if (const std::optional<QString> notice = missingKerfNotice(document))
         warn(*notice);
+    tellCutFaults(document);
 }
 
 /// Brings up to date what follows from the job or from a field that is still being typed in.

@@ -5,6 +5,7 @@
 #include "Gui/MaterialDatabase/StockLayout.h"
 #include "Gui/MaterialDatabase/StockSettings.h"
 #include "Gui/MaterialDatabase/Words.h"
+#include "Gui/Panels/PanelWidgets.h"
 #include "Gui/Panels/Properties/CatalogLists.h"
 #include "Gui/Panels/Properties/KestTabProp.h"
 #include "Gui/Panels/Properties/ListItems.h"
@@ -117,10 +118,15 @@ void KestTabProp::comboTypeChanged(int index)
     listChosen(index, &CatalogLists::loadTubeShapes);
     ManagerToolPaths::updateDraftGrid(isTube());
     if (DocData* settings = activeSettings()) {
-        if (isTube()) {
+        // Each kind of stock has its own choice between a size that follows the job and one that was typed.
+        const bool automatic = (isTube() ? m_form->autoTubeLength : m_form->autoSheetSize)->isChecked();
+        settings->setAutoSize(automatic);
+        if (isTube() && automatic) {
             const double length = std::abs(jobBox(settings->document).maxX);
             showTubeLength(length);
             settings->setTubeLength(length);
+        } else if (isTube()) {
+            settings->setTubeLength(m_lists->shownStock().tubeLength * millimetresPer(m_lists->unit()));
         }
         Host::DraftGrid::refresh();
     }
@@ -239,8 +245,12 @@ void KestTabProp::comboTubeLengthEditingFinished()
     if (settings && standsFor(length, settings->tubeLength / factor))
         return;
     withdrawAcceptance();
-    if (settings)
+    // A typed length is the tube's from now on: neither another choice here nor the copies change it.
+    checkSilently(m_form->autoTubeLength, false);
+    if (settings) {
         settings->setTubeLength(length * factor);
+        settings->setAutoSize(false);
+    }
     resetStockLayout(false, true);
 }
 
@@ -271,7 +281,8 @@ void KestTabProp::checkBoxRotateTube90(bool state)
 void KestTabProp::showCornerForm()
 {
     // A list gets a new line edit each time it becomes editable.
-    const auto setTypable = [this](QComboBox* list, bool typable, const QString& name, auto finished) {
+    const auto setTypable = [this](QComboBox* list, bool typable, const QString& name, bool above0,
+                                   auto finished) {
         if (list->isEditable() == typable)
             return;
         if (!typable)
@@ -279,13 +290,15 @@ void KestTabProp::showCornerForm()
         list->setEditable(typable);
         if (typable) {
             list->setCompleter(nullptr);
-            guardNumberField(list->lineEdit(), name);
+            guardNumberField(list->lineEdit(), name, NumberKind::Decimal, [this, above0] {
+                return above0 ? above(0.0, unitText()) : atLeast(0.0, unitText());
+            });
             connect(list->lineEdit(), &QLineEdit::editingFinished, this, Host::guarded(finished));
         }
     };
-    setTypable(m_form->cornerRadius, m_form->byCustomRadius->isChecked(), Words::tr("Corner Radius"),
+    setTypable(m_form->cornerRadius, m_form->byCustomRadius->isChecked(), Words::tr("Corner Radius"), false,
                [this] { comboCornerRadiusEditingFinished(); });
-    setTypable(m_form->tubeDiagonal, m_form->byDiagonal->isChecked(), Words::tr("Tube Diagonal"),
+    setTypable(m_form->tubeDiagonal, m_form->byDiagonal->isChecked(), Words::tr("Tube Diagonal"), true,
                [this] { cornerEdited(&CatalogLists::showRadiusOfDiagonal); });
     m_form->showTubeShape(m_lists->tubeShape());
 }

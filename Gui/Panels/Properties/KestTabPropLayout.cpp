@@ -112,7 +112,8 @@ void KestTabProp::drawTubeLayout(bool seamLinesOnly, bool keepTubeLength)
         return;
     DocData& settings = settingsOf(document);
     double length = settings.tubeLength;
-    if (!keepTubeLength || length <= kShortestTube) {
+    // A length that the operator typed is kept whatever the caller asks.
+    if ((!keepTubeLength && m_form->autoTubeLength->isChecked()) || length <= kShortestTube) {
         length = std::abs(jobBox(document).maxX);
         showTubeLength(length);
         settings.setTubeLength(length);

@@ -197,7 +197,6 @@ void addTubeGroup(PropertiesForm& form, QBoxLayout& main)
     grid->addWidget(form.tubeDiagonal, 3, 2);
 
     form.tubeLength = make<QLineEdit>("m_lineEditTubeLength");
-    guardNumberField(form.tubeLength, Words::tr("Tube Length"));
     grid->addWidget(make<QLabel>("m_lblTubeLength", Words::tr("Tube Length: ")), 4, 0);
     grid->addWidget(form.tubeLength, 4, 1, 1, 2);
     grid->setColumnStretch(2, 1);
@@ -215,8 +214,6 @@ void addSheetGroup(PropertiesForm& form, QBoxLayout& main)
     form.sheetSizeX = make<QLineEdit>("lineEditSheetSizeX");
     form.sheetSizeY = make<QLineEdit>("lineEditSheetSizeY");
     form.autoSheetSize = make<QCheckBox>("checkBoxSheetSizeAuto", Words::tr("Auto Sheet Size"));
-    guardNumberField(form.sheetSizeX, Words::tr("Size X"));
-    guardNumberField(form.sheetSizeY, Words::tr("Size Y"));
 
     auto* rows = makeRows("formSheetProperties");
     rows->addRow(Words::tr("Thickness:"), form.sheetThickness);
@@ -254,8 +251,6 @@ void addProcessGroups(PropertiesForm& form, QBoxLayout& main)
     form.dpiY = make<QLineEdit>("lineEditDpiY", QString::number(defaults.rasterDpiY));
     for (QLineEdit* field : {form.dpiX, form.dpiY})
         field->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    guardNumberField(form.dpiX, Words::tr("Dpi X"), NumberKind::Whole);
-    guardNumberField(form.dpiY, Words::tr("Dpi Y"), NumberKind::Whole);
     grid->addWidget(new QLabel(Words::tr("Dpi X:")), 1, 0);
     grid->addWidget(form.dpiX, 1, 1);
     grid->addWidget(new QLabel(Words::tr("Dpi Y:")), 2, 0);

@@ -4,6 +4,7 @@
 #include "App/Entities/Arc.h"
 #include "App/Entities/Spline.h"
 #include "Geometry/Units.h"
+#include "Gui/DrawingImport/EdgeTwins.h"
 #include "Gui/DrawingImport/ImportProgress.h"
 #include "Gui/DrawingImport/Placing.h"
 #include "Gui/DrawingImport/Simplify.h"
@@ -11,6 +12,7 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <random>
 
 namespace CindralGui {
@@ -74,6 +76,19 @@ struct Import {
             draw(SegmentLine(points[i - 1], points[i]));
     }
 
+    /// One segment as a line or an arc, more as a polyline.
+    void draw(const std::vector<Segment>& pieces)
+    {
+        if (pieces.size() == 1) {
+            draw(pieces[0]);
+            return;
+        }
+        auto chain = std::make_unique<KestCAMPolyLine>();
+        for (const Segment& piece : pieces)
+            chain->addSegmentToEnd(piece);
+        run.fileForJoining(inked(std::move(chain)));
+    }
+
     void polyline(const std::vector<Vector3d>& points)
     {
         auto chain = std::make_unique<KestCAMPolyLine>();
@@ -95,6 +110,7 @@ struct Import {
         if (!simplifyLines(run) || !joinPolylines(run))
             return false;
         nextPart = sweepSort(run, 1);
+        reportBranchPoints(run);
         return true;
     }
 
@@ -288,9 +304,10 @@ TEST(Joining, PiecesDrawnAgainOnACutEdgeAreLeftOutAndCounted)
     onward.lines({{40, 20}, {60, 40}});
     onward.finish();
     EXPECT_EQ(onward.only(Group::Cut).getSegmentsCount(), 4);
-    const Geometry::BoundBox3d left = onward.only(Group::Engrave).getBoundingBox();
+    const Geometry::BoundBox3d left = onward.only<KestCAMGeomEntity>(Group::Engrave).getBoundingBox();
     EXPECT_LT(distance(left.minimum(), {40, 20}) + distance(left.maximum(), {60, 40}), 1e-9);
-    EXPECT_THAT(onward.feedback.texts.back(), testing::HasSubstr("\n1 piece(s) lying on the edge"));
+    // The second arc is dropped as it joins the outline; the line meets the outline where it goes on.
+    EXPECT_THAT(onward.feedback.titles, ElementsAre("Duplicates detected", "Lines meet at a branch"));
 }
 
 TEST(Joining, APieceDrawnTwiceDoesNotSpoilAnOutlineWhoseEndsMissByRounding)
@@ -334,6 +351,273 @@ TEST(Joining, AnOutlineLeftOpenByMoreThanTheToleranceIsTold)
         EXPECT_THAT(told({{0, 0}, {100, 0}, {100, 60}}, layer), IsEmpty()) << "a bend, open on purpose";
         EXPECT_THAT(told({{0, 0}, {100, 0}}, layer), IsEmpty()) << "a slit";
     }
+}
+
+double lengthOf(const KestCAMGeomEntity& curve)
+{
+    const auto ofSegment = [](const Segment& s) {
+        return s.isArc() ? s.getRadius() * s.sweep() : distance(s.getStartPoint(), s.getEndPoint());
+    };
+    if (const auto* chain = dynamic_cast<const KestCAMPolyLine*>(&curve)) {
+        double length = 0.0;
+        for (const Segment& s : chain->getSegments())
+            length += ofSegment(s);
+        return length;
+    }
+    return ofSegment(*singleSegmentOf(curve));
+}
+
+/// What the job will burn, in any order of the pieces: for each contour its group, whether it is closed,
+/// its area (closed) or length (open), and its box.
+std::vector<std::string> contoursOf(Import& import)
+{
+    std::vector<std::string> contours;
+    for (const Group group : {Group::Cut, Group::Engrave}) {
+        for (const auto& entity : import.run.entitiesOf(group)) {
+            const auto& curve = dynamic_cast<const KestCAMGeomEntity&>(*entity);
+            const auto* chain = dynamic_cast<const KestCAMPolyLine*>(&curve);
+            const auto* circle = dynamic_cast<const KestCAMCircle*>(&curve);
+            const auto* arc = dynamic_cast<const KestCAMArc*>(&curve);
+            const double radius = circle ? circle->getRadius() : arc ? arc->getRadius() : 0.0;
+            const double size = curve.isClosed() && chain             ? areaOf(*chain)
+                                : curve.isClosed() && (circle || arc) ? kPi * radius * radius
+                                                                      : lengthOf(curve);
+            const Geometry::BoundBox3d box = curve.calculateBoundingBox();
+            char text[160];
+            std::snprintf(text, sizeof text, "%s %s %.3f in (%.2f, %.2f)-(%.2f, %.2f)",
+                          group == Group::Cut ? "cut" : "engraved", curve.isClosed() ? "closed" : "open",
+                          size, box.minX, box.minY, box.maxX, box.maxY);
+            contours.emplace_back(text);
+        }
+    }
+    std::sort(contours.begin(), contours.end());
+    return contours;
+}
+
+std::vector<Segment> path(const std::vector<Vector3d>& corners)
+{
+    std::vector<Segment> pieces;
+    for (std::size_t i = 1; i < corners.size(); ++i)
+        pieces.push_back(SegmentLine(corners[i - 1], corners[i]));
+    return pieces;
+}
+
+std::vector<std::vector<Segment>> linesOf(const std::vector<Vector3d>& corners)
+{
+    std::vector<std::vector<Segment>> lines;
+    for (const Segment& piece : path(corners))
+        lines.push_back({piece});
+    return lines;
+}
+
+template <typename... Lists>
+std::vector<std::vector<Segment>> joined(std::vector<std::vector<Segment>> first, const Lists&... more)
+{
+    (first.insert(first.end(), more.begin(), more.end()), ...);
+    return first;
+}
+
+TEST(Joining, ALineThatMeetsAnOutlineLeavesItClosedInAnyOrder)
+{
+    struct Drawing {
+        const char* name;
+        std::vector<std::vector<Segment>> pieces;
+        std::vector<std::string> contours;
+        std::string points;
+    };
+    std::vector<Segment> halfCircle;
+    for (int i = 0; i < 60; ++i)
+        halfCircle.push_back(SegmentLine(pointOnCircle({20, 0}, 20, kPi * i / 60),
+                                         pointOnCircle({20, 0}, 20, kPi * (i + 1) / 60)));
+    const std::vector<Drawing> drawings{
+        {"a square with a line out of a corner",
+         joined(linesOf({{10, 10}, {60, 10}, {60, 60}, {10, 60}, {10, 10}}), linesOf({{60, 60}, {90, 80}})),
+         {"cut closed 2500.000 in (10.00, 10.00)-(60.00, 60.00)",
+          "engraved open 36.056 in (60.00, 60.00)-(90.00, 80.00)"},
+         "  (60.00, 60.00)\n"},
+        {"a triangle with a line out of its tip",
+         joined(linesOf({{10, 10}, {70, 10}, {40, 60}, {10, 10}}), linesOf({{40, 60}, {40, 90}})),
+         {"cut closed 1500.000 in (10.00, 10.00)-(70.00, 60.00)",
+          "engraved open 30.000 in (40.00, 60.00)-(40.00, 90.00)"},
+         "  (40.00, 60.00)\n"},
+        {"a slot of lines and arcs with a line out of a joint",
+         {{SegmentLine({0, 0}, {30, 0})},
+          {SegmentArc({30, 5}, 5, {30, 0}, {30, 10}, false)},
+          {SegmentLine({30, 10}, {0, 10})},
+          {SegmentArc({0, 5}, 5, {0, 10}, {0, 0}, false)},
+          {SegmentLine({30, 10}, {50, 30})}},
+         {"cut closed 378.540 in (-5.00, 0.00)-(35.00, 10.00)",
+          "engraved open 28.284 in (30.00, 10.00)-(50.00, 30.00)"},
+         "  (30.00, 10.00)\n"},
+        {"a circle of two arcs with a line out of a joint",
+         {{SegmentArc({}, 10, {10, 0}, {-10, 0}, false)},
+          {SegmentArc({}, 10, {-10, 0}, {10, 0}, false)},
+          {SegmentLine({10, 0}, {30, 0})}},
+         {"cut closed 314.159 in (-10.00, -10.00)-(10.00, 10.00)",
+          "engraved open 20.000 in (10.00, 0.00)-(30.00, 0.00)"},
+         "  (10.00, 0.00)\n"},
+        {"polylines, and a bent leader from a corner",
+         {path({{0, 0}, {40, 0}, {40, 40}}), path({{40, 40}, {0, 40}, {0, 0}}),
+          path({{40, 40}, {60, 60}, {80, 60}})},
+         {"cut closed 1600.000 in (0.00, 0.00)-(40.00, 40.00)",
+          "engraved open 48.284 in (40.00, 40.00)-(80.00, 60.00)"},
+         "  (40.00, 40.00)\n"},
+        {"a spline made lines, with a line from where it meets its chord",
+         {halfCircle, {SegmentLine({0, 0}, {40, 0})}, {SegmentLine({40, 0}, {60, -20})}},
+         {"cut closed 628.031 in (0.00, 0.00)-(40.00, 20.00)",
+          "engraved open 28.284 in (40.00, -20.00)-(60.00, 0.00)"},
+         "  (40.00, 0.00)\n"},
+        {"a line from a corner into the part",
+         joined(linesOf({{0, 0}, {40, 0}, {40, 40}, {0, 40}, {0, 0}}), linesOf({{40, 40}, {20, 20}})),
+         {"cut closed 1600.000 in (0.00, 0.00)-(40.00, 40.00)",
+          "engraved open 28.284 in (20.00, 20.00)-(40.00, 40.00)"},
+         "  (40.00, 40.00)\n"},
+        {"two squares that touch at a corner",
+         joined(linesOf({{0, 0}, {20, 0}, {20, 20}, {0, 20}, {0, 0}}),
+                linesOf({{20, 20}, {40, 20}, {40, 40}, {20, 40}, {20, 20}})),
+         {"cut closed 400.000 in (0.00, 0.00)-(20.00, 20.00)",
+          "cut closed 400.000 in (20.00, 20.00)-(40.00, 40.00)"},
+         "  (20.00, 20.00)\n"},
+        {"a hole that touches its outline at a corner",
+         joined(linesOf({{0, 0}, {40, 0}, {40, 40}, {0, 40}, {0, 0}}),
+                linesOf({{0, 0}, {10, 5}, {5, 10}, {0, 0}})),
+         {"cut closed 1600.000 in (0.00, 0.00)-(40.00, 40.00)",
+          "cut closed 37.500 in (0.00, 0.00)-(10.00, 10.00)"},
+         "  (0.00, 0.00)\n"},
+        {"a plate with a line across it from side to side",
+         joined(linesOf({{0, 0}, {20, 0}, {40, 0}, {40, 20}, {20, 20}, {0, 20}, {0, 0}}),
+                linesOf({{20, 0}, {20, 20}})),
+         {"cut closed 800.000 in (0.00, 0.00)-(40.00, 20.00)",
+          "engraved open 20.000 in (20.00, 0.00)-(20.00, 20.00)"},
+         "  (20.00, 0.00)\n  (20.00, 20.00)\n"},
+    };
+    for (const Drawing& drawing : drawings) {
+        const std::size_t n = drawing.pieces.size();
+        for (std::size_t variant = 0; variant < 4 * n; ++variant) {
+            // Every rotation of the file's order, forwards and backwards, with the pieces drawn either way.
+            std::vector<std::vector<Segment>> order(drawing.pieces.begin(), drawing.pieces.end());
+            std::rotate(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(variant % n), order.end());
+            if (variant / n % 2 == 1)
+                std::reverse(order.begin(), order.end());
+            if (variant / n / 2 == 1)
+                for (std::vector<Segment>& piece : order) {
+                    std::reverse(piece.begin(), piece.end());
+                    for (Segment& segment : piece)
+                        segment = segment.flipped();
+                }
+            Import import;
+            for (const std::vector<Segment>& piece : order)
+                import.draw(piece);
+            ASSERT_TRUE(import.finish());
+            EXPECT_THAT(contoursOf(import), testing::ElementsAreArray(drawing.contours))
+                << drawing.name << ", order " << variant;
+            ASSERT_THAT(import.feedback.titles, ElementsAre("Lines meet at a branch"))
+                << drawing.name << ", order " << variant;
+            EXPECT_THAT(import.feedback.texts[0], testing::HasSubstr(":\n" + drawing.points + "Each closed"))
+                << drawing.name << ", order " << variant;
+        }
+    }
+}
+
+TEST(Joining, TellsWhereLinesMeetInTheDocumentAfterPlacing)
+{
+    Import import;
+    for (int i = 0; i < 7; ++i) {
+        const double x = 100.0 * i;
+        import.lines({{x, 0}, {x + 50, 0}, {x + 50, 50}, {x, 50}, { x, 0 }});
+        import.lines({{x, 0}, { x - 20, -30 }});
+    }
+    import.run.putLargestFirst();
+    ASSERT_TRUE(simplifyLines(import.run) && joinPolylines(import.run));
+    sweepSort(import.run, 1);
+    moveToOrigin(import.run, true);
+    reportBranchPoints(import.run);
+    EXPECT_EQ(import.count(Group::Cut), 7U);
+    ASSERT_EQ(import.feedback.texts.size(), 1U);
+    EXPECT_EQ(
+        import.feedback.texts[0],
+        "More than two ends of lines meet at 7 point(s), in mm:\n  (20.00, 30.00)\n  (120.00, 30.00)\n"
+        "  (220.00, 30.00)\n  (320.00, 30.00)\n  (420.00, 30.00)\n  and 2 more\nEach closed outline "
+        "through such a point is kept whole, and the other lines end there: they are cut or engraved as "
+        "open lines.\nPlease check the part before cutting.");
+}
+
+TEST(Joining, AClosedContourDrawnTwiceIsToldAndCutOnceWhateverItIsMadeOf)
+{
+    using Hole = std::function<void(Import&)>;
+    const Hole circle = [](Import& import) { import.circle({50, 50}, 10); };
+    const Hole fullArc = [](Import& import) {
+        SegmentArc arc({50, 50}, 10, {50, 40}, {50, 40}, false);
+        arc.setRange(1.5 * kPi, 3.5 * kPi);
+        import.draw(arc);
+    };
+    const Hole bulges = [](Import& import) {
+        import.draw(std::vector<Segment>{SegmentArc({50, 50}, 10, {60, 50}, {40, 50}, false),
+                                         SegmentArc({50, 50}, 10, {40, 50}, {60, 50}, false)});
+    };
+    const Hole halves = [](Import& import) {
+        import.draw(SegmentArc({50, 50}, 10, {40, 50}, {60, 50}, true));
+        import.draw(SegmentArc({50, 50}, 10, {40, 50}, {60, 50}, false));
+    };
+    const Hole squareLines = [](Import& import) {
+        import.lines({{40, 40}, {60, 40}, {60, 60}, {40, 60}, { 40, 40 }});
+    };
+    const Hole squareChain = [](Import& import) {
+        import.draw(path({{60, 60}, {40, 60}, {40, 40}, {60, 40}, { 60, 60 }}));
+    };
+    struct Case {
+        const char* name;
+        Hole first, second;
+        std::string hole;
+    };
+    const std::string round = "cut closed 314.159 in (40.00, 40.00)-(60.00, 60.00)";
+    const std::string square = "cut closed 400.000 in (40.00, 40.00)-(60.00, 60.00)";
+    for (const Case& c :
+         {Case{"two circles", circle, circle, ""}, Case{"a circle and a full arc", circle, fullArc, ""},
+          Case{"two full arcs", fullArc, fullArc, ""},
+          Case{"a circle and a polyline of bulges", circle, bulges, round},
+          Case{"two arcs joined and a full arc", halves, fullArc, round},
+          Case{"lines and a closed polyline", squareLines, squareChain, square}}) {
+        for (const bool swapped : {false, true}) {
+            Import import;
+            import.draw(path({{0, 0}, {100, 0}, {100, 100}, {0, 100}, { 0, 0 }}));
+            (swapped ? c.second : c.first)(import);
+            (swapped ? c.first : c.second)(import);
+            ASSERT_TRUE(import.finish());
+            leaveOutContoursDrawnTwice(import.run);
+            sweepSort(import.run, 1);
+            moveToOrigin(import.run, true);
+            reportContoursDrawnTwice(import.run);
+            EXPECT_EQ(import.count(Group::Cut), 2U) << c.name;
+            const EntityList& cut = import.run.entitiesOf(Group::Cut);
+            ASSERT_FALSE(cut.empty()) << c.name;
+            EXPECT_EQ(cut[0]->getItemNum(), 1) << c.name << ": the hole first";
+            if (!c.hole.empty()) {
+                EXPECT_THAT(contoursOf(import), testing::Contains(c.hole)) << c.name;
+            }
+            ASSERT_FALSE(import.feedback.texts.empty()) << c.name;
+            EXPECT_EQ(
+                import.feedback.texts.back(),
+                "1 closed contour(s) are drawn twice, one on top of the other, here around their middles in "
+                "mm:\n  (50.00, 50.00)\nEach is cut or engraved once.\nPlease check your file for "
+                "duplicates.")
+                << c.name;
+        }
+    }
+
+    // Not twins: a hole of another size, a square that only holds the circle, the same hole engraved.
+    Import import;
+    import.circle({50, 50}, 10);
+    import.circle({50, 50}, 10.05);
+    import.draw(path({{60, 60}, {40, 60}, {40, 40}, {60, 40}, { 60, 60 }}));
+    import.pen = {"Engrave", Group::Engrave};
+    import.draw(std::vector<Segment>{SegmentArc({50, 50}, 10, {60, 50}, {40, 50}, false),
+                                     SegmentArc({50, 50}, 10, {40, 50}, {60, 50}, false)});
+    ASSERT_TRUE(import.finish());
+    leaveOutContoursDrawnTwice(import.run);
+    EXPECT_EQ(import.count(Group::Cut), 3U);
+    EXPECT_EQ(import.count(Group::Engrave), 1U);
+    EXPECT_THAT(import.run.contoursDrawnTwice, IsEmpty());
 }
 
 TEST(Joining, HandlesAHundredThousandPieces)

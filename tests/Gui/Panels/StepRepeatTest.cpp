@@ -103,6 +103,88 @@ TEST(StepRepeat, TypedCountsSizeTheSheetWithinTheBed)
     EXPECT_EQ(layout.counts(), std::pair(10, 1));
 }
 
+// A typed 300 x 200 sheet with a border of 5 leaves 290 x 190 free: at pitches of 110 and 60, 2 x 3 copies.
+TEST(StepRepeat, TypedCountsStayOnATypedSheet)
+{
+    struct Case {
+        const char* name;
+        double sheetX, sheetY;
+        int askedX, askedY, countX, countY;
+        bool fewer;
+    };
+    for (const Case& c :
+         std::initializer_list<Case>{{"all fit", 300, 200, 2, 1, 2, 1, false},
+                                     {"the third column would not", 300, 200, 3, 3, 2, 3, true},
+                                     {"the fourth row would not", 300, 200, 1, 4, 1, 3, true},
+                                     {"nothing asked of", 300, 200, 0, 0, 1, 1, false},
+                                     {"smaller than one part", 50, 20, 1, 1, 1, 1, false}}) {
+        SCOPED_TRACE(c.name);
+        Layout layout(5);
+        layout.settings.autoSize = false;
+        layout.settings.sheetSizeX = c.sheetX;
+        layout.settings.sheetSizeY = c.sheetY;
+        layout.entries = entriesOf(layout.settings, layout.part, 1.0);
+        layout.entries.x.count = c.askedX;
+        layout.entries.y.count = c.askedY;
+        EXPECT_EQ(apply(layout.entries, layout.settings, layout.part, {},
+                        [&](double x, double y) { return layout.placed(x, y); }),
+                  c.fewer);
+        EXPECT_EQ(layout.counts(), std::pair(c.countX, c.countY));
+        EXPECT_EQ(layout.settings.sheetSizeX, c.sheetX);
+        EXPECT_EQ(layout.settings.sheetSizeY, c.sheetY);
+        EXPECT_FALSE(layout.settings.autoSize);
+    }
+
+    // Filling fixes the stock; counting again afterwards leaves it fixed.
+    Layout layout(5);
+    layout.entries.autoFill = true;
+    layout.entries.x.sheet = 300;
+    layout.entries.y.sheet = 200;
+    layout.run();
+    EXPECT_EQ(layout.counts(), std::pair(2, 3));
+    layout.entries.autoFill = false;
+    layout.entries.x.sheet = layout.entries.y.sheet = 1; // as the panel works out a first value
+    layout.entries.x.count = 1;
+    layout.run();
+    EXPECT_EQ(layout.counts(), std::pair(1, 3));
+    EXPECT_EQ(layout.settings.sheetSizeX, 300);
+    EXPECT_FALSE(layout.settings.autoSize);
+}
+
+// With a kerf of 0.2, each outline is cut 0.1 outside itself. Three copies at a pitch of 110 from a border of
+// 5 end at 325, their cut at 325.1.
+TEST(StepRepeat, TellsHowFarTheCutReachesBeyondTheSheet)
+{
+    struct Case {
+        const char* name;
+        double border;
+        int countX;
+        double sheetX;
+        bool compensated, tube;
+        double beyond;
+    };
+    for (const Case& c :
+         std::initializer_list<Case>{{"inside the border", 5, 3, 330, true, false, 0},
+                                     {"no border", 0, 1, 330, true, false, 0.1},
+                                     {"the last copy at the far edge", 5, 3, 325, true, false, 0.1},
+                                     {"without kerf compensation", 0, 1, 330, false, false, 0},
+                                     {"a tube's ends are cut off anyway", 0, 3, 320, true, true, 0}}) {
+        SCOPED_TRACE(c.name);
+        Cindral::JobSettings settings;
+        settings.stepRepeat = true;
+        settings.tube = c.tube;
+        settings.kerfOffset = 0.2;
+        settings.kerfCompensation = c.compensated;
+        settings.minBorderX = settings.minBorderY = c.border;
+        settings.stepRepeatGapX = settings.stepRepeatGapY = 10;
+        settings.stepRepeatCountX = c.countX;
+        settings.sheetSizeX = settings.tubeLength = c.sheetX;
+        settings.sheetSizeY = 200;
+        const BoundBox3d placed{c.border, c.border, 0, 100 + c.border, 50 + c.border, 0};
+        EXPECT_NEAR(cutBeyondStock(settings, placed), c.beyond, 1e-9);
+    }
+}
+
 TEST(StepRepeat, SwitchingBetweenGapAndOffsetKeepsTheGap)
 {
     for (const bool tube : {false, true}) {

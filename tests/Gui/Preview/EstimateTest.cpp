@@ -5,6 +5,7 @@
 #include "Gui/JobWriter/JobReader.h"
 #include "Gui/Preview/Estimate/JobTimeEstimator.h"
 #include "Support/Files.h"
+#include "Support/Numbers.h"
 #include "Support/Strings.h"
 #include "tests/Harness/Files.h"
 
@@ -65,6 +66,138 @@ TEST(JobTime, OfACutHasThePierceTheHeadMovesAndADwellAtEachSquareCorner)
     const double sides = 2.0 * trapezoid(4.0, 2.0, 10.0) + 2.0 * trapezoid(2.0, 2.0, 10.0);
     EXPECT_NEAR(secondsOf("1 tool_change\n1 PD\n4 0 AC\n4 2 AC\n0 2 AC\n0 0 AC\n1 PU\n", settings),
                 10.0 + 0.3 + 0.1 + 3.0 * headMove + sides + 4.0 * 0.075, kSlack);
+}
+
+/// A job text as the writer lays it out: each contour pierced at its first point, the head lowered onto the
+/// sheet and raised again, inches throughout.
+struct JobText {
+    std::string text = "start_plot CYCLE_START\n0.20000 SPU\n0 PU\n";
+
+    void tool(int number) { text += std::to_string(number) + " tool_change\n0.20000 SPU\n"; }
+    void contour(const std::vector<std::pair<double, double>>& corners)
+    {
+        travelTo(corners.front());
+        for (std::size_t i = 1; i <= corners.size(); ++i)
+            text += point(corners[i % corners.size()]) + " AC\n";
+        liftAt(corners.front());
+    }
+    void circle(double x, double y, double radius)
+    {
+        travelTo({x + radius, y});
+        text += number(x) + ' ' + number(y) + ' ' + number(radius) + " 0.00000 360.00000 R\n";
+        liftAt({x + radius, y});
+    }
+
+private:
+    static std::string number(double value) { return Support::formatFixed(value, 5); }
+    static std::string point(std::pair<double, double> at)
+    {
+        return number(at.first) + ' ' + number(at.second);
+    }
+    void travelTo(std::pair<double, double> at)
+    {
+        text += point(at) + " AC\n1 PD\n" + point(at) + " 0.00000 U\n";
+    }
+    void liftAt(std::pair<double, double> at) { text += "1 PU\n" + point(at) + " 0.20000 U\n"; }
+};
+
+/// The time of a job worked out from its text alone, as a machine's operator would, from the controller's
+/// figures: straight moves at most at the feed of the tool in force, the pen up or down, for the controller
+/// has no other speed for a straight move; arcs while cutting at the feed; 10 s to start; each pierce its
+/// dwell and 0.1 s more, with the head lowered and raised by 0.2 in at most 1.5 in/s, with 10 in/s2. At most,
+/// every move starts and ends at rest, which costs F / a beyond L / F, and every junction waits the 75 ms of
+/// a reversal.
+struct HandBound {
+    double least = 10.0;
+    double most = 10.0;
+
+    HandBound(std::string_view text, const Cindral::JobSettings& settings)
+    {
+        constexpr double kAccelFactor[] = {0.2, 0.5, 1.0};
+        double x = 0.0, y = 0.0, feed = 10.0, cuttingAccel = 20.0, pierce = 0.0;
+        bool penDown = false;
+        const auto add = [&](double length, double speed, double accel) {
+            least += length / speed;
+            most += length / speed + speed / accel + 0.075;
+        };
+        for (const std::string_view line : Support::split(text, '\n')) {
+            const std::vector<std::string_view> words = Support::split(line, ' ');
+            const auto value = [&](std::size_t i) { return *Support::parseDouble(words[i]); };
+            const std::string_view command = words.back();
+            if (command == "tool_change") {
+                const bool cut = words[0] == "1";
+                feed = cut ? settings.cutFeedrate : settings.engraveFeedrate;
+                cuttingAccel =
+                    20.0 * kAccelFactor[cut ? settings.cutAcceleration : settings.engraveAcceleration];
+                pierce = cut ? settings.cutPierceDuration / 1000.0 : 0.0;
+            } else if (command == "PD") {
+                penDown = true;
+                least += pierce + 0.1;
+                most += pierce + 0.1;
+                add(0.2, 1.5, 10.0);
+            } else if (command == "PU") {
+                penDown = false;
+                add(0.2, 1.5, 10.0);
+            } else if (command == "AC") {
+                add(std::hypot(value(0) - x, value(1) - y), feed, penDown ? cuttingAccel : 50.0);
+                x = value(0);
+                y = value(1);
+            } else if (command == "R") {
+                // Chords a thousandth of an inch inside the arc are a little shorter than it.
+                const double sweep = std::abs(value(4) - value(3)) * Geometry::kPi / 180.0;
+                const double radius = value(2);
+                least += 0.999 * radius * sweep / feed;
+                most += radius * sweep / feed + feed / cuttingAccel + 0.075;
+                x = value(0) + radius * std::cos(value(4) * Geometry::kPi / 180.0);
+                y = value(1) + radius * std::sin(value(4) * Geometry::kPi / 180.0);
+            }
+        }
+    }
+};
+
+TEST(JobTime, OfPlainJobsLiesWithinWhatIsWorkedOutByHand)
+{
+    Cindral::JobSettings strips;
+    strips.cutFeedrate = 1.5;
+    strips.cutPierceDuration = 250;
+    Cindral::JobSettings slow = strips;
+    slow.cutAcceleration = 0;
+    Cindral::JobSettings plate;
+    plate.cutFeedrate = 0.8;
+    plate.cutAcceleration = 1;
+    plate.cutPierceDuration = 300;
+    plate.engraveFeedrate = 4.0;
+
+    // Four strips of 1000 x 40 mm, each cut from its far end, 20 mm apart.
+    JobText four;
+    four.tool(1);
+    const double length = 1000.0 / Geometry::kMmPerInch, width = 40.0 / Geometry::kMmPerInch;
+    for (int strip = 0; strip < 4; ++strip) {
+        const double low = strip * 60.0 / Geometry::kMmPerInch, high = low + width;
+        four.contour({{length, high}, {0.0, high}, {0.0, low}, {length, low}});
+    }
+    // A plate of 4 x 3 in with two holes, and a line engraved across it.
+    JobText holes;
+    holes.tool(1);
+    holes.circle(1.0, 1.5, 0.5);
+    holes.circle(3.0, 1.5, 0.3);
+    holes.contour({{0.0, 0.0}, {4.0, 0.0}, {4.0, 3.0}, {0.0, 3.0}});
+    holes.tool(2);
+    holes.contour({{0.5, 2.5}, {3.5, 2.5}});
+
+    const struct {
+        const char* job;
+        std::string text;
+        Cindral::JobSettings settings;
+    } cases[] = {{"four strips", four.text, strips},
+                 {"four strips at a fifth of the acceleration", four.text, slow},
+                 {"a plate with holes and an engraved line", holes.text, plate}};
+    for (const auto& [job, text, settings] : cases) {
+        const HandBound bound(text, settings);
+        const double seconds = secondsOf(text, settings);
+        EXPECT_GE(seconds, bound.least) << job;
+        EXPECT_LE(seconds, bound.most) << job;
+    }
 }
 
 TEST(JobTime, AnUnknownAccelerationLevelKeepsTheOneInForce)

@@ -20,6 +20,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMainWindow>
+#include <QtWidgets/QMessageBox>
 
 namespace CindralGui {
 namespace {
@@ -31,8 +32,9 @@ using Host::ComboTab;
 constexpr Host::Color kWhite{1.0F, 1.0F, 1.0F};
 constexpr Host::Color kGreen{0.0F, 1.0F, 0.0F};
 constexpr Host::Color kRed{1.0F, 0.0F, 0.0F};
-constexpr const char* kSaveQuestion = "Do you want to save your changes?";
-constexpr const char* kKeepQuestion = "Do you want to keep changes to this part?";
+constexpr const char* kUndoQuestion =
+    "Undo the moves and turns of the parts since the last OK, or keep them?";
+constexpr const char* kKeepQuestion = "Keep its changes or undo them, and take the part that you clicked";
 
 Host::Color colorOf(const Host::Object& feature)
 {
@@ -163,7 +165,13 @@ TEST_F(MoveToolsTest, KeysMoveThePartAndNoPutsEverythingBack)
     EXPECT_EQ(shown("lineEditRotation"), "-15");
     screenshot("move-tool-turned");
 
-    expectMessage(kSaveQuestion, "No");
+    expectDialog([](QDialog& dialog) {
+        auto& box = dynamic_cast<QMessageBox&>(dialog);
+        EXPECT_EQ(box.windowTitle(), "Cancel Move Part");
+        EXPECT_EQ(box.text(), kUndoQuestion);
+        screenshot("move-tool-cancel", &dialog);
+        findButton("Undo Changes", &dialog)->click();
+    });
     close("Cancel");
     EXPECT_EQ(sheet->plot(), job);
     EXPECT_THAT(kerfDisplay().boundBox(), Spans(kerf.minX, kerf.minY, kerf.maxX, kerf.maxY));
@@ -171,6 +179,28 @@ TEST_F(MoveToolsTest, KeysMoveThePartAndNoPutsEverythingBack)
     EXPECT_EQ(colorOf(plate.outline), kGreen);
     EXPECT_EQ(text.read().colors, std::vector{kRed});
     EXPECT_TRUE(Host::isTabEnabled(ComboTab::Properties));
+}
+
+TEST_F(MoveToolsTest, CancelWithNothingMovedAsksNothingAndLeavesTheJobAccepted)
+{
+    const std::string job = sheet->plot();
+    sheet->data().makeJob = true;
+    sheet->data().partsEdited = false;
+    Host::setTabEnabled(ComboTab::Process, true);
+    open("Cindral_MoveTool");
+    pick(plate.outline);
+    EXPECT_EQ(colorOf(plate.outline), kWhite);
+    EXPECT_EQ(text.read().colors, std::vector{kWhite});
+    enter("lineEditPositionX", shown("lineEditPositionX").c_str()); // typed as it stands: no move
+    const std::string name = sheet->document.fileName();
+    close("Cancel");
+    settle(50);
+    EXPECT_FALSE(sheet->data().partsEdited) << "a part only taken and let go is no edit of the job";
+    EXPECT_EQ(text.read().colors, std::vector{kRed});
+    EXPECT_TRUE(sheet->data().makeJob);
+    EXPECT_TRUE(Host::isTabEnabled(ComboTab::Process));
+    EXPECT_EQ(sheet->document.fileName(), name);
+    EXPECT_EQ(sheet->plot(), job);
 }
 
 TEST_F(MoveToolsTest, TheSavedJobIsTheOldOneMovedAndTurned)
@@ -194,9 +224,16 @@ TEST_F(MoveToolsTest, TheSavedJobIsTheOldOneMovedAndTurned)
         << "A field left as it shows moves nothing.";
     expectMessage("X: \"1;5\" is not a number. The field keeps its value, 191.70.");
     enter("lineEditPositionX", "1;5");
-    enter("lineEditRotation", "30.7");
+    // The turn is in whole degrees: a fraction is refused by name, never cut off to a whole turn.
+    for (const char* fraction : {"30.7", "12,5", "7.5", "-0,5"}) {
+        expectMessage(QString("Rotation: \"%1\" is not a whole number of degrees. The field keeps its value, "
+                              "30.")
+                          .arg(fraction));
+        enter("lineEditRotation", fraction);
+        EXPECT_EQ(shown("lineEditRotation"), "30");
+    }
     EXPECT_THAT(plate.outline.boundBox().minimum(), IsAt(corner.x, corner.y, 1e-9))
-        << "What is no number moves nothing, and a turn is in whole degrees.";
+        << "What is no number, or no whole number of degrees, moves nothing.";
     EXPECT_EQ(shown("lineEditPositionX"), "191.70");
     EXPECT_EQ(shown("lineEditRotation"), "30");
     press(Qt::Key_Up); // from where the typed turn has left the corner
@@ -318,10 +355,21 @@ TEST_F(MoveToolsTest, ChoosingAnotherPartAsksAndNeverTakesOneTwice)
     EXPECT_EQ(shown("lineEditPositionX"), "10.000");
     press(Qt::Key_Right);
 
-    expectMessage(kKeepQuestion, "Cancel");
+    expectDialog([](QDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Take Another Part");
+        EXPECT_THAT(dynamic_cast<QMessageBox&>(dialog).text().toStdString(),
+                    testing::HasSubstr(kKeepQuestion));
+        screenshot("move-tool-take-another", &dialog);
+        findButton("Stay with the Moved Part", &dialog)->click();
+    });
     pick(plate.outline);
+    settle(50);
+    screenshot("move-tool-stayed");
     EXPECT_EQ(colorOf(plate.outline), kGreen);
-    expectMessage(kKeepQuestion, "Yes");
+    EXPECT_EQ(colorOf(second.outline), kWhite) << "the part still held is the one shown taken";
+    EXPECT_TRUE(Host::Selection::objects(sheet->document).empty())
+        << "and the one clicked is not shown chosen";
+    expectMessage(kKeepQuestion, "Keep and Take");
     pick(plate.outline);
     holding("ctrl", [&] {
         for (const Host::Object& object : {second.outline, second.hole, plate.hole})
@@ -335,7 +383,7 @@ TEST_F(MoveToolsTest, ChoosingAnotherPartAsksAndNeverTakesOneTwice)
     plate.hole.remove();
     const Host::Object heir = sheet->add(plate.hole.name(), circle(0, 0, 1), plate.cut);
     press(Qt::Key_Up);
-    expectMessage(kKeepQuestion, "No");
+    expectMessage(kKeepQuestion, "Undo and Take");
     pick(second.outline);
     EXPECT_THAT(second.outline.boundBox(), Spans(256.54, 0, 356.54, 60));
     EXPECT_THAT(plate.outline.boundBox(), Spans(12, -5, 112, 55));
@@ -375,12 +423,17 @@ TEST_F(MoveToolsTest, TheRotateToolTurnsTheSelectionAboutTheTypedCentre)
 
     pick(square);
     open("Cindral_RotateTool");
-    expectMessage("This value is greater than the allowed maximum value of 360");
-    type("lineEditAngle", "360.5");
-    settle(300);
-    EXPECT_EQ(shown("lineEditAngle"), "360");
-    type("lineEditAngle", "-359.999999");
-    EXPECT_EQ(shown("lineEditAngle"), "359.99999");
+    // Neither cut off to the limit nor stripped of its sign, key by key: refused by name when the edit ends.
+    for (const char* typed : {"360.5", "-359.999999"}) {
+        expectMessage(
+            QString("Angle: \"%1\" is out of range: it must be from 0 to 360 degrees. The field keeps "
+                    "its value, 0.")
+                .arg(typed));
+        enter("lineEditAngle", typed);
+        EXPECT_EQ(shown("lineEditAngle"), "0");
+    }
+    expectMessage("Center X: \"-5\" is out of range: it must be from 0 to 1000 mm.");
+    enter("lineEditCenterX", "-5");
     type("lineEditAngle", "90");
     screenshot("rotate-tool");
     close("OK");

@@ -27,7 +27,7 @@ using testing::ElementsAre;
 using Testing::find;
 using Testing::findButton;
 
-constexpr const char* kQuestion = "Do you want to save your text changes?";
+constexpr const char* kQuestion = "Undo the changes made to the texts, or keep them?";
 
 class TextToolTest : public Testing::HostTest {
 protected:
@@ -108,7 +108,7 @@ TEST_F(TextToolTest, EditsShowAtOnceAndNoTakesThemAllBack)
     enter("comboFont", "Times New Roman");
     enter("comboFontSize", "3");
     click(find<QPushButton>("buttonBold"));
-    expectMessage("Size: \"0\" is not above 0. The field keeps its value, 3.000.");
+    expectMessage("Size: \"0\" is out of range: it must be above 0. The field keeps its value, 3.000.");
     enter("comboFontSize", "0");
     expectMessage("Size: \"big\" is not a number.");
     enter("comboFontSize", "big");
@@ -127,20 +127,26 @@ TEST_F(TextToolTest, EditsShowAtOnceAndNoTakesThemAllBack)
     Host::Selection::add(first);
     click(find<QPushButton>("buttonItalic"));
     Testing::screenshot("text-tool");
-    expectMessage(kQuestion, "No");
+    expectMessage(kQuestion, "Undo Changes");
     close("Cancel");
     EXPECT_EQ(first.outlines().contours(), before);
 }
 
-TEST_F(TextToolTest, OkYesAndCancelKeepTheChanges)
+TEST_F(TextToolTest, OkAndKeepChangesKeepTheChanges)
 {
     open({first});
     close("Cancel");
-    for (const QString answer : {"", "Yes", "Cancel"}) {
+    for (const QString answer : {"", "Keep Changes"}) {
         open({first});
         editor()->setPlainText("A" + answer);
-        if (!answer.isEmpty())
-            expectMessage(kQuestion, answer);
+        if (!answer.isEmpty()) {
+            expectDialog([answer](QDialog& dialog) {
+                EXPECT_EQ(dialog.windowTitle(), "Cancel Text");
+                EXPECT_EQ(dynamic_cast<QMessageBox&>(dialog).text(), kQuestion);
+                Testing::screenshot("text-cancel-question", &dialog);
+                findButton(answer, &dialog)->click();
+            });
+        }
         close(answer.isEmpty() ? "OK" : "Cancel");
         EXPECT_THAT(first.read().labelText, ElementsAre("A" + answer.toStdString()));
     }
@@ -170,7 +176,8 @@ TEST_F(TextToolTest, ASizeWithoutHeightIsRefusedAndTheSizeKept)
     for (const Qt::Key end : {Qt::Key_Return, Qt::Key_Tab}) {
         for (const char* typed : {"0", "0,0", "-2", "-0.5"}) {
             const QString refusal =
-                QString("Size: \"%1\" is not above 0. The field keeps its value, 7.250.").arg(typed);
+                QString("Size: \"%1\" is out of range: it must be above 0. The field keeps its value, 7.250.")
+                    .arg(typed);
             expectDialog([refusal](QDialog& dialog) {
                 EXPECT_EQ(dynamic_cast<QMessageBox&>(dialog).text(), refusal);
                 Testing::screenshot("text-size-refused", &dialog);
@@ -210,7 +217,7 @@ TEST_F(TextToolTest, LeavingTheTabAsksAndCloses)
 {
     open({first});
     editor()->setPlainText("gone");
-    expectMessage(kQuestion, "No");
+    expectMessage(kQuestion, "Undo Changes");
     Host::setCurrentTab(Host::ComboTab::Model);
     expectClosed();
     EXPECT_EQ(first.outlines().contours(), before);

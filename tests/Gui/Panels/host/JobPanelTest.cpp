@@ -113,6 +113,8 @@ TEST_F(JobPanel, AutoFillCutsACopyAtEveryPlaceOfTheGrid)
     EXPECT_NEAR(getJobBoundBox(document).minX, 5, 1e-6);
 
     reopen();
+    EXPECT_NEAR(getJobBoundBox(document).minX, 5, 1e-6) << "the view shows where the parts are cut";
+    open(ComboTab::Process);
     EXPECT_NEAR(getJobBoundBox(document).minX, 0, 1e-6) << "the border must not be stored";
     EXPECT_EQ(makeAndSave(), text);
     press("Center");
@@ -238,11 +240,13 @@ TEST_F(JobPanel, ABorderThatPushesThePartOffIsPointedOut)
 {
     importAndAccept();
     repeat(1, 1);
-    for (const char* border : {"586", "-1"}) {
-        type("stepRepeatBorderY", border);
-        expectMessage("With this Min Border the part lies outside the cutting area.");
-        press("Apply");
-    }
+    type("stepRepeatBorderY", "586");
+    expectMessage("With this Min Border the part lies outside the cutting area.");
+    press("Apply");
+    // A border below 0 is refused as it is typed, before it could push the part off the other way.
+    expectMessage(
+        "Min Border Y: \"-1\" is out of range: it must be at least 0 mm. The field keeps its value, 586.");
+    type("stepRepeatBorderY", "-1");
     for (const char* border : {"585", "2,5"}) {
         type("stepRepeatBorderY", border);
         press("Apply");

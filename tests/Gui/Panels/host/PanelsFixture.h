@@ -10,6 +10,8 @@
 
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QDockWidget>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMainWindow>
 #include <QtWidgets/QScrollArea>
@@ -168,19 +170,80 @@ protected:
         settle();
     }
 
-    /// In a large and in a small window. Fails when a caption is cut off or the panel scrolls sideways.
+    /// In a large and in a small window, with the Report view closed and open, as the host opens it itself
+    /// after a warning. Fails when a caption is cut off, the panel scrolls sideways, or a button cannot be
+    /// brought into sight and clicked: lies outside the window or under another widget.
     static void photograph(const std::string& name)
     {
-        for (const QSize size : {QSize(1366, 768), QSize(1600, 1000)}) {
-            Host::mainWindow()->resize(size);
-            screenshot(name + '-' + std::to_string(size.width()));
-            EXPECT_EQ(Host::mainWindow()->size(), size);
-            const QWidget* panel = Host::comboTabs()->currentWidget();
-            EXPECT_FALSE(panel->findChild<QScrollArea*>()->horizontalScrollBar()->isVisible()) << name;
-            for (const auto* button : panel->findChildren<QAbstractButton*>())
-                EXPECT_FALSE(button->isVisible() && button->width() < button->sizeHint().width())
-                    << name << ": " << button->text().toStdString();
+        auto* report = Host::mainWindow()->findChild<QDockWidget*>("Report view");
+        const bool reportShown = report->isVisible();
+        for (const bool withReport : {false, true}) {
+            report->setVisible(withReport);
+            for (const QSize size : {QSize(1366, 768), QSize(1600, 1000)}) {
+                Host::mainWindow()->resize(size);
+                settle();
+                if (withReport) // as high as the host lets it be: the Combo View is then at its lowest
+                    Host::mainWindow()->resizeDocks({report}, {size.height()}, Qt::Vertical);
+                settle();
+                const std::string shot =
+                    name + '-' + std::to_string(size.width()) + (withReport ? "-report" : "");
+                screenshot(shot);
+                EXPECT_EQ(Host::mainWindow()->size(), size);
+                const QWidget* panel = Host::comboTabs()->currentWidget();
+                EXPECT_FALSE(panel->findChild<QScrollArea*>()->horizontalScrollBar()->isVisible()) << shot;
+                for (const auto* button : panel->findChildren<QAbstractButton*>())
+                    EXPECT_FALSE(button->isVisible() && button->width() < button->sizeHint().width())
+                        << shot << ": " << button->text().toStdString();
+                expectButtonsInReach(shot);
+            }
         }
+        report->setVisible(reportShown);
+        settle();
+    }
+
+    /// The buttons that finish a panel's work stay in sight without scrolling; any other can be scrolled
+    /// into sight, whole. None lies under another widget.
+    static void expectButtonsInReach(const std::string& shot)
+    {
+        QWidget* panel = Host::comboTabs()->currentWidget();
+        for (const char* name : {"acceptButton", "stepRepeatApply", "stepRepeatDelete", "makeButton"}) {
+            const auto* button = panel->findChild<QAbstractButton*>(name);
+            if (button == nullptr || !button->isVisible())
+                continue;
+            EXPECT_EQ(button->visibleRegion().boundingRect(), button->rect())
+                << shot << ": " << name << " is not whole in sight";
+            const QWidget* hit = QApplication::widgetAt(button->mapToGlobal(button->rect().center()));
+            EXPECT_TRUE(hit == button || button->isAncestorOf(hit)) << shot << ": " << name << " is covered";
+        }
+        // Every control: the buttons, and the lists and fields that the user sets.
+        for (QWidget* control : panel->findChildren<QWidget*>()) {
+            const bool isControl = qobject_cast<QAbstractButton*>(control) != nullptr ||
+                                   qobject_cast<QComboBox*>(control) != nullptr ||
+                                   (qobject_cast<QLineEdit*>(control) != nullptr &&
+                                    qobject_cast<QComboBox*>(control->parentWidget()) == nullptr);
+            if (!isControl || !control->isVisible())
+                continue;
+            for (QWidget* above = control->parentWidget(); above != nullptr; above = above->parentWidget())
+                if (auto* scroller = qobject_cast<QScrollArea*>(above))
+                    scroller->ensureWidgetVisible(control, 0, 0);
+            settle();
+            const auto* button = qobject_cast<QAbstractButton*>(control);
+            const std::string what =
+                (button != nullptr ? '"' + button->text().toStdString() + "\" " : std::string()) + '(' +
+                control->objectName().toStdString() + ')';
+            // A field may lie a pixel or two under the next row's frame; a button or a list may not.
+            if (qobject_cast<QLineEdit*>(control) == nullptr) {
+                EXPECT_EQ(control->visibleRegion().boundingRect(), control->rect())
+                    << shot << ": " << what << " cannot be brought whole into sight";
+            }
+            const QWidget* hit = QApplication::widgetAt(control->mapToGlobal(control->rect().center()));
+            EXPECT_TRUE(hit == control || control->isAncestorOf(hit))
+                << shot << ": " << what << " lies under "
+                << (hit != nullptr ? hit->metaObject()->className() : "nothing") << ' '
+                << (hit != nullptr ? hit->objectName().toStdString() : "");
+        }
+        for (QScrollArea* scroller : panel->findChildren<QScrollArea*>())
+            scroller->verticalScrollBar()->setValue(0);
     }
 
     Host::Document document;

@@ -6,6 +6,7 @@
 #include "tests/Gui/Panels/host/PanelsFixture.h"
 
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QMessageBox>
 
 #include <set>
 
@@ -40,9 +41,12 @@ protected:
         clickInView(document, point);
     }
 
+    /// "Keep Changes", "Undo Changes" or "Go On Editing".
     void cancelAnd(const QString& answer)
     {
-        expectMessage("Do you want to save your changes?", answer);
+        expectMessage(
+            "Undo the changes made to the tabs and lead-ins since this page was opened, or keep them?",
+            answer);
         press("Cancel");
     }
 
@@ -98,9 +102,9 @@ TEST_F(ProcessPanel, ATabIsInsertedMovedAndLeftUncut)
         EXPECT_LT(Geometry::distanceXY(tabs().at(0).point, {70, 50}), kAim);
     };
     moveTab();
-    cancelAnd("Cancel");
+    cancelAnd("Go On Editing");
     EXPECT_EQ(panel().currentPage(), ProcessPage::Tabs);
-    cancelAnd("No");
+    cancelAnd("Undo Changes");
     EXPECT_LT(Geometry::distanceXY(tabs().at(0).point, {50, 0}), kAim);
     moveTab();
     press("Done");
@@ -153,23 +157,28 @@ TEST_F(ProcessPanel, LeadInsByClickAndBySelectionStartInTheWaste)
     EXPECT_NEAR(strokes[2].front().y, -2 - kHalfKerf, 0.02);
 }
 
-TEST_F(ProcessPanel, ValuesAreReadWithTheirUnitAndKeptWithinLimits)
+TEST_F(ProcessPanel, ValuesAreReadWithTheirUnitAndRefusedOutsideTheirLimits)
 {
     importAndAccept();
     struct Case {
         const char* typed;
         double kerf;
         const char* shown;
+        bool refused; ///< outside 0 to 0.254 mm: the kerf and the text before stay
     };
-    for (const Case& c :
-         {Case{"0.005IN", 0.127, "0.005IN"}, Case{"1mm", 0.254, "0.2540"}, Case{"-2", 0, "0.0000"},
-          Case{"0.1\"", 0.254, "0.0100"}, Case{"0,005in", 0.127, "0,005in"}, Case{"0.1", 0.1, "0.1"}}) {
+    for (const Case& c : {Case{"0.005IN", 0.127, "0.005IN", false}, Case{"1mm", 0.127, "0.005IN", true},
+                          Case{"0.1", 0.1, "0.1", false}, Case{"-2", 0.1, "0.1", true},
+                          Case{"0,005in", 0.127, "0,005in", false}, Case{"0.1\"", 0.127, "0,005in", true},
+                          Case{"0.1", 0.1, "0.1", false}}) {
         document.setFileName(project());
+        if (c.refused)
+            expectMessage(
+                QString("Kerf: \"%1\" is out of range: it must be from 0 to 0.254 mm.").arg(c.typed));
         type("kerfOffset", c.typed, Qt::Key_Return);
         Q_EMIT find<QLineEdit>("kerfOffset")->editingFinished(); // as when the focus leaves afterwards
         EXPECT_DOUBLE_EQ(job().kerfOffset, c.kerf) << c.typed;
         EXPECT_EQ(shown("kerfOffset"), c.shown);
-        EXPECT_EQ(document.fileName(), "");
+        EXPECT_EQ(document.fileName(), c.refused ? project() : "") << c.typed;
     }
     document.setFileName(project());
     expectMessage("Kerf: \"nan\" is not a number. The field keeps its value, 0.1.");
@@ -186,14 +195,18 @@ TEST_F(ProcessPanel, ValuesAreReadWithTheirUnitAndKeptWithinLimits)
     open(ComboTab::Process);
     press("Tabs");
     insertTab({50, 0});
-    expectMessage("This value is smaller than the allowed minimum value of 0.025");
+    expectMessage("Tab length: \"-1\" is out of range: it must be from 0 to 2.54 mm.");
     type("tabLength", "-1");
     type("tabLength", "0,5");
     EXPECT_DOUBLE_EQ(job().tabLength, 0.5);
     type("tabLength", "0.01");
     EXPECT_DOUBLE_EQ(job().tabLength, 0.01) << "a sheet has no shortest tab";
-    expectMessage("This value is larger than the allowed maximum value of 2.54");
+    expectMessage("Tab length: \"3\" is out of range: it must be from 0 to 2.54 mm.");
     type("tabLength", "3", Qt::Key_Return);
+    EXPECT_EQ(panel().currentPage(), ProcessPage::Tabs) << "a refused Return goes no further";
+    EXPECT_EQ(shown("tabLength"), "0.01");
+    EXPECT_DOUBLE_EQ(job().tabLength, 0.01);
+    type("tabLength", "2,54", Qt::Key_Return);
     EXPECT_EQ(panel().currentPage(), ProcessPage::Main);
     EXPECT_DOUBLE_EQ(tabs().at(0).tabLength, 2.54) << "Return must hand the new length to the tabs";
 
@@ -251,7 +264,7 @@ TEST_F(ProcessPanel, ResetThenCancelWithNoBringsBackEveryTabOfASheet)
     press("Tabs");
     press("Reset tabs");
     EXPECT_THAT(tabs(), IsEmpty());
-    cancelAnd("No");
+    cancelAnd("Undo Changes");
     ASSERT_EQ(tabs().size(), 3U);
     for (const ToolPathTab& tab : tabs())
         EXPECT_TRUE(tab.displayObject.exists() && tab.displayObject.view().isVisible());
@@ -273,7 +286,7 @@ TEST_F(ProcessPanel, AutomaticTabsAreSpreadRoundTheTube)
 
     press("Tabs");
     photograph("process-tabs-tube");
-    expectMessage("This value is smaller than the allowed minimum value of 0.025");
+    expectMessage("Tab length: \"0.01\" is out of range: it must be from 0.025 to 2.54 mm.");
     type("tabLength", "0.01");
     expectDialog([](QDialog& dialog) {
         screenshot("process-delete", &dialog);
@@ -288,7 +301,7 @@ TEST_F(ProcessPanel, AutomaticTabsAreSpreadRoundTheTube)
     });
     press("Delete All Tabs");
     EXPECT_THAT(tabs(), IsEmpty());
-    cancelAnd("No");
+    cancelAnd("Undo Changes");
     EXPECT_EQ(places(), three);
 
     press("Tabs");
@@ -297,7 +310,7 @@ TEST_F(ProcessPanel, AutomaticTabsAreSpreadRoundTheTube)
     EXPECT_EQ(places(), three);
     document.setFileName(project());
     press("4 Tabs");
-    cancelAnd("No");
+    cancelAnd("Undo Changes");
     EXPECT_EQ(tabs().size(), 8U);
     EXPECT_EQ(document.fileName(), "");
 }
@@ -320,7 +333,19 @@ TEST_F(ProcessPanel, ResetThenCancelOnATubeBringsBackTheManualTabsBesideThePlace
     const std::multiset<std::tuple<long, long, int>> placed{{0, 20, 1},  {0, 60, 1},  {0, 100, 1},
                                                             {80, 20, 2}, {80, 60, 2}, {80, 100, 2}};
     EXPECT_EQ(tabPlaces(), placed);
-    cancelAnd("No");
+    // Named for what it does: it is about this page's edits, not about saving the file.
+    expectDialog([](QDialog& dialog) {
+        auto& box = dynamic_cast<QMessageBox&>(dialog);
+        EXPECT_EQ(box.windowTitle(), "Cancel Tab Editing");
+        EXPECT_THAT(box.text().toStdString(), testing::HasSubstr("Undo brings back what Reset tabs"));
+        std::vector<std::string> captions;
+        for (const QAbstractButton* button : box.buttons())
+            captions.push_back(button->text().toStdString());
+        EXPECT_THAT(captions, testing::UnorderedElementsAre("Keep Changes", "Undo Changes", "Go On Editing"));
+        screenshot("process-cancel-question", &dialog);
+        findButton("Undo Changes", &dialog)->click();
+    });
+    press("Cancel");
     // The placement would not have put a tab beside the manual one at (0, 60).
     const std::multiset<std::tuple<long, long, int>> restored{
         {40, 0, 0}, {0, 60, 0}, {0, 20, 1}, {0, 100, 1}, {80, 20, 2}, {80, 60, 2}, {80, 100, 2}};

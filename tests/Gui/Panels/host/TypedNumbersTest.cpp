@@ -1,11 +1,14 @@
 // Numbers typed into the side panels as people type them, key by key, followed into the saved job:
-// a decimal comma counts as a point, and a text that is no number is refused by name, never read as 0.
+// a decimal comma counts as a point, and a text that is no number, or a number out of its field's range, is
+// refused by name, never read as 0, clamped or replaced.
 #include "tests/Gui/Panels/host/PanelsFixture.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QAction>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QMessageBox>
+
+#include <map>
 
 namespace CindralGui {
 namespace {
@@ -36,6 +39,55 @@ protected:
             QTest::keyClick(field, Qt::Key_Backspace);
         QTest::keyClicks(field, text);
         QTest::keyClick(field, end);
+        settle();
+    }
+
+    /// What every field of the panel in front shows, by name.
+    static std::map<std::string, std::string> fieldTexts()
+    {
+        std::map<std::string, std::string> texts;
+        for (const QLineEdit* field : Host::comboTabs()->currentWidget()->findChildren<QLineEdit*>())
+            if (!field->objectName().isEmpty())
+                texts[field->objectName().toStdString()] = field->text().toStdString();
+        return texts;
+    }
+
+    struct Refusal {
+        ComboTab tab;
+        const char* before; ///< the button to press first, if any: one that shows the field or enables it
+        const char* field;
+        const char* typed;
+        const char* message;
+        const char* after; ///< the button to press then, if any
+    };
+
+    /// Each typed text is refused with that message; the field and every other field of the panel keep
+    /// their texts, the saved project still matches, and the job saved again is the same, byte for byte.
+    void expectRefusals(std::initializer_list<Refusal> refusals, const std::string& saved,
+                        const std::string& settings)
+    {
+        for (const Refusal& r : refusals) {
+            open(r.tab);
+            if (r.before != nullptr)
+                clickByName(r.before);
+            document.setFileName(project()); // as saved; leaving an editing page outdates it
+            const std::map<std::string, std::string> before = fieldTexts();
+            expectMessage(r.message);
+            keyIn(r.field, r.typed);
+            EXPECT_EQ(fieldTexts(), before) << r.field << " \"" << r.typed << '"';
+            EXPECT_EQ(document.fileName(), project()) << r.field << " \"" << r.typed << "\": nothing changed";
+            if (r.after != nullptr)
+                clickByName(r.after);
+        }
+        EXPECT_EQ(makeAndSave(), saved);
+        EXPECT_EQ(archiveEntry(project(), "ToolPaths.txt"), settings);
+    }
+
+    static void clickByName(const char* name)
+    {
+        QWidget* panel = Host::comboTabs()->currentWidget();
+        QAbstractButton* button = panel->findChild<QAbstractButton*>(name);
+        click(button != nullptr ? button : findButton(name, panel));
         settle();
     }
 
@@ -120,7 +172,7 @@ TEST_F(TypedNumbers, TextThatIsNoNumberIsRefusedByNameAndTheOldValueKept)
     };
     for (const Case& c : {Case{nullptr, "kerfOffset", "Kerf", "abc", Qt::Key_Return},
                           Case{nullptr, "kerfOffset", "Kerf", "", Qt::Key_Tab},
-                          Case{nullptr, "kerfOffset", "Kerf", "1,250", Qt::Key_Tab},
+
                           Case{"Tabs", "tabLength", "Tab length", "0,3mm", Qt::Key_Tab},
                           Case{"Lead-ins", "leadInLength", "Lead-in length", "2..5", Qt::Key_Tab}}) {
         if (c.page != nullptr)
@@ -277,6 +329,172 @@ TEST_F(TypedNumbers, ATypedCornerRadiusTakesACommaToo)
     });
     pressAccept();
     EXPECT_DOUBLE_EQ(job().cornerRadius, 2.5);
+}
+
+TEST_F(TypedNumbers, EveryFieldOfASheetJobRefusesWhatLiesOutsideItsRange)
+{
+    importAndAccept();
+    open(ComboTab::Process);
+    keyIn("kerfOffset", "0.1");
+    open(ComboTab::Properties);
+    click(find<QAbstractButton>("checkBoxSheetSizeAuto"));
+    keyIn("lineEditSheetSizeY", "105,25");
+    ASSERT_TRUE(pressAccept());
+    std::string saved = makeAndSave();
+    std::string settings = archiveEntry(project(), "ToolPaths.txt");
+    open(ComboTab::Properties);
+    for (const auto& [typed, picture] :
+         {std::pair("60000", "typed-number-out-of-range"), std::pair("3,175", "typed-number-thousands")}) {
+        expectDialog([picture = picture](QDialog& dialog) {
+            screenshot(picture, &dialog);
+            findButton("OK", &dialog)->click();
+        });
+        keyIn("lineEditSheetSizeX", typed);
+    }
+
+    using T = ComboTab;
+    // In millimetres; the bed is 50 x 25 in.
+    expectRefusals(
+        {
+            {T::Process, nullptr, "kerfOffset", "-0,5",
+             "Kerf: \"-0,5\" is out of range: it must be from 0 to 0.254 mm.", nullptr},
+            {T::Process, nullptr, "kerfOffset", "0.3", "it must be from 0 to 0.254 mm.", nullptr},
+            {T::Process, "Tabs", "tabLength", "-0,5",
+             "Tab length: \"-0,5\" is out of range: it must be from 0 to 2.54 mm.", "Done"},
+            {T::Process, "Tabs", "tabLength", "3", "it must be from 0 to 2.54 mm.", "Done"},
+            {T::Process, "Lead-ins", "leadInLength", "-0,5",
+             "Lead-in length: \"-0,5\" is out of range: it must be from 0 to 2.54 mm.", "Done"},
+            {T::Process, "Lead-ins", "leadInLength", "5", "it must be from 0 to 2.54 mm.", "Done"},
+            {T::Properties, nullptr, "lineEditSheetSizeX", "-0,5",
+             "Size X: \"-0,5\" is out of range: it must be above 0 and at most 1270 mm.", nullptr},
+            {T::Properties, nullptr, "lineEditSheetSizeX", "0", "it must be above 0 and at most 1270 mm.",
+             nullptr},
+            {T::Properties, nullptr, "lineEditSheetSizeX", "1300,5", "at most 1270 mm.", nullptr},
+            {T::Properties, nullptr, "lineEditSheetSizeY", "700",
+             "Size Y: \"700\" is out of range: it must be "
+             "above 0 and at most 635 mm.",
+             nullptr},
+            {T::Properties, nullptr, "lineEditDpiX", "0", "Dpi X: \"0\" is out of range: it must be above 0.",
+             nullptr},
+            {T::Properties, nullptr, "lineEditDpiY", "2,5",
+             "Dpi Y: \"2,5\" is not a whole number. The field keeps its value, 625.\nWrite the number "
+             "without "
+             "decimals",
+             nullptr},
+        },
+        saved, settings);
+
+    open(ComboTab::Job);
+    find<QGroupBox>("groupBoxStepRepeat")->setChecked(true);
+    keyIn("stepRepeatCountX", "2");
+    press("Apply");
+    saved = makeAndSave();
+    settings = archiveEntry(project(), "ToolPaths.txt");
+    expectRefusals(
+        {{T::Job, nullptr, "stepRepeatCountX", "-1",
+          "Part Count X: \"-1\" is out of range: it must be at least 1.", "stepRepeatApply"},
+         {T::Job, nullptr, "stepRepeatCountY", "0", "Part Count Y: \"0\" is out of range", "stepRepeatApply"},
+         {T::Job, nullptr, "stepRepeatCountY", "1.000",
+          "Part Count Y: \"1.000\" can be read two ways. The field keeps its value, 1.\nThree digits after a "
+          "point "
+          "or a comma may group thousands: write 1000.",
+          "stepRepeatApply"},
+         {T::Process, nullptr, "kerfOffset", "1,250",
+          "Kerf: \"1,250\" can be read two ways. The field keeps its value, 0.203.\nThree digits after a "
+          "comma may "
+          "group thousands: write 1.250 or 1250.",
+          nullptr},
+         {T::Job, nullptr, "stepRepeatGapX", "-0,5",
+          "Gap X: \"-0,5\" is out of range: it must be at least 0 mm.", "stepRepeatApply"},
+         {T::Job, nullptr, "stepRepeatBorderY", "-3",
+          "Min Border Y: \"-3\" is out of range: it must be at "
+          "least 0 mm.",
+          "stepRepeatApply"},
+         {T::Job, nullptr, "stepRepeatBorderX", "3,175",
+          "Min Border X: \"3,175\" can be read two ways. The field keeps its value, 3.175.\nThree digits "
+          "after a "
+          "comma may group thousands: write 3.175 or 3175.",
+          "stepRepeatApply"},
+         {T::Job, "stepRepeatByOffset", "stepRepeatOffsetX", "99",
+          "Offset X: \"99\" is out of range: it must be at least 100 mm.", "stepRepeatByGap"},
+         {T::Job, "stepRepeatAutoFill", "stepRepeatSheetX", "0",
+          "Sheet Size X: \"0\" is out of range: it must be above 0 and at most 1270 mm.",
+          "stepRepeatAutoFill"},
+         {T::Job, "stepRepeatAutoFill", "stepRepeatSheetY", "640", "at most 635 mm.", "stepRepeatAutoFill"}},
+        saved, settings);
+}
+
+TEST_F(TypedNumbers, ASheetInInchesRefusesASizeOf0OrOverTheBedAndKeepsTheOtherSize)
+{
+    importAndAccept(dxfPlate(), {"Sheet", 0.125, 0, 0, false});
+    open(ComboTab::Properties);
+    click(find<QAbstractButton>("checkBoxSheetSizeAuto"));
+    keyIn("lineEditSheetSizeX", "10,5");
+    keyIn("lineEditSheetSizeY", "5,25");
+    ASSERT_TRUE(pressAccept());
+    const std::string saved = makeAndSave();
+    const std::string settings = archiveEntry(project(), "ToolPaths.txt");
+    // The bed is 50 x 25 in.
+    using T = ComboTab;
+    expectRefusals(
+        {{T::Properties, nullptr, "lineEditSheetSizeX", "-0,5",
+          "Size X: \"-0,5\" is out of range: it must be above 0 and at most 50 in. The field keeps "
+          "its value, 10.5.",
+          nullptr},
+         {T::Properties, nullptr, "lineEditSheetSizeX", "0", "above 0 and at most 50 in.", nullptr},
+         {T::Properties, nullptr, "lineEditSheetSizeX", "60", "above 0 and at most 50 in.", nullptr},
+         {T::Properties, nullptr, "lineEditSheetSizeY", "25,5",
+          "Size Y: \"25,5\" is out of range: it must be above 0 and at most 25 in. The field keeps its "
+          "value, 5.25.",
+          nullptr}},
+        saved, settings);
+    EXPECT_DOUBLE_EQ(job().sheetSizeX, 10.5 * 25.4);
+    EXPECT_DOUBLE_EQ(job().sheetSizeY, 5.25 * 25.4);
+}
+
+TEST_F(TypedNumbers, EveryFieldOfATubeJobRefusesWhatLiesOutsideItsRange)
+{
+    document = Host::Document::create();
+    importByScript(dxfRectangle(0, 0, 100, 50));
+    chooseStock({"Square", 2, 40});
+    click(find<QAbstractButton>("radioTubeCustom"));
+    auto* radius = find<QComboBox>("comboCornerRadius");
+    keyIn(radius->lineEdit(), "2,5", Qt::Key_Return);
+    expectMessage("Corner Radius: \"-0,5\" is out of range: it must be at least 0 mm. The field keeps its "
+                  "value, 2.5.");
+    keyIn(radius->lineEdit(), "-0,5", Qt::Key_Return);
+    EXPECT_EQ(radius->currentText(), "2.5");
+    document.close();
+
+    importAndAccept(dxfRectangle(0, 0, 100, 50 * M_PI), {"Round", 2, 50});
+    const std::string saved = makeAndSave();
+    const std::string settings = archiveEntry(project(), "ToolPaths.txt");
+    using T = ComboTab;
+    expectRefusals({{T::Properties, nullptr, "m_lineEditTubeLength", "0",
+                     "Tube Length: \"0\" is out of range: it must be from 0.025 to 1320.8 mm.", nullptr},
+                    {T::Properties, nullptr, "m_lineEditTubeLength", "-0,5",
+                     "it must be from 0.025 to 1320.8 mm.", nullptr},
+                    {T::Process, "Tabs", "tabLength", "0,01",
+                     "Tab length: \"0,01\" is out of range: it must be from 0.025 to 2.54 mm.", "Done"}},
+                   saved, settings);
+}
+
+TEST_F(TypedNumbers, AKerfOf0TypedIsWarnedOfAsOneFromTheDatabase)
+{
+    importAndAccept();
+    open(ComboTab::Process);
+    expectDialog([](QDialog& dialog) {
+        EXPECT_THAT(dynamic_cast<QMessageBox&>(dialog).text().toStdString(),
+                    testing::StartsWith("The kerf is 0, and Kerf Comp is on."));
+        screenshot("kerf-0-typed", &dialog);
+        findButton("OK", &dialog)->click();
+    });
+    keyIn("kerfOffset", "0");
+    EXPECT_EQ(job().kerfOffset, 0.0);
+    keyIn("kerfOffset", "0,0"); // the same kerf again: no second warning
+    press("Kerf Comp ON");
+    expectMessage("The kerf is 0, and Kerf Comp is on.");
+    press("Kerf Comp ON");
 }
 
 } // namespace

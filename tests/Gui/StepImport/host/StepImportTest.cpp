@@ -164,6 +164,9 @@ TEST_F(StepImportTest, TheSavedJobFollowsTheEdgesOfTheModel)
         });
         importStep(write({placed(test.tube.solid(), pose)}), {}, false);
         EXPECT_EQ(count("Engrave"), 0U);
+        // The job began as a sheet, with a sheet's border; a tube has none.
+        EXPECT_EQ(data().minBorderX, 0);
+        EXPECT_EQ(data().stepRepeatBorderX, 0);
         Host::setCurrentTab(Host::ComboTab::Properties);
         ASSERT_TRUE(pressAccept());
         EXPECT_NEAR(data().thickness, test.tube.wall, 1e-6);
@@ -247,6 +250,16 @@ TEST_F(StepImportTest, ASizeTypedWithADecimalCommaIsImportedAndOtherTextIsRefuse
                       ".");
         typeInto(radius, "4,0mm", Qt::Key_Tab);
         EXPECT_EQ(radius->text(), measured);
+        // Nor is a size that no tube has: refused by name with its range, never read as it stands.
+        for (const auto& [field, typed, range] :
+             {std::tuple(width, "0", "above 0 mm"), std::tuple(width, "-40", "above 0 mm"),
+              std::tuple(radius, "-0,5", "at least 0 mm")}) {
+            const QString before = field->text();
+            expectMessage(QString("\"%1\" is out of range: it must be %2. The field keeps its value, %3.")
+                              .arg(typed, range, before));
+            typeInto(field, typed, Qt::Key_Tab);
+            EXPECT_EQ(field->text(), before);
+        }
         expectMessage("Width: \"40.5.1\" is not a number. The field keeps its value, 40,5.");
         typeInto(width, "40.5.1", Qt::Key_Return);
         EXPECT_TRUE(dialog.isVisible());

@@ -1,7 +1,7 @@
 // Every drawing of the sample folder goes the whole road, Import, Accept and Make, as an operator would take
-// it. The saved jobs are then judged from outside by cut_as_drawn.py, with readers of its own: each closed
-// contour must be cut once, on its kerf line, holes before their outlines, or the user must have been told
-// why not.
+// it. The saved jobs are then judged from outside by cut_as_drawn.py, with readers of its own: each contour
+// that the lines enclose must be cut once, on its kerf line, holes before their outlines; every cut must
+// belong to one; what else is drawn must be engraved as drawn; or the user must have been told where not.
 #include "App/Preferences.h"
 #include "Gui/DrawingImport/CindralTeighaParser.h"
 #include "Gui/DrawingImport/SettingsDialog.h"
@@ -33,18 +33,54 @@ constexpr double kKerfMm = 0.2032;
 /// quadratic.
 constexpr qint64 kTimeBudgetMs = 900'000;
 
-/// Drawings that the judge does not find cut as drawn, and whose user is not told, with the judge's reason
-/// and, above each, why the cut is left so. Each must still fail in that way: once that changes, its entry
-/// must go.
+/// Drawings that the judge does not find cut as drawn, and whose user is not told where, with the judge's
+/// first reason and, above each, why the cut is left so. Each must still fail in that way: once that changes,
+/// its entry must go.
 const std::map<std::string, std::string> kKnownFaults{
-    // Coastlines: the outline crosses itself at the tip of a spike, which twists into a lobe of 0.007 square
-    // millimetres. The kerf offset leaves out a lobe that winds against the outline, and warns only of one
-    // above a square millimetre; the cut runs through the lobe's tip, which the judge counts as part.
-    {"dxf/ezdxf/4_world.dxf", "outline at (87.77, 249.64) 25.36 x 13.57 mm: cut into the part"},
-    // A star of five lines whose last misses the first by 0.04 mm at a tip of 36 degrees. The import closes
-    // it by moving that end onto the first point, the judge by a line across the gap: the two tips differ by
-    // 0.16 mm once mitred.
-    {"dxf/gdal/assorted.dxf", "outline at (45.55, 27.65) 2.00 x 2.11 mm: cut beyond its kerf line"},
+    // Closed contours that cross or overlap one another: the judge takes the material they enclose together,
+    // the
+    // import cuts each on its own, through the other, and says nothing. Told, with their places, once
+    // crossing
+    // contours are warned of.
+    {"dxf/dxf-parser/ellipse.dxf", "1326.85 x 1129.70 mm is cut 2 times"},
+    {"dxf/ezdxf/small_r13.dxf", "40.64 x 66.04 mm is cut 4 times"},
+    {"dxf/gdal/block-insert-order.dxf", "88.41 x 97.21 mm: cut into the part"},
+    {"dxf/gdal/ocs2wcs1.dxf", "25.40 x 25.40 mm is cut 2 times"},
+    {"dxf/gdal/ocs2wcs2.dxf", "31.75 x 12.70 mm is cut 2 times"},
+    {"dxf/skymakerolof-dxf/blocks1.dxf", "143.85 x 102.95 mm is cut 2 times"},
+    // The holes of the frets cross the outline of the neck.
+    {"dxf/skymakerolof-dxf/issue39.dxf", "483.11 x 189.68 mm: cut into the part"},
+    // A circle that touches the square round it at four points: the drawing does not tell a hole from four
+    // corners; the import cuts it as a part and tells only by its label.
+    {"dxf/skymakerolof-dxf/squareandcircle.dxf", "30.78 mm long, belongs to no drawn contour"},
+    // Lines whose ends meet three or more at a point, so that the import's joining leaves the loops they
+    // enclose
+    // open, engraved or cut otherwise: the arrowhead of a leader, a grid of cells with shapes in them, a wire
+    // frame drawn in plan, two lines across a square whose middle strip is cut as a loop of its own along the
+    // square's sides again. Cut as drawn once closed loops are found first where more than two ends meet.
+    {"dxf/ezdxf/AC1003_LINE_Example.dxf", "1.00 x 0.49 mm is not cut"},
+    {"dxf/ezdxf/uncommon.dxf", "126.71 x 151.03 mm: kerf on the wrong side"},
+    {"dxf/ixmilia/diamond-bin.dxf", "2286.00 x 2286.00 mm is not cut"},
+    {"dxf/gdal/ocs2wcs3.dxf", "1733.61 mm long, belongs to no drawn contour"},
+    // Lines that cross one another, not at their ends, enclose faces that the import does not see: an open
+    // polyline crossing itself round a triangle, a star of five lines, survey lines and coastlines that cross
+    // themselves in lobes of a few hundredths of a square millimetre, a star drawn as one closed polyline
+    // that
+    // cuts through its own middle (and misses its first point by 0.04 mm at a tip, which the import closes by
+    // moving the end, the judge by a line across the gap).
+    {"dxf/ezdxf/POLI-ALL210_12.DXF", "180.10 x 97.00 mm is not cut"},
+    {"dxf/gdal/insert_only.dxf", "50.76 x 39.32 mm is not cut"},
+    {"dxf/gdal/insert_only_col_count_zero.dxf", "50.76 x 39.32 mm is not cut"},
+    {"dxf/ezdxf/Leica_Disto_S910.dxf", "0.18 x 0.13 mm is not cut"},
+    {"dxf/ezdxf/4_world.dxf", "0.21 x 0.21 mm is not cut"},
+    {"dxf/gdal/assorted.dxf", "2.00 x 2.11 mm: cut beyond its kerf line"},
+    // A closed spline drawn twice is cut twice; the duplicate message does not say where.
+    {"dxf/gdal/spline_closed.dxf", "69.62 x 69.62 mm is cut 2 times"},
+    // Three splines between the same two points: the import closes the first two that it joins and engraves
+    // the third, the judge cuts round the faces that they enclose and engraves the middle one.
+    {"dxf/gdal/spline_weight.dxf", "101.60 x 59.27 mm: cut into the part"},
+    // An elliptical arc 15 m long engraved in chords 40 mm long, which run 0.05 mm inside it.
+    {"dxf/skymakerolof-dxf/elliptical-arc14.dxf", "follows no drawn line"},
     // Damaged in ways that ezdxf, even recovering, does not read: these are not judged.
     {"dxf/ezdxf/r12_blocks_with_no_names.dxf", "unread"},
     {"dxf/ezdxf/r2000_blocks_with_no_names.dxf", "unread"},

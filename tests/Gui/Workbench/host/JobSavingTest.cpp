@@ -7,6 +7,7 @@
 #include "Gui/DocData/ManagerToolPaths.h"
 #include "Gui/JobWriter/ManagerToolMakeQVJCommands.h"
 #include "Gui/Preview/Estimate/MotionParameters.h"
+#include "Host/MainWindow.h"
 #include "Support/Numbers.h"
 #include "Support/ScopeGuard.h"
 #include "Support/Strings.h"
@@ -214,6 +215,8 @@ TEST_F(JobSavingTest, TheJobHasTheBorderWithStepAndRepeatButTheStoredPartsNeverD
             QFile::remove(copy);
             QFile::copy(QString::fromStdString(path()), copy);
             const Host::Document reopened = Host::Document::open(copy.toStdString());
+            // A project with copies opens on the Job panel, which shows the job shifted; elsewhere it is not.
+            Host::setCurrentTab(Host::ComboTab::Model);
             EXPECT_NEAR(reopened.object("Polyline1000").boundBox().minX, 0, 1e-9);
             reopened.close();
         }

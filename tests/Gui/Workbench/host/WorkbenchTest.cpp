@@ -13,6 +13,8 @@
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMainWindow>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QMenuBar>
 #include <QtWidgets/QToolBar>
 
 using namespace Testing;
@@ -60,15 +62,29 @@ protected:
     }
 };
 
-TEST_F(Workbench, TheToolBarHasTheEightCommandsWithTheirIcons)
+TEST_F(Workbench, TheToolBarAndTheMenuOfferTheSevenCommandsThatDoSomething)
 {
     QStringList names;
     for (const QAction* action : find<QToolBar>("Cindral")->actions()) {
         names << action->objectName();
         EXPECT_FALSE(action->icon().isNull());
     }
-    EXPECT_EQ(names.join(' ').remove("Cindral_").toStdString(),
-              "ImportFile ExportFile AddFile TextTool MoveTool MoveToOrigin RotateTool ManageKestServers");
+    const std::string offered =
+        "ImportFile ExportFile TextTool MoveTool MoveToOrigin RotateTool ManageKestServers";
+    EXPECT_EQ(names.join(' ').remove("Cindral_").toStdString(), offered);
+
+    QMenu* menu = nullptr;
+    for (QAction* entry : Host::mainWindow()->menuBar()->actions())
+        if (entry->text().remove('&') == "Cindral")
+            menu = entry->menu();
+    ASSERT_NE(menu, nullptr);
+    names.clear();
+    for (const QAction* action : menu->actions())
+        if (!action->isSeparator())
+            names << action->objectName();
+    EXPECT_EQ(names.join(' ').remove("Cindral_").toStdString(), offered);
+    // "Add file" does nothing, so nothing offers it; a script that names it still finds it.
+    EXPECT_EQ(pythonValue("'Cindral_AddFile' in FreeCADGui.listCommands()"), "True");
 }
 
 TEST_F(Workbench, ThePythonMethodsRaiseWhatScriptsExpect)

@@ -3,48 +3,70 @@
 Argument: the kerf in millimetres. Standard input: one line for each drawing, "drawing<TAB>job<TAB>messages", where
 job is the job text's file ("-" when no job was made) and messages the file of what the user was shown.
 
-ezdxf reads the drawing, shapely offsets its closed contours by half the kerf, and the job text is read here, line by
-line, its arcs sampled. Each closed contour that the drawing asks to cut must be cut once, on its kerf line: outside
-an outline, inside a hole (a contour inside an odd number of others), holes before the outline that holds them.
-Prints one line for each drawing: "drawing<TAB>ok<TAB>what", "drawing<TAB>told<TAB>reason" when a message named
-the reason, "drawing<TAB>fault<TAB>reason", or "drawing<TAB>unread<TAB>why" when ezdxf cannot read it; and last
-"N passed, N failed" over the drawings judged.
+ezdxf reads the drawing. Its contours are the faces that its lines enclose, as shapely's polygonize finds them in
+the noded lines, whatever the order and the direction in which they were written: the boundaries of the faces that
+lie inside an even number of others (the material) are the contours to cut, outlines outside and holes inside, by
+half the kerf. What is drawn and lies on no contour is engraved as drawn, and so is what is drawn on an Engrave
+layer, but for the open pieces that lie on a cut edge, where the laser cuts anyway. The job text is read here, line
+by line, its arcs sampled. Each contour must be cut once, on its kerf line, holes before the outline that holds them;
+every cut must belong to a contour; and every engraving must be drawn, and everything drawn to be engraved engraved.
+Distances from arcs and circles of the drawing are measured on the true curve.
+
+What the user was told excuses a fault only where it names it. A message names a place by its coordinates in
+millimetres, in the document that the import made (those of the job, for a job of one copy), written "(x, y)" with
+a decimal point. A named place excuses the faults of the contours whose line passes within a millimetre of it and of
+the innermost contour that encloses it, and those of the cuts and engravings that pass within a millimetre of it or,
+when they are closed, the innermost that encloses it. Only the faults of a whole drawing (no job, nothing of the
+drawing's size cut) are excused by the words of the message that refuses it.
+
+Prints one line for each drawing: "drawing<TAB>ok<TAB>what", "drawing<TAB>told<TAB>reason" when every fault was
+named to the user, "drawing<TAB>fault<TAB>reason", or "drawing<TAB>unread<TAB>why" when ezdxf cannot read it; and
+last "N passed, N failed" over the drawings judged.
 """
 import io
 import logging
 import math
 import multiprocessing
+import re
 import sys
+import warnings
 from pathlib import Path
 
 import ezdxf
 import numpy as np
-from ezdxf import recover
+from ezdxf import bbox, recover
 from ezdxf.math import Matrix44, closed_uniform_bspline
-from shapely.geometry import Point, Polygon
+from shapely import vectorized
+from shapely.geometry import LineString, MultiLineString, Point, Polygon, box
+from shapely.ops import linemerge, polygonize, unary_union
 from shapely.prepared import prep
+from shapely.strtree import STRtree
 
-TOLERANCE = 0.03  # mm: how far the cut may stray from its kerf line
-MEET = 0.01  # mm: ends this close are drawn to meet
-JOIN_TOLERANCE = 0.2  # mm: a chain whose ends are this close is closed by the import's joining, as it promises
+TOLERANCE = 0.03  # mm: how far the cut may stray from its kerf line, and an engraving from its line
+MEET = 1e-6  # mm: ends this close are one point
+JOIN_TOLERANCE = 0.2  # mm: ends this close are joined by the import, as it promises
+ON_EDGE = 0.01  # mm: a piece this close all along to a cut edge, or to another piece, is a second copy of it
 SAGITTA = 0.001  # mm, of the sampling of curves, of the drawing and of the job alike
 MITRE_LIMIT = 10  # half kerfs: how far a mitred corner may reach from its vertex before it must be squared off
 SPACING = 0.05  # mm between sampled points along a contour
+NAMED_REACH = 1.0  # mm: how near a named place must lie to what it names
+SHORTEST_ENGRAVING = 0.05  # mm: shorter remains of a line, where it meets a contour, are nothing to engrave
 SPLINE_FRAME_POINT = 16
 CUT, ENGRAVE = 1, 2
 # Layers that name a group: their contours are engraved, rastered or only shown, never cut.
 NOT_CUT_LAYERS = {"engrave", "raster", "reference", "bend_lines"}
+ENGRAVE_LAYER = "engrave"
+TEXT_KINDS = {"TEXT", "MTEXT", "ATTRIB"}
 # The drawing's unit, by its header code; a drawing that names none is read in inches.
 UNITS_MM = {0: 25.4, 1: 25.4, 4: 1.0, 5: 10.0}
 
-# What a user must have been told for each kind of fault to be excused.
+# What a user must have been told for a fault of the whole drawing to be excused.
 EXCUSES = {
     "size": ("cannot be imported as such",),
-    "twice": ("appears to have a duplicate",),
     "no job": ("Out of bounds", "a DXF group code was expected", "contains itself", "too small to process",
                "The import failed", "Supported versions"),
-    "missing": ("almost closed", "missing from the file", "not imported", "cannot be imported as such"),
 }
+PLACE = re.compile(r"\(\s*(-?\d+(?:\.\d+)?)\s*,\s*(-?\d+(?:\.\d+)?)\s*\)")
 
 
 # --- The drawing --------------------------------------------------------------------------------------------------
@@ -70,11 +92,22 @@ def read_drawing(path):
     return document, scale
 
 
-class Curve:
-    def __init__(self, points, layer, closed):
+class Piece:
+    """One line, arc or curve of the drawing, as points in millimetres; an arc or circle also by its centre and
+    radius, start angle and signed sweep."""
+
+    def __init__(self, points, layer, closed, circle=None):
         self.points = points
         self.layer = (layer or "0").lower()
         self.closed = closed
+        self.circle = circle
+
+
+def layer_of(entity):
+    try:
+        return entity.dxf.get("layer", "0")
+    except Exception:  # entities that have no layer, as a table
+        return "0"
 
 
 def spline_of(entity):
@@ -84,59 +117,75 @@ def spline_of(entity):
 
 
 class Flattener:
-    """Every line and curve of model space as points in millimetres, blocks applied."""
+    """Every line and curve of model space as pieces in millimetres, blocks applied; and the boxes of its texts."""
 
     def __init__(self, document, scale):
-        self.curves = []
-        self.walk(document.modelspace(), Matrix44.scale(scale), None)
+        self.pieces = []
+        self.paths = []  # the pieces of each polyline
+        self.texts = []
+        self.walk(document.modelspace(), Matrix44.scale(scale))
 
-    def walk(self, entities, to_mm, layer):
+    def walk(self, entities, to_mm):
         for entity in entities:
             kind = entity.dxftype()
-            own = entity.dxf.get("layer", "0")
+            own = layer_of(entity)
             if kind == "INSERT":
                 for copy in entity.multi_insert() if entity.mcount > 1 else [entity]:
-                    self.walk(copy.block() or [], copy.matrix44() @ to_mm, own)
+                    self.walk(copy.block() or [], copy.matrix44() @ to_mm)
+                    self.walk(copy.attribs, to_mm)
             elif entity.dxf.get("transparency") == 0x02000000:
                 continue
+            elif kind in TEXT_KINDS:
+                self.add_text(entity, to_mm)
             elif kind == "LWPOLYLINE":
-                self.add_path(entity.virtual_entities(), entity.closed, to_mm, own)
+                self.add_path(entity.virtual_entities(), to_mm, own)
             elif kind == "POLYLINE" and (entity.is_2d_polyline or entity.is_3d_polyline):
                 entity.vertices[:] = [v for v in entity.vertices if not v.dxf.flags & SPLINE_FRAME_POINT]
-                self.add_path(entity.virtual_entities(), entity.is_closed, to_mm, own)
+                self.add_path(entity.virtual_entities(), to_mm, own)
             else:
-                points, closed = self.points_of(entity, kind, to_mm)
-                if points is not None:
-                    self.curves.append(Curve(points, own, closed))
+                piece = self.piece_of(entity, kind, to_mm, own)
+                if piece is not None:
+                    self.pieces.append(piece)
 
-    def add_path(self, pieces, closed, to_mm, layer):
-        points, count = [], 0
-        for piece in pieces:
-            flat, _ = self.points_of(piece, piece.dxftype(), to_mm)
-            if flat is None:
-                continue
-            # An arc runs counter-clockwise whichever way the path goes through it. Only the second piece
-            # tells which way round the first one goes: the path goes on from its end.
-            if count == 1 and gap_to(flat, points[0]) < gap_to(flat, points[-1]):
-                points.reverse()
-            if points and np.linalg.norm(flat[-1] - points[-1]) < np.linalg.norm(flat[0] - points[-1]):
-                flat = flat[::-1]
-            points.extend(flat if not points else flat[1:])
-            count += 1
-        if len(points) > 1:
-            self.curves.append(Curve(np.array(points), layer, closed))
+    def add_path(self, pieces, to_mm, layer):
+        # Each segment is a piece of its own: the faces find the way round, whichever way an arc runs.
+        path = []
+        for segment in pieces:
+            piece = self.piece_of(segment, segment.dxftype(), to_mm, layer)
+            if piece is not None:
+                path.append(piece)
+        self.pieces += path
+        if path:
+            self.paths.append(path)
+
+    def add_text(self, entity, to_mm):
+        try:
+            extents = bbox.extents([entity])
+        except Exception:
+            return
+        if not extents.has_data:
+            return
+        corners = to_mm.transform_vertices(
+            [extents.extmin, (extents.extmax.x, extents.extmin.y), extents.extmax, (extents.extmin.x, extents.extmax.y)]
+        )
+        xy = np.array([(p.x, p.y) for p in corners])
+        # The font of this computer is not the drawing's: a text may come out a good deal wider or taller.
+        grow = max(2.0, 0.5 * np.ptp(xy, axis=0).max())
+        self.texts.append(box(*(xy.min(axis=0) - grow), *(xy.max(axis=0) + grow)))
 
     @staticmethod
-    def points_of(entity, kind, to_mm):
+    def piece_of(entity, kind, to_mm, layer):
         scale = max(axis.magnitude for axis in (to_mm.ux, to_mm.uy, to_mm.uz))
         sagitta = SAGITTA / max(scale, 1e-9)
-        closed = False
+        closed, centre = False, None
         if kind == "LINE":
             points = [entity.dxf.start, entity.dxf.end]
         elif kind == "CIRCLE" and entity.dxf.radius >= 1e-6:
             points, closed = list(entity.flattening(sagitta)), True
+            centre = entity.ocs().to_wcs(entity.dxf.center)
         elif kind == "ARC" and entity.dxf.radius >= 1e-6:
             points = list(entity.flattening(sagitta))
+            centre = entity.ocs().to_wcs(entity.dxf.center)
         elif kind == "ELLIPSE":
             points = list(entity.flattening(sagitta, 64))
             span = (entity.dxf.end_param - entity.dxf.start_param) % math.tau
@@ -144,70 +193,37 @@ class Flattener:
         elif kind == "SPLINE" and len(entity.control_points) > 1:
             points = list(spline_of(entity).flattening(sagitta, 16))
         else:
-            return None, False
+            return None
         curve = np.array([(p.x, p.y) for p in to_mm.transform_vertices(points)])
         if len(curve) < 2 or np.ptp(curve, axis=0).max() < 1e-6:
-            return None, False
-        return curve, closed or (len(curve) > 3 and np.linalg.norm(curve[0] - curve[-1]) < 1e-9)
+            return None
+        closed = closed or (len(curve) > 3 and np.linalg.norm(curve[0] - curve[-1]) < 1e-9)
+        return Piece(curve, layer, closed, circle_of(curve, centre, to_mm))
 
 
-def gap_to(piece, point):
-    """How near either end of the piece comes to the point."""
-    return min(np.linalg.norm(piece[0] - point), np.linalg.norm(piece[-1] - point))
+def circle_of(curve, centre, to_mm):
+    """Centre, radius, start angle and signed sweep of an arc whose points all lie on one circle once placed."""
+    if centre is None:
+        return None
+    c = np.array(to_mm.transform(centre))[:2]
+    radii = np.linalg.norm(curve - c, axis=1)
+    if np.ptp(radii) > 1e-6 * max(radii.max(), 1.0):
+        return None  # a block scaled unevenly turns the circle into an ellipse
+    angles = np.unwrap(np.arctan2(curve[:, 1] - c[1], curve[:, 0] - c[0]))
+    return c, radii.mean(), angles[0], angles[-1] - angles[0]
 
 
-def join(curves):
-    """Closed contours: closed curves, and chains of open ones whose every end meets exactly one other end."""
-    closed = [c for c in curves if c.closed]
-    open_curves = [c for c in curves if not c.closed]
-    ends = np.array([p for c in open_curves for p in (c.points[0], c.points[-1])]).reshape(-1, 2)
-    node = list(range(len(ends)))
-
-    def root(i):
-        while node[i] != i:
-            node[i] = node[node[i]]
-            i = node[i]
-        return i
-
-    if len(ends):
-        order = np.argsort(ends[:, 0])
-        for a_at, a in enumerate(order):
-            for b in order[a_at + 1 :]:
-                if ends[b, 0] - ends[a, 0] > MEET:
-                    break
-                if np.linalg.norm(ends[a] - ends[b]) <= MEET:
-                    node[root(a)] = root(b)
-    at_node = {}
-    for end in range(len(ends)):
-        at_node.setdefault(root(end), []).append(end)
-    used = set()
-    for start in range(len(open_curves)):
-        if start in used:
-            continue
-        chain, points, end, ok = [start], [open_curves[start].points], 2 * start + 1, True
-        while ok:
-            others = [e for e in at_node[root(end)] if e != end]
-            if len(others) != 1 or len(at_node[root(end)]) != 2:
-                # Open, unless the import's joining closes the gap between its two ends.
-                first = np.concatenate(points)[0]
-                ok = len(others) == 0 and len(at_node[root(2 * start)]) == 1 and len(chain) + len(points[0]) > 3
-                ok = ok and np.linalg.norm(np.concatenate(points)[-1] - first) <= JOIN_TOLERANCE
-                break
-            nxt = others[0] // 2
-            if nxt == start:
-                break
-            if nxt in chain:
-                ok = False
-                break
-            piece = open_curves[nxt].points
-            points.append(piece if others[0] % 2 == 0 else piece[::-1])
-            chain.append(nxt)
-            end = others[0] ^ 1
-        if ok:
-            used.update(chain)
-            layers = {open_curves[i].layer for i in chain}
-            closed.append(Curve(np.concatenate(points), min(layers), True))
-    return closed, [c for i, c in enumerate(open_curves) if i not in used]
+def arc_distances(points, circle):
+    """The distance of each point from the arc, on the true curve."""
+    c, r, start, sweep = circle
+    offsets = points - c
+    from_centre = np.linalg.norm(offsets, axis=1)
+    if abs(sweep) >= math.tau - 1e-9:
+        return np.abs(from_centre - r)
+    along = ((np.arctan2(offsets[:, 1], offsets[:, 0]) - start) * np.sign(sweep)) % math.tau
+    ends = [c + r * np.array([math.cos(a), math.sin(a)]) for a in (start, start + sweep)]
+    to_end = np.minimum(np.linalg.norm(points - ends[0], axis=1), np.linalg.norm(points - ends[1], axis=1))
+    return np.where(along <= abs(sweep) + 1e-9, np.abs(from_centre - r), to_end)
 
 
 # --- The job --------------------------------------------------------------------------------------------------------
@@ -221,6 +237,13 @@ class Cut:
         # Where a run begins that does not go on from the one before: a contour whose kerf line falls apart in
         # rings is cut ring by ring, and the head travels between them with the beam off.
         self.rings = [0]
+
+    def closed_polygon(self):
+        """The area that the run goes round, when it ends where it starts."""
+        if not hasattr(self, "_polygon"):
+            closed = len(self.points) > 3 and np.linalg.norm(self.points[0] - self.points[-1]) < 1e-3
+            self._polygon = Polygon(self.points).buffer(0) if closed else None
+        return self._polygon
 
     def along(self):
         """The cut densified, ring by ring, with no stretch from the end of one ring to the start of the next."""
@@ -331,76 +354,218 @@ def rings_of(geometry):
     return [np.array(ring.coords)[:, :2] for p in polygons if not p.is_empty for ring in [p.exterior, *p.interiors]]
 
 
+# --- Contours: the faces that the lines enclose ----------------------------------------------------------------
+
+
+def without_copies(pieces):
+    """The pieces, but for those that lie all along on pieces kept before them: closed ones first, longer first."""
+    order = sorted(pieces, key=lambda p: (not p.closed, -np.linalg.norm(np.diff(p.points, axis=0), axis=1).sum()))
+    lines = [LineString(p.points) for p in order]
+    if not lines:
+        return []
+    tree = STRtree(lines)
+    rank = {id(line): i for i, line in enumerate(lines)}
+    kept = [False] * len(lines)
+    for i, line in enumerate(lines):
+        near = [o for o in tree.query(line.buffer(ON_EDGE)) if rank[id(o)] < i and kept[rank[id(o)]]]
+        near = [o for o in near if o.distance(line) <= ON_EDGE]
+        kept[i] = not (near and unary_union(near).buffer(ON_EDGE).contains(line))
+    return [piece for piece, keep in zip(order, kept) if keep]
+
+
+def snap_ends(pieces):
+    """Ends that meet are made one point, and closed pieces end exactly where they start."""
+    ends = []
+    for piece in pieces:
+        if piece.closed:
+            piece.points[-1] = piece.points[0]
+        else:
+            ends += [(piece, 0), (piece, -1)]
+    ends.sort(key=lambda e: e[0].points[e[1]][0])
+    for i, (piece, at) in enumerate(ends):
+        for other, other_at in ends[i + 1 :]:
+            here, there = piece.points[at], other.points[other_at]
+            if there[0] - here[0] > MEET:
+                break
+            if 0 < np.linalg.norm(there - here) <= MEET:
+                other.points[other_at] = here
+
+
+def bridges(pieces):
+    """Straight lines across the gaps that the import's joining closes: from each end that meets no other to the
+    nearest such end within the join tolerance, of another piece or of its own other end."""
+    ends = []
+    for index, piece in enumerate(pieces):
+        if not piece.closed:
+            ends += [(piece.points[0], index), (piece.points[-1], index)]
+    if not ends:
+        return []
+    points = np.array([e[0] for e in ends])
+    free = []
+    for i, p in enumerate(points):
+        gaps = np.linalg.norm(points - p, axis=1)
+        gaps[i] = np.inf
+        if gaps.min() > MEET:
+            free.append(i)
+    made = []
+    for i in free:
+        others = [j for j in free if j != i and (ends[j][1] != ends[i][1] or len(pieces[ends[i][1]].points) > 2)]
+        if not others:
+            continue
+        gaps = [np.linalg.norm(points[j] - points[i]) for j in others]
+        nearest_end = others[int(np.argmin(gaps))]
+        if min(gaps) <= JOIN_TOLERANCE:
+            made.append(LineString([points[i], points[nearest_end]]))
+    return made
+
+
 class Contour:
-    def __init__(self, curve):
-        points = curve.points
-        # Repeated points, as at the corners of a spline that stops there, would make the ring cross itself.
+    """One boundary of the material: an outline, with the material inside it, or a hole."""
+
+    def __init__(self, ring, is_hole, parent, arcs):
+        points = np.array(ring.coords)[:, :2]
         keep = np.concatenate([[True], np.linalg.norm(np.diff(points, axis=0), axis=1) > 1e-4])
         points = points[keep]
         if np.linalg.norm(points[0] - points[-1]) > 1e-9:
             points = np.concatenate([points, points[:1]])
         self.points = points
-        self.polygon = Polygon(points).buffer(0) if not Polygon(points).is_valid else Polygon(points)
-        self.valid = Polygon(points).is_valid
-        self.layer = curve.layer
-        self.depth = 0
-        self.parent = None
-        self.sides = (1,)
+        # A sliver of the noding, narrower than the sampling, has no room for a ring.
+        self.polygon = Polygon() if len(points) < 4 else Polygon(points) if Polygon(points).is_valid else Polygon(points).buffer(0)
+        self.is_hole = is_hole
+        self.parent = parent
+        self.sides = (-1,) if is_hole else (1,)
+        self.arcs = arcs
 
-    @property
-    def is_hole(self):
-        return self.sides == (-1,)
+    def move(self, shift):
+        self.points = self.points + shift
+        self.polygon = Polygon(self.points).buffer(0)
+        self.low, self.high = self.points.min(axis=0), self.points.max(axis=0)
+        self.arcs = [(c + shift, r, start, sweep) for c, r, start, sweep in self.arcs]
+
+    def distances(self, points, reach):
+        """The distance of each point from the drawn contour, on the true curve of its arcs, or the reach."""
+        found = distances(points, self.points, reach)
+        for arc in self.arcs:
+            found = np.minimum(found, arc_distances(points, arc))
+        return found
 
     def describe(self):
         low, high = self.points.min(axis=0), self.points.max(axis=0)
-        kind = "hole" if self.is_hole else "outline" if self.sides == (1,) else "contour"
+        kind = "hole" if self.is_hole else "outline"
         return f"{kind} at ({low[0]:.2f}, {low[1]:.2f}) {high[0] - low[0]:.2f} x {high[1] - low[1]:.2f} mm"
 
 
-def nest(contours):
-    """A contour inside an odd number of others is a hole. Where it lies in or on outlines that cross each other,
-    the drawing does not tell, and either side is taken."""
-    by_area = sorted(contours, key=lambda c: c.polygon.area, reverse=True)
-    for i, inner in enumerate(by_area):
-        probe = inner.polygon.representative_point()
-        holders = [outer for outer in by_area[:i] if outer.polygon.area > inner.polygon.area and outer.polygon.contains(probe)]
-        inner.parent = holders[-1] if holders else None
-        crossing = [outer for outer in by_area if outer is not inner and outer.polygon.boundary.intersects(inner.polygon.boundary)]
-        ambiguous = crossing or not inner.valid or any(not outer.valid for outer in holders) or any(a.polygon.boundary.intersects(b.polygon.boundary) for a in holders for b in holders if a is not b)
-        inner.sides = (1, -1) if ambiguous else (-1,) if len(holders) % 2 else (1,)
+def faces_and_rest(pieces):
+    """The contours that the pieces enclose, and what of the pieces lies on none of them."""
+    if not pieces:
+        return [], []
+    snap_ends(pieces)
+    noded = unary_union([LineString(p.points) for p in pieces] + bridges(pieces))
+    faces = [f for f in polygonize(noded) if f.area > 1e-6]
+    # A face inside an odd number of others is a hole, or lies in one.
+    outers = [Polygon(f.exterior) for f in faces]
+    tree = STRtree(outers)
+    index = {id(o): i for i, o in enumerate(outers)}
+    material = []
+    for i, face in enumerate(faces):
+        probe = face.representative_point()
+        depth = sum(1 for o in tree.query(probe) if index[id(o)] != i and o.contains(probe))
+        if depth % 2 == 0:
+            material.append(face)
+    parts = unary_union(material)
+    parts = list(getattr(parts, "geoms", [parts])) if not parts.is_empty else []
+    arcs = [p for p in pieces if p.circle is not None]
+    arc_lines = [LineString(p.points) for p in arcs]
+    arc_tree = STRtree(arc_lines) if arc_lines else None
+    arc_of = {id(line): piece for line, piece in zip(arc_lines, arcs)}
+
+    def arcs_on(ring):
+        if arc_tree is None:
+            return []
+        zone = ring.buffer(ON_EDGE)
+        return [arc_of[id(line)].circle for line in arc_tree.query(zone) if zone.contains(line)]
+
+    contours = []
+    for part in parts:
+        outline = Contour(part.exterior, False, None, arcs_on(part.exterior))
+        contours.append(outline)
+        contours += [Contour(ring, True, outline, arcs_on(ring)) for ring in part.interiors]
+    contours = [c for c in contours if c.polygon.area > 1e-6]
+    edges = unary_union([LineString(c.points) for c in contours]) if contours else None
+    rest = remains(noded, edges)
+    return contours, rest
 
 
-def without_twins(contours):
-    """A contour drawn twice over is cut once."""
-    kept = []
-    for contour in contours:
-        twin = any(
-            abs(other.polygon.area - contour.polygon.area) < 1e-3 * max(contour.polygon.area, 1)
-            and np.abs(other.points.min(axis=0) - contour.points.min(axis=0)).max() < TOLERANCE
-            and np.abs(other.points.max(axis=0) - contour.points.max(axis=0)).max() < TOLERANCE
-            for other in kept
-        )
-        if not twin:
-            kept.append(contour)
-    return kept
+def remains(lines, edges):
+    """The lines, but for their stretches that lie on the edges: noded with the edges, each stretch between two
+    crossings lies on them all along or leaves them."""
+    if lines is None or lines.is_empty:
+        return []
+    if edges is not None:
+        zone = prep(edges.buffer(ON_EDGE, resolution=4))
+        lines = unary_union([lines, edges])
+        lines = [g for g in getattr(lines, "geoms", [lines]) if not zone.contains(g)]
+    else:
+        lines = list(getattr(lines, "geoms", [lines]))
+    return [g for g in lines if isinstance(g, LineString) and g.length > SHORTEST_ENGRAVING]
 
 
 # --- The verdict ----------------------------------------------------------------------------------------------------
 
 
 class Fault(Exception):
+    """A fault of the whole drawing, which ends its judgement."""
+
     def __init__(self, kind, text):
         super().__init__(text)
         self.kind = kind
 
 
-def placement(contours, cuts, half):
+class Finding:
+    """A fault of one thing: a contour, a cut or an engraving. `names` tells whether a named place names it."""
+
+    def __init__(self, kind, text, names):
+        self.kind = kind
+        self.text = text
+        self.names = names
+
+
+def named_by_contour(contour, contours):
+    def names(place):
+        if contour.distances(np.array([place]), NAMED_REACH)[0] < NAMED_REACH:
+            return True
+        around = [c for c in contours if c.polygon.contains(Point(*place))]
+        return bool(around) and min(around, key=lambda c: c.polygon.area) is contour
+    return names
+
+
+def named_by_run(run, runs):
+    def names(place):
+        if distances(np.array([place]), run.along(), NAMED_REACH)[0] < NAMED_REACH:
+            return True
+        around = [r for r in runs if r.closed_polygon() is not None and r.closed_polygon().contains(Point(*place))]
+        return bool(around) and min(around, key=lambda r: r.closed_polygon().area) is run
+    return names
+
+
+def named_near(geometry):
+    return lambda place: geometry.distance(Point(*place)) < NAMED_REACH
+
+
+def fmt(vector):
+    return " x ".join(f"{v:.3f}" for v in vector)
+
+
+def placement(contours, cuts, half, outlines=()):
     """How the import moved the drawing. It moves all of it by one shift: of those that lay a corner of a large
-    contour's kerf line onto that of a cut of about its size, the one that, fitted, lays most cuts on kerf lines."""
+    contour's kerf line, or of a large closed entity's, onto that of a cut of about its size, the one that, fitted,
+    lays most cuts on kerf lines."""
     boxes = [(c.points.min(axis=0) - half, c.points.max(axis=0) + half) for c in contours]
     cut_boxes = [(c.points.min(axis=0), c.points.max(axis=0)) for c in cuts]
     candidates = []
-    for low, high in sorted(boxes, key=lambda b: -np.prod(b[1] - b[0]))[:2]:
+    largest = [sorted(((c.points.min(axis=0) - half, c.points.max(axis=0) + half) for c in group),
+                      key=lambda b: -np.prod(b[1] - b[0]))[:3] for group in (contours, outlines)]
+    for low, high in largest[0] + largest[1]:
         for cut_low, cut_high in cut_boxes:
             if np.abs((high - low) - (cut_high - cut_low)).max() < max(1.0, 0.1 * (high - low).max()):
                 candidates += [cut_low - low, cut_high - high]
@@ -421,8 +586,10 @@ def placement(contours, cuts, half):
 
     met = [boxes_met(shift) for shift in distinct]
     best = [shift for shift, count in zip(distinct, met) if count == max(met)][:3]
-    largest = sorted(contours, key=lambda c: -c.polygon.area)[:3]
-    lines = [np.concatenate(rings_of(c.polygon.buffer(c.sides[0] * half, resolution=16))) for c in largest]
+    largest = sorted(list(contours) + list(outlines), key=lambda c: -c.polygon.area)[:4]
+    # A contour narrower than the kerf has no kerf line to fit.
+    kerf_lines = [c.polygon.buffer(c.sides[0] * half, resolution=16) for c in largest]
+    lines = [np.concatenate(rings_of(line)) for line in kerf_lines if not line.is_empty]
     return max((fit(shift, lines, cuts, half) for shift in best), key=lambda f: f[1])[0]
 
 
@@ -452,28 +619,51 @@ def fit(shift, lines, cuts, half):
     return shift, share
 
 
-def fmt(vector):
-    return " x ".join(f"{v:.3f}" for v in vector)
+def engraving_placement(drawn, runs):
+    """Without a contour to cut, the drawing is placed by what is engraved: of the shifts that lay a long drawn
+    line's box onto that of an engraving of its size, the one that lays most engravings on drawn lines."""
+    lines = unary_union(drawn)
+    near = prep(lines.buffer(TOLERANCE, resolution=4))
+    samples = np.concatenate([r.along()[:: max(1, len(r.along()) // 100)] for r in runs])
+    best, most = None, -1.0
+    chains = linemerge(MultiLineString(drawn))
+    boxes = [(np.array(g.coords)[:, :2].min(axis=0), np.array(g.coords)[:, :2].max(axis=0)) for g in getattr(chains, "geoms", [chains])]
+    run_boxes = [(r.points.min(axis=0), r.points.max(axis=0)) for r in runs]
+    # The whole drawing is moved as one, to the corner of the whole job.
+    whole = np.min([b[0] for b in boxes], axis=0), np.max([b[1] for b in boxes], axis=0)
+    boxes = sorted(boxes, key=lambda b: -np.prod(b[1] - b[0] + 1e-3))[:3] + [whole]
+    run_boxes.append((np.min([b[0] for b in run_boxes], axis=0), np.max([b[1] for b in run_boxes], axis=0)))
+    for low, high in boxes:
+        for run_low, run_high in run_boxes:
+            if np.abs((run_high - run_low) - (high - low)).max() < 0.5:
+                shift = run_low - low
+                share = vectorized.contains(near, samples[:, 0] - shift[0], samples[:, 1] - shift[1]).mean()
+                if share > most:
+                    best, most = shift, share
+    if best is None:
+        raise Fault("size", "no engraving has the size of a drawn line")
+    return best
 
 
 def judge_contour(contour, cut, half):
-    if len(contour.sides) > 1:
-        inside = np.mean([contour.polygon.contains(Point(*p)) for p in cut.points[:: max(1, len(cut.points) // 50)]])
-        contour.sides = (-1,) if inside > 0.5 else (1,)
+    """Why the cut is not the contour's kerf line, or nothing."""
     side = contour.sides[0]
     offset = contour.polygon.buffer(side * half, resolution=64)
     mitred = contour.polygon.buffer(side * half, join_style=2, mitre_limit=MITRE_LIMIT)
     # Where the part is narrower than the kerf, its kerf line falls apart in rings, with nothing between them.
     kerf_line = rings_of(offset) if not offset.is_empty else None
-    # Along the cut: on the kerf line, or in the corner between a round and a mitred join.
+    # Along the cut: on the kerf line, that is at half a kerf from the drawn contour, on its side; or in the
+    # corner between a round and a mitred join.
     along = cut.along()
     reach = MITRE_LIMIT * half + 1
-    from_drawn = distances(along, contour.points, reach)
+    from_drawn = contour.distances(along, reach)
     area = prep(contour.polygon)
     inside = np.array([area.contains(Point(*p)) for p in along[:: max(1, len(along) // 50)]])
     if side * (1 if inside.mean() > 0.5 else -1) > 0 and np.median(from_drawn) > half / 2:
-        raise Fault("side", f"{contour.describe()}: kerf on the wrong side")
-    near_line = distances_to_rings(along, kerf_line, reach) if kerf_line is not None else np.full(len(along), reach)
+        return f"{contour.describe()}: kerf on the wrong side"
+    # On the kerf line is at half a kerf from the drawn contour, on the kerf's side of it.
+    on_side = vectorized.contains(contour.polygon, along[:, 0], along[:, 1]) == (side < 0)
+    near_line = np.where(on_side, np.abs(from_drawn - half), from_drawn + half)
     strays = near_line > TOLERANCE
     if strays.any():
         zone = prep(mitred.symmetric_difference(offset).buffer(TOLERANCE))
@@ -481,8 +671,8 @@ def judge_contour(contour, cut, half):
             p = along[at]
             if from_drawn[at] >= half - TOLERANCE and from_drawn[at] <= MITRE_LIMIT * half + TOLERANCE and zone.contains(Point(*p)):
                 continue
-            what = "into the part" if from_drawn[at] < half - TOLERANCE else "beyond its kerf line"
-            raise Fault("shape", f"{contour.describe()}: cut {what} at ({p[0]:.3f}, {p[1]:.3f}), {near_line[at]:.3f} mm off")
+            what = "into the part" if not on_side[at] or from_drawn[at] < half - TOLERANCE else "beyond its kerf line"
+            return f"{contour.describe()}: cut {what} at ({p[0]:.3f}, {p[1]:.3f}), {near_line[at]:.3f} mm off"
     # Along the drawing: nothing left uncut.
     drawn = densify(contour.points)
     expected = distances_to_rings(drawn, kerf_line, reach) if kerf_line is not None else np.zeros(len(drawn))
@@ -490,11 +680,12 @@ def judge_contour(contour, cut, half):
     # little more in the mouth of a slot narrower than the kerf.
     if not mitred.is_empty:
         expected = np.maximum(expected, distances_to_rings(drawn, rings_of(mitred), reach))
-    got = distances(drawn, cut.along(), reach)
+    got = distances(drawn, along, reach)
     left = np.flatnonzero(got > expected + TOLERANCE)
     if len(left):
         p = drawn[left[0]]
-        raise Fault("shape", f"{contour.describe()}: left uncut near ({p[0]:.3f}, {p[1]:.3f}), the cut {got[left[0]]:.3f} mm away")
+        return f"{contour.describe()}: left uncut near ({p[0]:.3f}, {p[1]:.3f}), the cut {got[left[0]]:.3f} mm away"
+    return None
 
 
 def belongs(contour, cut, half):
@@ -503,47 +694,128 @@ def belongs(contour, cut, half):
     if np.any(cut.low < contour.low - reach) or np.any(cut.high > contour.high + reach):
         return False
     along = cut.along()
-    gaps = distances(along[:: max(1, len(along) // 300)], contour.points, 1.0)
+    gaps = contour.distances(along[:: max(1, len(along) // 300)], 1.0)
     return np.mean(np.abs(gaps - half) < max(0.05, 3 * TOLERANCE)) > 0.5
 
 
+def where(points):
+    p = points[0]
+    return f"({p[0]:.3f}, {p[1]:.3f})"
+
+
+def judge_engraving(drawn, texts, runs, findings):
+    """Every engraving on a drawn line, or in a text; every drawn line engraved."""
+    lines = unary_union(drawn) if drawn else None
+    near_drawn = prep(lines.buffer(TOLERANCE, resolution=4)) if lines is not None else None
+    in_text = prep(unary_union(texts)) if texts else None
+    for run in runs:
+        along = run.along()
+        off = np.ones(len(along), bool)
+        if near_drawn is not None:
+            off &= ~vectorized.contains(near_drawn, along[:, 0], along[:, 1])
+        if in_text is not None:
+            off &= ~vectorized.contains(in_text, along[:, 0], along[:, 1])
+        if off.any():
+            p = along[np.flatnonzero(off)][:1]
+            findings.append(Finding("engraving", f"an engraving at {where(p)} follows no drawn line", named_by_run(run, runs)))
+    if not drawn:
+        return
+    engraved = prep(unary_union([LineString(r.along()) for r in runs]).buffer(TOLERANCE, resolution=4)) if runs else None
+    for line in drawn:
+        points = densify(np.array(line.coords)[:, :2])
+        missed = np.ones(len(points), bool) if engraved is None else ~vectorized.contains(engraved, points[:, 0], points[:, 1])
+        if missed.any():
+            p = points[np.flatnonzero(missed)][:1]
+            findings.append(Finding("engraving", f"the drawn line at {where(p)}, {line.length:.2f} mm long, is not engraved", named_near(line)))
+
+
+def drawn_outlines(flat):
+    """The outlines of the closed entities of the drawing, each on its own."""
+    found = []
+    for path in flat.paths + [[p] for p in flat.pieces if len(p.points) > 3]:
+        if path[0].layer in NOT_CUT_LAYERS:
+            continue
+        ends = [piece.points[i] for piece in path for i in (0, -1)]
+        if len(path) == 1 and np.linalg.norm(ends[0] - ends[1]) > JOIN_TOLERANCE:
+            continue
+        lines = [LineString(piece.points) for piece in path]
+        if np.linalg.norm(ends[-1] - ends[0]) > 0:
+            lines.append(LineString([ends[-1], ends[0]]))
+        for face in polygonize(unary_union(lines)):
+            if face.area > 1e-6:
+                found.append(Contour(face.exterior, False, None, []))
+    return [c for c in found if c.polygon.area > 1e-6]
+
+
 def judge(drawing, job_text, half):
+    """The findings on the job of a drawing, and what was judged."""
     document, scale = read_drawing(drawing)
     flat = Flattener(document, scale)
-    closed, open_curves = join(flat.curves)
-    contours = [Contour(c) for c in closed if c.layer not in NOT_CUT_LAYERS]
-    contours = without_twins([c for c in contours if c.polygon.area > 1e-6])
-    nest(contours)
-    cuts = [c for c in read_job(job_text) if c.tool == CUT]
-    if not contours:
-        return "no closed contour to cut"
-    if not cuts:
-        raise Fault("missing", f"none of its {len(contours)} closed contours is cut")
-    shift = placement(contours, cuts, half)
+    to_cut = without_copies([p for p in flat.pieces if p.layer not in NOT_CUT_LAYERS])
+    contours, rest = faces_and_rest(to_cut)
+    # On the Engrave layer, open pieces on a cut edge are cut, not engraved; closed ones are engraved whole.
+    edges = unary_union([LineString(c.points) for c in contours]) if contours else None
+    engrave_layer = without_copies([p for p in flat.pieces if p.layer == ENGRAVE_LAYER])
+    open_ones = unary_union([LineString(p.points) for p in engrave_layer if not p.closed]) if engrave_layer else None
+    drawn = rest + remains(open_ones, edges) + [LineString(p.points) for p in engrave_layer if p.closed]
+    runs = read_job(job_text)
+    cuts = [r for r in runs if r.tool == CUT]
+    engravings = [r for r in runs if r.tool == ENGRAVE]
+    if not contours and not drawn and not cuts and not engravings:
+        return [], "nothing to cut or engrave, and nothing cut or engraved"
+    if contours and cuts:
+        # Closed pieces that cross one another make one contour, but are cut each on its own: the import's
+        # shift is found from them as well.
+        shift = placement(contours, cuts, half, drawn_outlines(flat))
+    elif (contours or drawn) and engravings:
+        shift = engraving_placement([LineString(p.points) for p in to_cut + engrave_layer], engravings)
+    elif contours or drawn:
+        what = f"none of its {len(contours)} contours is cut" if contours else "nothing of it is engraved"
+        raise Fault("no cut", what)
+    else:
+        shift = np.zeros(2)
     for contour in contours:
-        contour.points = contour.points + shift
-        contour.polygon = Polygon(contour.points).buffer(0)
-        contour.low, contour.high = contour.points.min(axis=0), contour.points.max(axis=0)
-    for cut in cuts:
-        cut.low, cut.high = cut.points.min(axis=0), cut.points.max(axis=0)
-    order = {}
+        contour.move(shift)
+    drawn = [LineString(np.array(g.coords)[:, :2] + shift) for g in drawn]
+    texts = [Polygon(np.array(t.exterior.coords) + shift) for t in flat.texts]
+    for run in runs:
+        run.low, run.high = run.points.min(axis=0), run.points.max(axis=0)
+
+    findings = []
+    owner = {}
     for contour in sorted(contours, key=lambda c: c.polygon.area):
+        names = named_by_contour(contour, contours)
         candidates = [i for i, cut in enumerate(cuts) if belongs(contour, cut, half)]
         if not candidates:
-            raise Fault("missing", f"{contour.describe()} is not cut")
+            findings.append(Finding("missing", f"{contour.describe()} is not cut", names))
+            continue
         if len(candidates) > 1:
-            raise Fault("twice", f"{contour.describe()} is cut {len(candidates)} times")
-        judge_contour(contour, cuts[candidates[0]], half)
-        order[id(contour)] = candidates[0]
+            findings.append(Finding("twice", f"{contour.describe()} is cut {len(candidates)} times", names))
+        for i in candidates:
+            owner.setdefault(i, contour)
+        problem = judge_contour(contour, cuts[candidates[0]], half)
+        if problem:
+            findings.append(Finding("shape", problem, names))
+        contour.cut_at = candidates[0]
+    for i, cut in enumerate(cuts):
+        if i not in owner:
+            findings.append(Finding("stray", f"a cut from {where(cut.points)}, {np.linalg.norm(np.diff(cut.points, axis=0), axis=1).sum():.2f} mm long, belongs to no drawn contour", named_by_run(cut, cuts)))
     for contour in contours:
-        if contour.is_hole and contour.parent is not None and order[id(contour)] > order[id(contour.parent)]:
-            raise Fault("order", f"{contour.describe()} is cut after the outline that holds it")
-    return f"{len(contours)} contours cut as drawn"
+        outline = contour.parent
+        if contour.is_hole and hasattr(contour, "cut_at") and hasattr(outline, "cut_at") and contour.cut_at > outline.cut_at:
+            findings.append(Finding("order", f"{contour.describe()} is cut after the outline that holds it", named_by_contour(contour, contours)))
+    judge_engraving(drawn, texts, engravings, findings)
+    return findings, f"{len(contours)} contours cut and {len(drawn)} lines engraved as drawn"
+
+
+def places_in(told):
+    return [(float(x), float(y)) for x, y in PLACE.findall(told)]
 
 
 def verdict(line, kerf):
     """The judgement of one drawing: its kind, ok, told or fault, and the reason."""
     logging.disable()
+    warnings.simplefilter("ignore")
     drawing, job, messages = line.rstrip("\n").split("\t")
     told = Path(messages).read_text(errors="replace")
     source = Path(drawing)
@@ -552,7 +824,7 @@ def verdict(line, kerf):
     try:
         if job == "-":
             raise Fault("no job", "no job was made")
-        return drawing, "ok", judge(str(source), Path(job).read_text(errors="replace"), kerf / 2)
+        findings, what = judge(str(source), Path(job).read_text(errors="replace"), kerf / 2)
     except Fault as fault:
         excuse = next((e for e in EXCUSES.get(fault.kind, ()) if e in told), None)
         if excuse:
@@ -560,6 +832,14 @@ def verdict(line, kerf):
         return drawing, "fault", str(fault)
     except Exception as error:  # the judge's own reader gave up
         return drawing, "unread", f"{type(error).__name__}: {error}"
+    places = places_in(told)
+    unexcused = [f for f in findings if not any(f.names(place) for place in places)]
+    if unexcused:
+        more = f" (and {len(unexcused) - 1} more)" if len(unexcused) > 1 else ""
+        return drawing, "fault", unexcused[0].text + more
+    if findings:
+        return drawing, "told", f"{findings[0].text}, and {len(findings) - 1} more, each named to the user" if len(findings) > 1 else f"{findings[0].text}, named to the user"
+    return drawing, "ok", what
 
 
 def main(kerf):

@@ -67,11 +67,20 @@ def plate_with_a_hole_pinched_narrower_than_the_kerf(space):
                           (22, 15.05), (20, 15.05), (20, 20), (10, 20)], close=True)
 
 
+def plate_with_a_hole_and_a_slot_narrower_than_the_kerf(space):
+    """Neither has room for the beam, so neither is cut: the user must hear of both."""
+    space.add_lwpolyline([(0, 0), (60, 0), (60, 40), (0, 40)], close=True)
+    space.add_circle((10, 10), 0.08)
+    space.add_lwpolyline([(20, 20), (40, 20), (40, 20.15), (20, 20.15)], close=True)
+    space.add_circle((50, 30), 3)
+
+
 folder = Path(sys.argv[1])
 folder.mkdir(parents=True, exist_ok=True)
 for draw in (triangle_closed_by_flag, triangle_closed_by_its_first_point, pentagon_drawn_clockwise, wedge_of_lines,
              wedge_with_arc, plate_with_arcs_and_a_sharp_corner, plate_with_holes_and_an_island,
-             plate_that_starts_with_a_clockwise_arc, plate_with_a_hole_pinched_narrower_than_the_kerf):
+             plate_that_starts_with_a_clockwise_arc, plate_with_a_hole_pinched_narrower_than_the_kerf,
+             plate_with_a_hole_and_a_slot_narrower_than_the_kerf):
     drawing = ezdxf.new("R2000", units=4)
     draw(drawing.modelspace())
     drawing.saveas(folder / f"{draw.__name__}.dxf")

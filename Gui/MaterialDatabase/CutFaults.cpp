@@ -1,0 +1,295 @@
+// Finds what a job would cut otherwise than drawn. The contours are read once, and every search over all of
+// them goes through a box index, so that a plate of thousands of holes costs about what its offsets do.
+#include "Gui/MaterialDatabase/CutFaults.h"
+
+#include "Geometry/BoxIndex.h"
+#include "Gui/Contours/Contour.h"
+#include "Gui/Contours/Crossings.h"
+#include "Gui/Contours/FromShape.h"
+#include "Gui/Contours/Resampling.h"
+#include "Gui/JobWriter/Job.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <set>
+
+namespace CindralGui::Materials {
+namespace {
+
+using Geometry::BoundBox3d;
+using Geometry::Vector3d;
+
+/// A contour is a slot when it is at least this many times as long as it is wide.
+constexpr double kSlotAspect = 3.0;
+/// Places listed in one message; the count says how many there are in all.
+constexpr std::size_t kMostPlaces = 8;
+/// Millimetres: copies closer than this do not overlap.
+constexpr double kCopiesTouch = 0.001;
+
+struct CutContour {
+    Contour contour;
+    BoundBox3d box;
+    std::size_t group = 0;
+    std::size_t part = 0; ///< Index into the job's list of parts.
+};
+
+struct JobContours {
+    std::vector<const JobPart*> parts;
+    std::vector<CutContour> contours;
+};
+
+FoundContour foundOf(const JobPart& part)
+{
+    return {part.name, part.label};
+}
+
+bool isSlot(const BoundBox3d& box)
+{
+    const double shorter = std::min(box.lengthX(), box.lengthY());
+    const double longer = std::max(box.lengthX(), box.lengthY());
+    return shorter > 0.0 && longer >= kSlotAspect * shorter;
+}
+
+/// With the kerf that the job gives it: a hole of a face takes it to the other side than the face's outline.
+void judgeKerf(const JobPart& part, const Loop& loop, const BoundBox3d& box, CutFaults& faults)
+{
+    if (!part.toolPath || !part.toolPath->offset || part.toolPath->offset->offset <= 0.0)
+        return;
+    KerfOffset kerf = *part.toolPath->offset;
+    kerf.inside = kerf.inside != loop.isHole;
+    const KerfFit fit = fitKerf(loop.contour, kerf);
+    if (fit.loss != KerfLoss::None)
+        faults.narrow.push_back({foundOf(part), fit.loss, kerf.inside, isSlot(box), kerf.offset, fit.where});
+}
+
+/// Every closed loop of the Cut groups, each judged against its kerf on the way.
+JobContours cutContoursOf(const Job& job, CutFaults& faults)
+{
+    JobContours all;
+    const WrapQVJ flat;
+    for (std::size_t g = 0; g < job.groups.size(); ++g) {
+        for (const JobItem& item : job.groups[g].cut) {
+            const auto* part = std::get_if<JobPart>(&item);
+            if (part == nullptr)
+                continue;
+            std::optional<std::vector<Loop>> loops = shapeToLoops(part->shape, flat);
+            if (!loops)
+                continue;
+            const std::size_t index = all.parts.size();
+            all.parts.push_back(part);
+            for (Loop& loop : *loops) {
+                removeDuplicatePoints(loop.contour);
+                if (loop.contour.size() < 2 || !isClosedContour(loop.contour))
+                    continue;
+                const BoundBox3d box = contourBoundBox(loop.contour);
+                judgeKerf(*part, loop, box, faults);
+                all.contours.push_back({std::move(loop.contour), box, g, index});
+            }
+        }
+    }
+    return all;
+}
+
+/// Whether the point lies inside the closed line, by the even-odd rule.
+bool isInside(const std::vector<Vector3d>& line, const Vector3d& point)
+{
+    bool inside = false;
+    for (std::size_t i = 0, j = line.size() - 1; i < line.size(); j = i++) {
+        const Vector3d& a = line[i];
+        const Vector3d& b = line[j];
+        if ((a.y > point.y) != (b.y > point.y) && point.x < (b.x - a.x) * (point.y - a.y) / (b.y - a.y) + a.x)
+            inside = !inside;
+    }
+    return inside;
+}
+
+/// A part group that lies wholly on another, crossing none of its lines: its widest contour starts in the
+/// other's material, inside an odd number of the other's contours.
+void findPartsOnParts(const JobContours& all, const Geometry::BoxIndex& index,
+                      const std::set<std::pair<std::size_t, std::size_t>>& crossingGroups, CutFaults& faults)
+{
+    std::vector<std::size_t> widest;
+    for (std::size_t i = 0; i < all.contours.size(); ++i) {
+        const std::size_t group = all.contours[i].group;
+        if (widest.size() <= group)
+            widest.resize(group + 1, all.contours.size());
+        if (widest[group] == all.contours.size() ||
+            all.contours[i].box.diagonalLength() > all.contours[widest[group]].box.diagonalLength())
+            widest[group] = i;
+    }
+    std::vector<std::vector<Vector3d>> lines(all.contours.size());
+    const auto lineOf = [&](std::size_t i) -> const std::vector<Vector3d>& {
+        if (lines[i].empty())
+            contourToPoints(all.contours[i].contour, lines[i]);
+        return lines[i];
+    };
+    for (std::size_t g = 0; g < widest.size(); ++g) {
+        if (widest[g] == all.contours.size())
+            continue;
+        const std::vector<Vector3d>& line = lineOf(widest[g]);
+        if (line.empty())
+            continue;
+        const Vector3d start = line.front();
+        std::map<std::size_t, int> around;
+        for (const std::size_t other : index.around(start, 0.0)) {
+            const CutContour& contour = all.contours[other];
+            if (contour.group != g && isInside(lineOf(other), start))
+                ++around[contour.group];
+        }
+        for (const auto& [group, count] : around) {
+            const auto pair = std::minmax(g, group);
+            if (count % 2 == 0 || crossingGroups.count(pair) > 0)
+                continue;
+            faults.overlaps.push_back({foundOf(*all.parts[all.contours[widest[g]].part]),
+                                       foundOf(*all.parts[all.contours[widest[group]].part]), start});
+        }
+    }
+}
+
+void findCrossingsAndOverlaps(const JobContours& all, CutFaults& faults)
+{
+    std::vector<const Contour*> contours;
+    std::vector<Geometry::BoundBox2d> boxes;
+    for (const CutContour& cut : all.contours) {
+        contours.push_back(&cut.contour);
+        boxes.push_back(cut.box.plan());
+    }
+    std::set<std::pair<std::size_t, std::size_t>> crossingGroups;
+    for (const ContourCrossing& crossing : findContourCrossings(contours)) {
+        const CutContour& a = all.contours[crossing.first];
+        const CutContour& b = all.contours[crossing.second];
+        const CrossingContours found{foundOf(*all.parts[a.part]), foundOf(*all.parts[b.part]),
+                                     crossing.where};
+        if (a.group == b.group) {
+            faults.crossings.push_back(found);
+        } else if (crossingGroups.insert(std::minmax(a.group, b.group)).second) {
+            faults.overlaps.push_back(found);
+        }
+    }
+    findPartsOnParts(all, Geometry::BoxIndex(boxes), crossingGroups, faults);
+}
+
+/// Each copy stands in a box as wide as the job's from the border on; the next one starts a pitch on.
+void findOverlappingCopies(const Job& job, CutFaults& faults)
+{
+    const Cindral::JobSettings& settings = job.settings;
+    if (!settings.stepRepeat)
+        return;
+    if (settings.stepRepeatCountX > 1 && settings.stepRepeatGapX < -kCopiesTouch)
+        faults.copiesOverlapX = -settings.stepRepeatGapX;
+    if (!settings.tube && settings.stepRepeatCountY > 1 && settings.stepRepeatGapY < -kCopiesTouch)
+        faults.copiesOverlapY = -settings.stepRepeatGapY;
+}
+
+std::string number(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    return text;
+}
+
+std::string place(const Vector3d& where)
+{
+    return "(" + number(where.x) + ", " + number(where.y) + ")";
+}
+
+std::string kindOf(const NarrowContour& found)
+{
+    const std::string what = found.isHole ? (found.isSlot ? "a slot" : "a hole") : "an outline";
+    switch (found.loss) {
+    case KerfLoss::Vanishes: return what + " that is not cut at all";
+    case KerfLoss::Splits: return what + " whose neck is not cut";
+    case KerfLoss::Narrowed: return what + ", not cut as drawn here";
+    case KerfLoss::None: break;
+    }
+    return what;
+}
+
+template <typename Found, typename Line>
+std::string listed(const std::vector<Found>& found, Line line)
+{
+    std::string text;
+    for (std::size_t i = 0; i < found.size() && i < kMostPlaces; ++i)
+        text += "\n  " + line(found[i]);
+    if (found.size() > kMostPlaces)
+        text += "\n  and " + std::to_string(found.size() - kMostPlaces) + " more";
+    return text;
+}
+
+std::string pairText(const CrossingContours& pair)
+{
+    return pair.first.label + " and " + pair.second.label + " at " + place(pair.where);
+}
+
+std::string counted(std::size_t count, const char* one, const char* many)
+{
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+} // namespace
+
+std::vector<std::string> CutFaults::names() const
+{
+    std::vector<std::string> all;
+    std::set<std::string> seen;
+    const auto add = [&](const FoundContour& contour) {
+        if (seen.insert(contour.name).second)
+            all.push_back(contour.name);
+    };
+    for (const NarrowContour& found : narrow)
+        add(found.contour);
+    for (const auto* list : {&crossings, &overlaps}) {
+        for (const CrossingContours& pair : *list) {
+            add(pair.first);
+            add(pair.second);
+        }
+    }
+    return all;
+}
+
+CutFaults findCutFaults(const Job& job)
+{
+    CutFaults faults;
+    findCrossingsAndOverlaps(cutContoursOf(job, faults), faults);
+    findOverlappingCopies(job, faults);
+    return faults;
+}
+
+std::string describeNarrow(const std::vector<NarrowContour>& narrow)
+{
+    if (narrow.empty())
+        return {};
+    char kerf[32];
+    std::snprintf(kerf, sizeof kerf, "%.3f", narrow.front().kerf);
+    return counted(narrow.size(), "Cut contour is", "Cut contours are") + " narrower than the kerf of " +
+           kerf + " mm in places,\nand will not come out as drawn (they are selected):" +
+           listed(narrow, [](const NarrowContour& found) {
+               return found.contour.label + " at " + place(found.where) + ": " + kindOf(found);
+           });
+}
+
+std::vector<std::string> describeCutFaults(const CutFaults& faults)
+{
+    std::vector<std::string> texts;
+    if (!faults.narrow.empty())
+        texts.push_back(describeNarrow(faults.narrow));
+    if (!faults.crossings.empty())
+        texts.push_back(counted(faults.crossings.size(), "pair", "pairs") +
+                        " of closed Cut contours cross each other (they are selected).\n"
+                        "Which side of them is inside is a guess, so the kerf may go to the wrong side:" +
+                        listed(faults.crossings, pairText));
+    if (!faults.overlaps.empty())
+        texts.push_back(
+            counted(faults.overlaps.size(), "pair", "pairs") +
+            " of parts lie on one another (they are selected),\nand each would be cut through the other:" +
+            listed(faults.overlaps, pairText) + "\nMove them apart, or delete the one that is there twice.");
+    if (faults.copiesOverlapX > 0.0 || faults.copiesOverlapY > 0.0)
+        texts.push_back("The step and repeat copies overlap by " + number(faults.copiesOverlapX) +
+                        " mm in X and " + number(faults.copiesOverlapY) +
+                        " mm in Y, so each is cut through its neighbour. Make the gap at least 0.");
+    return texts;
+}
+
+} // namespace CindralGui::Materials
