@@ -77,7 +77,16 @@ bool closeAfterAsking(const Host::Document& document)
 void importProject(const std::string& path, const Host::Document& document)
 {
     try {
-        document ? Host::insertWith("Kest", path, document) : Host::openWith("Kest", path);
+        if (!document) {
+            Host::openWith("Kest", path);
+            return;
+        }
+        const std::size_t before = document.objects().size();
+        Host::insertWith("Kest", path, document);
+        if (document.objects().size() == before)
+            Host::showWarning(tr("Warning"),
+                              tr("The project holds nothing to cut, engrave or raster, so nothing "
+                                 "was added."));
     } catch (const Host::Error& error) {
         Host::showWarning(tr("Warning"), error.what());
     }

@@ -179,6 +179,21 @@ TEST_F(AddProjectTest, NotAddedAProjectIsOpenedAsItWasSaved)
               2U);
 }
 
+TEST_F(AddProjectTest, AProjectThatHoldsNothingSaysSoAndLeavesTheDocumentAlone)
+{
+    const Host::Document empty = Host::Document::create("nothing");
+    empty.saveAs(temp.path("nothing.kest"));
+    empty.close();
+    const Sheet sheet;
+    sheet.addPlate(1, 0, 0);
+    const std::vector<Host::Object> before = sheet.document.objects();
+    expectMessage("add this file", "Add");
+    expectFileDialog(temp.path("nothing.kest"));
+    expectMessage("The project holds nothing to cut, engrave or raster, so nothing was added.");
+    Host::runCommand("Cindral_ImportFile");
+    EXPECT_EQ(sheet.document.objects(), before);
+}
+
 TEST_F(AddProjectTest, WhatIsNoSoundProjectLeavesTheDocumentAlone)
 {
     const std::string whole = Support::readFile(saveProject());
