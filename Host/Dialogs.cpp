@@ -51,7 +51,8 @@ QString chooseFile(QFileDialog& dialog)
 
 QMessageBox::StandardButton ask(const QString& title, const QString& text,
                                 QMessageBox::StandardButtons buttons,
-                                QMessageBox::StandardButton defaultButton, QMessageBox::Icon icon)
+                                QMessageBox::StandardButton defaultButton, QMessageBox::Icon icon,
+                                const Captions& captions)
 {
     if (mainWindow() == nullptr) {
         Console::warning((title + ": " + text + '\n').toStdString());
@@ -59,6 +60,9 @@ QMessageBox::StandardButton ask(const QString& title, const QString& text,
     }
     QMessageBox box(icon, title, text, buttons, mainWindow());
     box.setTextFormat(Qt::PlainText);
+    for (const auto& [button, caption] : captions)
+        if (QAbstractButton* shown = box.button(button))
+            shown->setText(caption);
     box.setDefaultButton(defaultButton);
     return static_cast<QMessageBox::StandardButton>(execWithArrowCursor(box));
 }

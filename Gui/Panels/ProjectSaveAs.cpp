@@ -90,8 +90,9 @@ bool saveUnder(const Host::Document& document, const QString& path)
 
 bool askToDropJob(const QStringList& files)
 {
-    return Host::choose(tr("Save Cindral Project"), droppedJobsText(files) + tr("\n\nSave without the job?"),
-                        {tr("Save Without the Job"), tr("Cancel")}, 1) == 0;
+    return Host::ask(tr("Save Cindral Project"), droppedJobsText(files) + tr("\n\nSave without the job?"),
+                     QMessageBox::Save | QMessageBox::Cancel, QMessageBox::Cancel, QMessageBox::Question,
+                     {{QMessageBox::Save, tr("Save Without the Job")}}) == QMessageBox::Save;
 }
 
 } // namespace
@@ -174,9 +175,11 @@ UnsavedChanges askAboutUnsavedChanges(const Host::Document& document, const QStr
     const QString save = drops                         ? tr("Save Without the Job")
                          : document.fileName().empty() ? tr("Save As Project...")
                                                        : tr("Save");
-    switch (Host::choose(title, text, {save, tr("Close Without Saving"), tr("Cancel")}, 2)) {
-    case 0: return UnsavedChanges::Save;
-    case 1: return UnsavedChanges::Discard;
+    switch (Host::ask(title, text, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                      QMessageBox::Cancel, QMessageBox::Question,
+                      {{QMessageBox::Save, save}, {QMessageBox::Discard, tr("Close Without Saving")}})) {
+    case QMessageBox::Save: return UnsavedChanges::Save;
+    case QMessageBox::Discard: return UnsavedChanges::Discard;
     default: return UnsavedChanges::Cancel;
     }
 }

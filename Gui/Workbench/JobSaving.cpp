@@ -16,6 +16,7 @@
 #include "Support/Files.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFileInfo>
 
 namespace CindralGui {
 namespace {
@@ -94,7 +95,13 @@ JobSaving::JobSaving()
 void JobSaving::slotSaveDocument(const Host::Document& document, Host::ArchiveEntries& archive)
 {
     DocData& data = ManagerToolPaths::instance().getDocData(document);
-    RunningSave& save = m_running[document] = {isShiftedByMinBorder(document), {}, false, {}};
+    const std::string path = document.fileName();
+    RunningSave& save = m_running[document] = {isShiftedByMinBorder(document),
+                                               {},
+                                               false,
+                                               path,
+                                               QFileInfo(QString::fromStdString(path)).lastModified(),
+                                               {}};
     try {
         if (data.makeJob) {
             save.jobWritten = false;
@@ -116,7 +123,10 @@ void JobSaving::slotSaveFinished(const Host::Document& document)
         return;
     // A file without the job asked for holds none, and a failed save has left the earlier file as it was.
     // Nothing can be known of the job of a file that was saved without one: it had none to lose.
-    if (const RunningSave& save = finished.mapped(); save.fileWritten && save.jobWritten)
+    const RunningSave& save = finished.mapped();
+    const bool ownFile = save.path == document.fileName() &&
+                         QFileInfo(QString::fromStdString(save.path)).lastModified() != save.written;
+    if (save.fileWritten && ownFile && save.jobWritten)
         if (DocData* data = ManagerToolPaths::instance().findDocData(document))
             data->savedJobOutdated = !*save.jobWritten;
     shiftByMinBorder(document, finished.mapped().wasShifted);

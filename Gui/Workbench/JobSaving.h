@@ -5,6 +5,8 @@
 #include "Gui/JobWriter/JobTexts.h"
 #include "Host/Events.h"
 
+#include <QtCore/QDateTime>
+
 #include <map>
 #include <optional>
 
@@ -28,6 +30,9 @@ private:
         /// The job was asked for, and written whole.
         std::optional<bool> jobWritten;
         bool fileWritten = false;
+        /// The document's own file as it was: a copy saved elsewhere leaves it so.
+        std::string path;
+        QDateTime written;
         JobMessages messages;
     };
 

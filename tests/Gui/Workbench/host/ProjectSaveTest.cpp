@@ -277,6 +277,10 @@ TEST_F(ProjectSaveTest, AcceptKeepsTheProjectsNameAndItsNextSaveHoldsTheNewJob)
              ASSERT_TRUE(pressAccept());
          }},
     };
+    ASSERT_TRUE(pressAccept());
+    python("App.getDocument('" + document.name() + "').saveCopy('" + temp.path("copy.FCStd") + "')");
+    EXPECT_TRUE(job().savedJobOutdated) << "a copy elsewhere leaves the project as it was";
+
     for (const auto& [edit, make] : edits) {
         SCOPED_TRACE(edit);
         make();
