@@ -42,9 +42,7 @@ const std::map<std::string, std::string> kKnownFaults{
     // import cuts each on its own, through the other, and says nothing. Told, with their places, once
     // crossing
     // contours are warned of.
-    {"dxf/dxf-parser/ellipse.dxf", "1326.85 x 1129.70 mm is cut 2 times"},
     {"dxf/ezdxf/small_r13.dxf", "40.64 x 66.04 mm is cut 4 times"},
-    {"dxf/gdal/block-insert-order.dxf", "88.41 x 97.21 mm: cut into the part"},
     {"dxf/gdal/ocs2wcs1.dxf", "25.40 x 25.40 mm is cut 2 times"},
     {"dxf/gdal/ocs2wcs2.dxf", "31.75 x 12.70 mm is cut 2 times"},
     {"dxf/skymakerolof-dxf/blocks1.dxf", "143.85 x 102.95 mm is cut 2 times"},
@@ -60,7 +58,6 @@ const std::map<std::string, std::string> kKnownFaults{
     // square's sides again. Cut as drawn once closed loops are found first where more than two ends meet.
     {"dxf/ezdxf/AC1003_LINE_Example.dxf", "1.00 x 0.49 mm is not cut"},
     {"dxf/ezdxf/uncommon.dxf", "126.71 x 151.03 mm: kerf on the wrong side"},
-    {"dxf/ixmilia/diamond-bin.dxf", "2286.00 x 2286.00 mm is not cut"},
     {"dxf/gdal/ocs2wcs3.dxf", "1733.61 mm long, belongs to no drawn contour"},
     // Lines that cross one another, not at their ends, enclose faces that the import does not see: an open
     // polyline crossing itself round a triangle, a star of five lines, survey lines and coastlines that cross
@@ -73,12 +70,6 @@ const std::map<std::string, std::string> kKnownFaults{
     {"dxf/gdal/insert_only_col_count_zero.dxf", "50.76 x 39.32 mm is not cut"},
     {"dxf/ezdxf/Leica_Disto_S910.dxf", "0.18 x 0.13 mm is not cut"},
     {"dxf/ezdxf/4_world.dxf", "0.21 x 0.21 mm is not cut"},
-    {"dxf/gdal/assorted.dxf", "2.00 x 2.11 mm: cut beyond its kerf line"},
-    // A closed spline drawn twice is cut twice; the duplicate message does not say where.
-    {"dxf/gdal/spline_closed.dxf", "69.62 x 69.62 mm is cut 2 times"},
-    // Three splines between the same two points: the import closes the first two that it joins and engraves
-    // the third, the judge cuts round the faces that they enclose and engraves the middle one.
-    {"dxf/gdal/spline_weight.dxf", "101.60 x 59.27 mm: cut into the part"},
     // An elliptical arc 15 m long engraved in chords 40 mm long, which run 0.05 mm inside it.
     {"dxf/skymakerolof-dxf/elliptical-arc14.dxf", "follows no drawn line"},
     // Damaged in ways that ezdxf, even recovering, does not read: these are not judged.
