@@ -25,7 +25,8 @@ protected:
     void TearDown() override;
 
     /// Expectations are met in order. This one wants a message box whose text holds `text`, and presses the
-    /// button with that caption ("OK", "Yes", "No", "Cancel", "Save", "Discard", ...).
+    /// button with that caption ("OK", "Yes", "No", "Cancel", "Save", "Discard", ...), or with a caption that
+    /// goes on after it ("Add" for "Add to plate.kest").
     void expectMessage(const QString& text, const QString& button = "OK");
     /// Wants a file dialog and chooses this path in it; an empty path cancels.
     void expectFileDialog(const std::string& path);

@@ -170,23 +170,28 @@ protected:
         settle();
     }
 
-    /// In a large and in a small window, with the Report view closed and open, as the host opens it itself
-    /// after a warning. Fails when a caption is cut off, the panel scrolls sideways, or a button cannot be
-    /// brought into sight and clicked: lies outside the window or under another widget.
+    /// In a large and in a small window, with the Report view closed, open as the host opens it itself after
+    /// a warning, and open as high as it goes. Fails when a caption is cut off, the panel scrolls sideways,
+    /// or a button cannot be brought into sight and clicked: lies outside the window or under another widget.
     static void photograph(const std::string& name)
     {
+        enum class Report { Closed, Open, Highest };
         auto* report = Host::mainWindow()->findChild<QDockWidget*>("Report view");
         const bool reportShown = report->isVisible();
-        for (const bool withReport : {false, true}) {
-            report->setVisible(withReport);
+        for (const Report state : {Report::Closed, Report::Open, Report::Highest}) {
             for (const QSize size : {QSize(1366, 768), QSize(1600, 1000)}) {
+                report->setVisible(state != Report::Closed);
                 Host::mainWindow()->resize(size);
                 settle();
-                if (withReport) // as high as the host lets it be: the Combo View is then at its lowest
+                if (state == Report::Open)
+                    Host::mainWindow()->resizeDocks({report}, {size.height() / 4}, Qt::Vertical);
+                else if (state == Report::Highest) // the Combo View is then at its lowest
                     Host::mainWindow()->resizeDocks({report}, {size.height()}, Qt::Vertical);
                 settle();
-                const std::string shot =
-                    name + '-' + std::to_string(size.width()) + (withReport ? "-report" : "");
+                const std::string shot = name + '-' + std::to_string(size.width()) +
+                                         (state == Report::Open      ? "-report"
+                                          : state == Report::Highest ? "-report-high"
+                                                                     : "");
                 screenshot(shot);
                 EXPECT_EQ(Host::mainWindow()->size(), size);
                 const QWidget* panel = Host::comboTabs()->currentWidget();
