@@ -8,7 +8,7 @@ folder is compared with one kept earlier, from other code, and every difference 
 is to make the workbench faster must leave them all alone.
 """
 import argparse
-import filecmp
+import json
 import os
 import shutil
 import subprocess
@@ -59,24 +59,20 @@ def benchmark_road(module, scratch, out):
                    env=dict(os.environ, HOME=str(profile), CINDRAL_SCENARIO="plate", CINDRAL_SCRATCH=str(scratch),
                             CINDRAL_SAVE_AFTER_EDITS="1"),
                    stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    result = scratch / "result.json"
+    result = json.loads((scratch / "result.json").read_text()) if (scratch / "result.json").exists() else {"error": "none"}
     (out / "benchmark-road").mkdir(parents=True, exist_ok=True)
-    (out / "benchmark-road" / "told.txt").write_text("error" in result.read_text() and result.read_text() or "ok\n")
+    (out / "benchmark-road" / "told.txt").write_text(f"The scenario failed: {result['error']}" if "error" in result else "ok\n")
     for saved in ("job", "edited", "reopened", "moved"):
         keep_entries(scratch / f"{saved}.kest", out / "benchmark-road" / saved)
 
 
 def differences(earlier, now):
-    listed = []
-
-    def walk(comparison, at):
-        listed.extend(f"only in {earlier / at}: {name}" for name in comparison.left_only)
-        listed.extend(f"only in {now / at}: {name}" for name in comparison.right_only)
-        listed.extend(f"differs: {at / name}" for name in comparison.diff_files)
-        for name, inner in comparison.subdirs.items():
-            walk(inner, at / name)
-
-    walk(filecmp.dircmp(earlier, now, ignore=[]), Path("."))
+    """Every file that is in one folder only, or whose bytes differ."""
+    files = {side: {path.relative_to(side) for path in side.rglob("*") if path.is_file()} for side in (earlier, now)}
+    listed = [f"only in {side}: {name}" for side, other in ((earlier, now), (now, earlier))
+              for name in sorted(files[side] - files[other])]
+    listed += [f"differs: {name}" for name in sorted(files[earlier] & files[now])
+               if (earlier / name).read_bytes() != (now / name).read_bytes()]
     return listed
 
 
