@@ -2,6 +2,7 @@
 // Drawings travel through the child's standard streams: it is told no path, and no shell is involved.
 #include "Drawing/DwgConverter.h"
 
+#include "Drawing/DwgChecksums.h"
 #include "Drawing/Error.h"
 #include "Support/Environment.h"
 #include "Support/Strings.h"
@@ -137,6 +138,13 @@ std::string DwgConverter::toDxf(std::string_view dwg) const
     if (tag < "AC1014")
         throw Error(
             "DWG drawings older than R14 cannot be read. Save the drawing as DXF or in a newer format.");
+    // The converter reads a changed object as it finds it, and would bring its part in bent.
+    if (const std::optional<std::string> damage = findDwgDamage(dwg))
+        throw Error(
+            "The drawing cannot be read: its DWG file is damaged. Its own check sums show that it has "
+            "changed since it was saved, so its parts would come in bent.\nPlease ask for a sound copy "
+            "of the drawing.\n\nDetails: " +
+            *damage + ".");
     Outcome outcome = run(*this, "to-dxf", dwg);
     switch (outcome.ending) {
     case Ending::Cancelled: throw Cancelled("The DWG drawing was not read: its conversion was cancelled.");
@@ -152,8 +160,9 @@ std::string DwgConverter::toDxf(std::string_view dwg) const
                     "be damaged.");
     if (outcome.exitCode != 0)
         throw Error("The drawing cannot be read: its DWG file is damaged, or holds what cannot be "
-                    "converted.\nThe converter's reason: " +
-                    outcome.reason);
+                    "converted.\nPlease ask for a sound copy of the drawing, or for one saved as DXF.\n\n"
+                    "Details: the converter stopped with \"" +
+                    outcome.reason + "\"");
     return std::move(outcome.output);
 }
 

@@ -65,6 +65,9 @@ Model readFile(const std::string& path, const KeepWaiting& keepWaiting)
     } catch (const Support::FileError& error) {
         throw Error(error.what());
     }
+    // Said the same whatever the file's ending, which need not tell what it was meant to hold.
+    if (bytes.empty())
+        throw Error("The file is empty: it holds no drawing.");
     if (isDwg(bytes)) {
         DwgConverter converter;
         converter.keepWaiting = keepWaiting;

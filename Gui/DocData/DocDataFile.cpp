@@ -129,7 +129,7 @@ void DocData::checkFormatVersion()
     Host::setTabEnabled(Host::ComboTab::Process, false);
     Host::setTabEnabled(Host::ComboTab::Job, false);
     formatVersion = Cindral::kToolPathsFormatVersion;
-    document.setFileName({});
+    outdateSavedJob();
 }
 
 } // namespace CindralGui

@@ -118,6 +118,41 @@ void warnOfRepairs(const Drawing::Model& drawing)
     Host::showWarning(CCindralTeighaParser::tr("Warning"), message);
 }
 
+/// What a drawing that gives nothing to cut, engrave or raster is told, by what it held.
+QString nothingToImport(std::size_t drawn, std::size_t reference, std::size_t faulty)
+{
+    QString text =
+        CCindralTeighaParser::tr("The drawing holds nothing to cut, engrave or raster, so nothing was "
+                                 "imported.\n");
+    if (drawn == 0)
+        return text + CCindralTeighaParser::tr(
+                          "It has no lines, arcs, circles, ellipses, polylines, splines, texts or pictures. "
+                          "Points, hatches, solids and dimensions are not imported.");
+    if (reference + faulty == 0)
+        return text + CCindralTeighaParser::tr("Its %n entities are all of no length or fully transparent.",
+                                               "", static_cast<int>(drawn));
+    if (faulty == 0)
+        return text +
+               CCindralTeighaParser::tr("It holds only bend lines and what lies on the Reference layer.");
+    return text + CCindralTeighaParser::tr(
+                      "What it holds is faulty, or only bend lines and what lies on the Reference layer.");
+}
+
+/// Whether the run has anything for the job; bend lines and references are not.
+bool holdsWork(ImportRun& run)
+{
+    constexpr std::array kWorkGroups{Cindral::enKestCAMGroups::Cut, Cindral::enKestCAMGroups::Engrave,
+                                     Cindral::enKestCAMGroups::Raster};
+    const auto forWork = [](const auto& entity) {
+        const Cindral::enKestCAMGroups group = entity->getGroupId();
+        return group != Cindral::enKestCAMGroups::Reference && group != Cindral::enKestCAMGroups::Error;
+    };
+    return std::any_of(run.joinList.begin(), run.joinList.end(), forWork) ||
+           std::any_of(kWorkGroups.begin(), kWorkGroups.end(), [&](Cindral::enKestCAMGroups group) {
+               return !run.entitiesOf(group).empty() || !run.linesOf(group).empty();
+           });
+}
+
 bool isTooSmall(const Geometry::BoundBox3d& extents)
 {
     return extents.isValid() && extents.lengthX() < kSmallestModel && extents.lengthY() < kSmallestModel;
@@ -151,6 +186,13 @@ void CCindralTeighaParser::Start(const std::string& path, bool addToCurrent)
     if (m_headless && !m_units.empty())
         m_unit = m_units == "IN" ? DrawingUnit::Inch : DrawingUnit::Millimetre;
     warnOfRepairs(*m_drawing);
+    if (m_drawing->entities.empty()) {
+        // Nothing to ask the settings for.
+        m_drawing.reset();
+        Host::Console::warning("Nothing imported from " + m_fileName + "\n");
+        Host::showWarning(tr("Warning"), nothingToImport(0, 0, 0));
+        return;
+    }
     warnOfOtherUnit(*m_drawing, m_unit, m_headless);
     if (!m_headless) {
         showSettings(m_unit);
@@ -229,7 +271,7 @@ bool CCindralTeighaParser::readDrawing()
         return false;
     } catch (const Drawing::UnsupportedVersion& error) {
         reason = std::string(error.what()) +
-                 "- Supported versions AutoCAD R12 (AC1009) through AutoCAD 2018-2021 (AC1032)";
+                 "- Supported versions AutoCAD R14 (AC1014) through AutoCAD 2018-2021 (AC1032)";
     } catch (...) {
         reason = Host::currentErrorText();
     }
@@ -298,7 +340,21 @@ bool CCindralTeighaParser::importDrawing(const std::string& name, ImportProgress
     ImportRun run(settings, progress);
 
     progress.setCancelText(tr("Cancel import"));
-    ParseBlocks(*std::exchange(m_drawing, nullptr), run);
+    const std::unique_ptr<Drawing::Model> drawing = std::exchange(m_drawing, nullptr);
+    ParseBlocks(*drawing, run);
+    if (!progress.isCancelled() && !holdsWork(run)) {
+        const auto count = [&](Cindral::enKestCAMGroups group) {
+            return run.entitiesOf(group).size() + run.linesOf(group).size() +
+                   static_cast<std::size_t>(
+                       std::count_if(run.joinList.begin(), run.joinList.end(),
+                                     [&](const auto& entity) { return entity->getGroupId() == group; }));
+        };
+        Host::Console::warning("Nothing imported from " + m_fileName + "\n");
+        progress.warn(tr("Warning"),
+                      nothingToImport(drawing->entities.size(), count(Cindral::enKestCAMGroups::Reference),
+                                      count(Cindral::enKestCAMGroups::Error)));
+        return false;
+    }
     if (!progress.isCancelled() && isTooSmall(run.extents)) {
         progress.warn(
             tr("Warning"),

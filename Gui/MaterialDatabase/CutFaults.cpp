@@ -3,6 +3,7 @@
 #include "Gui/MaterialDatabase/CutFaults.h"
 
 #include "Geometry/BoxIndex.h"
+#include "Geometry/Units.h"
 #include "Gui/Contours/Contour.h"
 #include "Gui/Contours/Crossings.h"
 #include "Gui/Contours/FromShape.h"
@@ -21,8 +22,9 @@ namespace {
 using Geometry::BoundBox3d;
 using Geometry::Vector3d;
 
-/// A contour is a slot when it is at least this many times as long as it is wide.
-constexpr double kSlotAspect = 3.0;
+/// A contour is a slot when the square of its length around is this many times that of a circle of its area:
+/// a rectangle ten times as long as it is wide is, turned any way; two squares joined by a neck are not.
+constexpr double kSlotThinness = 4.0;
 /// Places listed in one message; the count says how many there are in all.
 constexpr std::size_t kMostPlaces = 8;
 /// Millimetres: copies closer than this do not overlap.
@@ -45,15 +47,22 @@ FoundContour foundOf(const JobPart& part)
     return {part.name, part.label};
 }
 
-bool isSlot(const BoundBox3d& box)
+bool isSlot(const Contour& contour)
 {
-    const double shorter = std::min(box.lengthX(), box.lengthY());
-    const double longer = std::max(box.lengthX(), box.lengthY());
-    return shorter > 0.0 && longer >= kSlotAspect * shorter;
+    std::vector<Vector3d> points;
+    contourToPoints(contour, points);
+    double area = 0.0;
+    double length = 0.0;
+    for (std::size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
+        area += points[j].x * points[i].y - points[i].x * points[j].y;
+        length += std::hypot(points[i].x - points[j].x, points[i].y - points[j].y);
+    }
+    area = std::abs(area) / 2;
+    return area > 0.0 && length * length > kSlotThinness * 4 * Geometry::kPi * area;
 }
 
 /// With the kerf that the job gives it: a hole of a face takes it to the other side than the face's outline.
-void judgeKerf(const JobPart& part, const Loop& loop, const BoundBox3d& box, CutFaults& faults)
+void judgeKerf(const JobPart& part, const Loop& loop, CutFaults& faults)
 {
     if (!part.toolPath || !part.toolPath->offset || part.toolPath->offset->offset <= 0.0)
         return;
@@ -61,7 +70,8 @@ void judgeKerf(const JobPart& part, const Loop& loop, const BoundBox3d& box, Cut
     kerf.inside = kerf.inside != loop.isHole;
     const KerfFit fit = fitKerf(loop.contour, kerf);
     if (fit.loss != KerfLoss::None)
-        faults.narrow.push_back({foundOf(part), fit.loss, kerf.inside, isSlot(box), kerf.offset, fit.where});
+        faults.narrow.push_back(
+            {foundOf(part), fit.loss, kerf.inside, isSlot(loop.contour), kerf.offset, fit.where});
 }
 
 /// Every closed loop of the Cut groups, each judged against its kerf on the way.
@@ -83,8 +93,8 @@ JobContours cutContoursOf(const Job& job, CutFaults& faults)
                 removeDuplicatePoints(loop.contour);
                 if (loop.contour.size() < 2 || !isClosedContour(loop.contour))
                     continue;
+                judgeKerf(*part, loop, faults);
                 const BoundBox3d box = contourBoundBox(loop.contour);
-                judgeKerf(*part, loop, box, faults);
                 all.contours.push_back({std::move(loop.contour), box, g, index});
             }
         }
@@ -223,6 +233,12 @@ std::string pairText(const CrossingContours& pair)
     return pair.first.label + " and " + pair.second.label + " at " + place(pair.where);
 }
 
+/// "Two ..." for one pair, "3 pairs of ..." for more.
+std::string pairsOf(std::size_t count, const std::string& what)
+{
+    return count == 1 ? "Two " + what : std::to_string(count) + " pairs of " + what;
+}
+
 std::string counted(std::size_t count, const char* one, const char* many)
 {
     return std::to_string(count) + " " + (count == 1 ? one : many);
@@ -276,19 +292,24 @@ std::vector<std::string> describeCutFaults(const CutFaults& faults)
     if (!faults.narrow.empty())
         texts.push_back(describeNarrow(faults.narrow));
     if (!faults.crossings.empty())
-        texts.push_back(counted(faults.crossings.size(), "pair", "pairs") +
-                        " of closed Cut contours cross each other (they are selected).\n"
-                        "Which side of them is inside is a guess, so the kerf may go to the wrong side:" +
-                        listed(faults.crossings, pairText));
-    if (!faults.overlaps.empty())
         texts.push_back(
-            counted(faults.overlaps.size(), "pair", "pairs") +
-            " of parts lie on one another (they are selected),\nand each would be cut through the other:" +
-            listed(faults.overlaps, pairText) + "\nMove them apart, or delete the one that is there twice.");
-    if (faults.copiesOverlapX > 0.0 || faults.copiesOverlapY > 0.0)
-        texts.push_back("The step and repeat copies overlap by " + number(faults.copiesOverlapX) +
-                        " mm in X and " + number(faults.copiesOverlapY) +
-                        " mm in Y, so each is cut through its neighbour. Make the gap at least 0.");
+            pairsOf(faults.crossings.size(), "closed Cut contours cross each other") +
+            " (they are selected).\nWhich side is inside is a guess, so their kerf may go the wrong "
+            "way:" +
+            listed(faults.crossings, pairText));
+    if (!faults.overlaps.empty())
+        texts.push_back(pairsOf(faults.overlaps.size(), "parts lie on one another") +
+                        " (they are selected),\nand each would be cut through the other:" +
+                        listed(faults.overlaps, pairText) +
+                        "\nMove them apart, or delete the one that is there twice.");
+    std::string copies;
+    if (faults.copiesOverlapX > 0.0)
+        copies += number(faults.copiesOverlapX) + " mm in X";
+    if (faults.copiesOverlapY > 0.0)
+        copies += (copies.empty() ? "" : " and ") + number(faults.copiesOverlapY) + " mm in Y";
+    if (!copies.empty())
+        texts.push_back("The step and repeat copies overlap by " + copies +
+                        ",\nso each is cut through its neighbour. Make the gap at least 0.");
     return texts;
 }
 

@@ -95,6 +95,8 @@ void ImportStepAskDialog::addProperties(QBoxLayout* column)
 {
     auto* form = addGroup<QFormLayout>(column, tr(" Properties "));
     form->setObjectName("formLayout");
+    m_properties = form->parentWidget();
+    m_properties->setObjectName("groupProperties");
     m_types = new QComboBox;
     m_types->setObjectName("comboType");
     m_types->addItems({tr("Sheet"), tr("Tube")});
@@ -226,12 +228,10 @@ void ImportStepAskDialog::setPart(const TopoDS_Shape& solid, const TubeCatalog& 
                          ? Geometry::Rotation::fromQuaternion(0.424708, 0.17592, 0.339851, 0.820473)
                          : Geometry::Rotation());
 
-    if (!m_type.enclosed)
-        m_message->setText(tr("This solid is no tube of this size: its wall does not go all round it, so it "
-                              "cannot be unwrapped."));
-    else
-        m_message->setText(m_type.found ? QString() : tr("Shape not found in material database"));
-    m_information->setVisible(!m_type.found && m_type.enclosed);
+    // A solid that is neither sheet nor tube has nothing to choose.
+    const bool neither = m_type.notStock != NotStock::None;
+    m_properties->setVisible(!neither);
+    m_information->setVisible(!m_type.found && !neither);
     m_import->setEnabled(m_type.found);
     chooseListedUnit(catalog);
 
@@ -285,8 +285,29 @@ double ImportStepAskDialog::millimetresPerUnit() const
     return showsInches() ? Geometry::kMmPerInch : 1.0;
 }
 
+void ImportStepAskDialog::showMessage()
+{
+    if (m_type.notStock == NotStock::None) {
+        m_message->setText(m_type.found ? QString() : tr("Shape not found in material database"));
+        return;
+    }
+    const auto length = [this](double millimetres) {
+        return QString::number(millimetres / millimetresPerUnit(), 'f', 3) + (showsInches() ? " in" : " mm");
+    };
+    QString why;
+    switch (m_type.notStock) {
+    case NotStock::Solid: why = tr("it is solid, with no hollow along it as a tube has."); break;
+    case NotStock::OpenWall: why = tr("its wall does not go all round it as a tube's does."); break;
+    default: why = tr("its section changes along its length, as a tube's does not."); break;
+    }
+    m_message->setText(tr("This solid is neither a sheet nor a tube, so it cannot be imported. Laid flat it "
+                          "is still %1 high, where a sheet is at most %2 thick; and %3")
+                           .arg(length(m_type.flatHeight), length(kThickestSheet), why));
+}
+
 void ImportStepAskDialog::showSizes()
 {
+    showMessage();
     for (SizeField* size : {&m_width, &m_height, &m_cornerRadius}) {
         size->shown = {QString::number(size->millimetres / millimetresPerUnit(), 'f', 3), size->millimetres};
         size->field->setText(size->shown.text);
@@ -301,7 +322,7 @@ void ImportStepAskDialog::showShape()
         label->setVisible(visible);
         field->setVisible(visible);
     };
-    m_rotate->setVisible(tube);
+    m_rotate->setVisible(tube && m_type.notStock == NotStock::None);
     m_width.label->setText(shape == StockType::Round ? tr("Diameter: ") : tr("Width: "));
     m_width.field->setAccessibleName(fieldName(m_width.label->text()));
     show(m_shapeLabel, m_shapes, tube);

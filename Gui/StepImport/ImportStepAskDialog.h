@@ -68,6 +68,8 @@ private:
 
     StockType chosenShape() const;
     double millimetresPerUnit() const;
+    /// Why the solid cannot be imported, if it cannot, in the chosen unit.
+    void showMessage();
     void showSizes();
     void showShape();
 
@@ -91,6 +93,7 @@ private:
     QRadioButton* m_mm = nullptr;
     QRadioButton* m_toInside = nullptr;
     QRadioButton* m_toOutside = nullptr;
+    QWidget* m_properties = nullptr;
     QComboBox* m_types = nullptr;
     QLabel* m_shapeLabel = nullptr;
     QComboBox* m_shapes = nullptr;

@@ -10,12 +10,20 @@
 
 namespace CindralGui {
 
+/// Why a solid is neither a sheet nor a tube. Each of these is too thick for a sheet however it lies.
+enum class NotStock {
+    None,            ///< It is one or the other.
+    Solid,           ///< It has no hollow along it, as a block or a bar.
+    OpenWall,        ///< Its wall does not go all round it, as a channel's or a bent bracket's.
+    ChangingSection, ///< Its section changes along it, as a reducer's.
+};
+
 /// A tube lies along X. Its seam, where the unwrapping starts, is the middle of the side that faces -Y.
 struct QVJShapeType {
     bool found = false; ///< The tube catalogue has this section. Any sheet counts as found.
-    /// The solid's wall goes all round its axis, as a tube's does; false for a bent bracket or a channel,
-    /// which are never found.
-    bool enclosed = true;
+    /// A solid that is neither is never found. It lies as flat as it goes, as a sheet would.
+    NotStock notStock = NotStock::None;
+    double flatHeight = 0.0; ///< Of a solid that is neither, as it lies.
     bool insideCompensation = true;
     StockType shape = StockType::Sheet;
     double width = 0.0;  ///< A sheet's extent in X; a tube's in Y, or its diameter.

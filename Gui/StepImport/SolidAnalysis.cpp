@@ -19,6 +19,7 @@
 #include <gp_Lin.hxx>
 #include <gp_Quaternion.hxx>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <optional>
@@ -34,7 +35,6 @@ using Geometry::Vector3d;
 
 namespace {
 
-constexpr double kThickestSheet = 6.35;
 constexpr double kNarrowestSheet = 25.4;
 /// Sizes this close are the same size of stock.
 constexpr double kSameStock = 0.05;
@@ -138,7 +138,8 @@ bool enclosesAxis(const TopoDS_Shape& placed, const BoundBox3d& box)
         const double angle = 2.0 * Geometry::kPi * direction / kDirections;
         const gp_Dir outwards(0.0, std::cos(angle), std::sin(angle));
         int walled = 0;
-        for (int station = 1; station <= kStations; ++station) {
+        // Each look costs as much as the wall has holes, and the count matters only up to the least.
+        for (int station = 1; station <= kStations && walled < kLeastWalled; ++station) {
             const double x = box.minX + box.lengthX() * station / (kStations + 1);
             BRepIntCurveSurface_Inter crossings;
             crossings.Init(placed, gp_Lin(gp_Pnt(x, 0.0, 0.0), outwards), Precision::Confusion());
@@ -149,6 +150,41 @@ bool enclosesAxis(const TopoDS_Shape& placed, const BoundBox3d& box)
                 }
         }
         if (walled < kLeastWalled)
+            return false;
+    }
+    return true;
+}
+
+/// Whether the solid, placed along X and walled all round it, keeps one section along it. Looking out from
+/// the axis at stations along it, the outside of the wall must lie equally far in each direction at two
+/// thirds of the stations where it is met at all: holes and cut ends change it only here and there, a
+/// reducer's cone all along.
+bool keepsItsSection(const TopoDS_Shape& placed, const BoundBox3d& box)
+{
+    constexpr int kStations = 9;
+    constexpr int kDirections = 8;
+    for (int direction = 0; direction < kDirections; ++direction) {
+        const double angle = 2.0 * Geometry::kPi * direction / kDirections;
+        const gp_Dir outwards(0.0, std::cos(angle), std::sin(angle));
+        std::vector<double> outside;
+        for (int station = 1; station <= kStations; ++station) {
+            const double x = box.minX + box.lengthX() * station / (kStations + 1);
+            BRepIntCurveSurface_Inter crossings;
+            crossings.Init(placed, gp_Lin(gp_Pnt(x, 0.0, 0.0), outwards), Precision::Confusion());
+            double farthest = 0.0;
+            for (; crossings.More(); crossings.Next())
+                farthest = std::max(farthest, crossings.W());
+            if (farthest > 0.0)
+                outside.push_back(farthest);
+        }
+        if (outside.empty())
+            continue;
+        std::nth_element(outside.begin(), outside.begin() + outside.size() / 2, outside.end());
+        const double middle = outside[outside.size() / 2];
+        const auto same = std::count_if(outside.begin(), outside.end(), [&](double distance) {
+            return isNear(distance, middle, kSameStock);
+        });
+        if (3 * same < 2 * static_cast<long>(outside.size()))
             return false;
     }
     return true;
@@ -284,34 +320,68 @@ void centreStock(QVJShapeType& type, const TopoDS_Shape& solid, const Placement&
 
 QVJShapeType recognizeStock(const TopoDS_Shape& solid, const TubeCatalog& catalog)
 {
-    // For a solid that no pose fits: the first in which it is most like a tube, open along X and walled all
-    // round, else as it came.
+    // For a solid that no pose fits: the first pose in which it is most like a tube (open along X, walled all
+    // round, of one section all along), and the pose in which it lies flattest.
     std::optional<QVJShapeType> likeliest;
-    int likeliestLikeness = 0;
+    int likeliestLikeness = -1;
+    Placement flattest;
+    double flatHeight = Geometry::kLargest;
+    const auto asSheet = [&](QVJShapeType type, const Placement& pose) {
+        if (isUpsideDown(Geometry::moved(solid, type.placement), type.box))
+            centreStock(type, solid, turnAbout(kX, Geometry::kPi) * pose);
+        return type;
+    };
     Placement pose;
     for (const auto& nextPose : posesFor(solid)) {
         pose = nextPose(pose);
         QVJShapeType type = analyzeShape(Geometry::moved(solid, pose));
         type.found = lookupMaterialDatabase(type, catalog);
         centreStock(type, solid, pose);
-        const TopoDS_Shape placed = Geometry::moved(solid, type.placement);
-        if (!type.isTube()) {
-            if (isUpsideDown(placed, type.box))
-                centreStock(type, solid, turnAbout(kX, Geometry::kPi) * pose);
-            return type;
+        if (type.box.lengthZ() < flatHeight) {
+            flatHeight = type.box.lengthZ();
+            flattest = pose;
         }
+        if (!type.isTube())
+            return asSheet(type, pose);
+        const TopoDS_Shape placed = Geometry::moved(solid, type.placement);
         const bool isOpen = isOpenAlongX(placed, type.centre);
-        type.enclosed = isOpen && enclosesAxis(placed, type.box);
-        type.found = type.found && type.enclosed;
+        const bool enclosed = isOpen && enclosesAxis(placed, type.box);
+        const bool oneSection = enclosed && keepsItsSection(placed, type.box);
+        type.found = type.found && oneSection;
         if (type.found)
             return type;
-        const int likeness = (isOpen ? 1 : 0) + (type.enclosed ? 1 : 0);
-        if (!likeliest || likeness > likeliestLikeness) {
+        type.notStock = oneSection  ? NotStock::None
+                        : !isOpen   ? NotStock::Solid
+                        : !enclosed ? NotStock::OpenWall
+                                    : NotStock::ChangingSection;
+        const int likeness = (isOpen ? 1 : 0) + (enclosed ? 1 : 0) + (oneSection ? 1 : 0);
+        if (likeness > likeliestLikeness) {
             likeliest = type;
             likeliestLikeness = likeness;
         }
     }
-    return likeliest.value_or(QVJShapeType());
+    // A tube that the catalogue lacks stays one, unless it is a mere slice of one, as a drilled tab is.
+    const bool tube = likeliest && likeliest->notStock == NotStock::None;
+    const bool slice =
+        tube && likeliest->box.lengthX() < std::min(likeliest->box.lengthY(), likeliest->box.lengthZ());
+    if (tube && !slice)
+        return *likeliest;
+
+    // A sheet where it lies thin enough, else neither; shown lying flat.
+    QVJShapeType type;
+    centreStock(type, solid, flattest);
+    type.width = type.box.lengthX();
+    type.height = type.box.lengthY();
+    type.thickness = flatHeight;
+    if (flatHeight <= kThickestSheet + kBoxNoise) {
+        type.found = true;
+        return asSheet(type, flattest);
+    }
+    if (tube)
+        return *likeliest;
+    type.notStock = likeliest ? likeliest->notStock : NotStock::Solid;
+    type.flatHeight = flatHeight;
+    return type;
 }
 
 } // namespace CindralGui

@@ -6,6 +6,7 @@
 #include "Host/Events.h"
 
 #include <map>
+#include <optional>
 
 namespace CindralGui {
 
@@ -24,6 +25,9 @@ private:
     /// What is left to do once the host has written the file.
     struct RunningSave {
         bool wasShifted = false;
+        /// The job was asked for, and written whole.
+        std::optional<bool> jobWritten;
+        bool fileWritten = false;
         JobMessages messages;
     };
 
@@ -32,6 +36,7 @@ private:
 
     std::map<Host::Document, RunningSave> m_running;
     Host::Connection m_saveStarted;
+    Host::Connection m_saveWritten;
     Host::Connection m_saveFinished;
 };
 

@@ -1,4 +1,4 @@
-// Damaged DWG drawings of our own, and a look at the converters that are still running.
+// DWG drawings of our own, sound and damaged, and a look at the converters that are still running.
 #pragma once
 
 #include "Drawing/Writer.h"
@@ -12,8 +12,8 @@
 
 namespace Drawing {
 
-/// A plate of our own, written as DWG and cut short after `kept` bytes, as by a copy that was broken off.
-inline std::string brokenOffDwg(Version version, std::size_t kept)
+/// A plate of our own, written as DWG.
+inline std::string plateDwg(Version version)
 {
     const Polyline outline{
         Polyline::Kind::Lightweight, {{{0, 0}, 0}, {{100, 0}, 0}, {{100, 50}, 0}, {{0, 50}, 0}}, true, {}};
@@ -24,7 +24,13 @@ inline std::string brokenOffDwg(Version version, std::size_t kept)
                       {}};
     const Testing::TempDir folder;
     saveDwg(plate, version, folder.path("plate.dwg"));
-    const std::string whole = Support::readFile(folder.path("plate.dwg"));
+    return Support::readFile(folder.path("plate.dwg"));
+}
+
+/// The same plate cut short after `kept` bytes, as by a copy that was broken off.
+inline std::string brokenOffDwg(Version version, std::size_t kept)
+{
+    const std::string whole = plateDwg(version);
     EXPECT_GT(whole.size(), kept);
     return whole.substr(0, kept);
 }

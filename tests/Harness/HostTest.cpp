@@ -126,15 +126,19 @@ void HostTest::TearDown()
 
 void HostTest::expectMessage(const QString& text, const QString& button)
 {
-    expectations.push_back({"a message with \"" + text.toStdString() + '"', [text, button](QDialog& dialog) {
-                                const auto* box = qobject_cast<QMessageBox*>(&dialog);
-                                if (box == nullptr || !box->text().contains(text))
-                                    throw std::runtime_error("got " + describe(dialog));
-                                // The caption of this one depends on the desktop.
-                                QAbstractButton* discard =
-                                    button == "Discard" ? box->button(QMessageBox::Discard) : nullptr;
-                                (discard != nullptr ? discard : findButton(button, &dialog))->click();
-                            }});
+    expectations.push_back(
+        {"a message with \"" + text.toStdString() + '"', [text, button](QDialog& dialog) {
+             const auto* box = qobject_cast<QMessageBox*>(&dialog);
+             if (box == nullptr || !box->text().contains(text))
+                 throw std::runtime_error("got " + describe(dialog));
+             // The caption of this one depends on the desktop.
+             QAbstractButton* chosen = button == "Discard" ? box->button(QMessageBox::Discard) : nullptr;
+             if (chosen == nullptr)
+                 for (QAbstractButton* named : box->buttons())
+                     if (named->text().remove('&').startsWith(button + ' '))
+                         chosen = named; // a caption that goes on to say what the button acts on
+             (chosen != nullptr ? chosen : findButton(button, &dialog))->click();
+         }});
 }
 
 void HostTest::expectQuestion(const Question& question, const QString& answer, const std::string& shot,

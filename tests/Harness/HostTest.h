@@ -35,7 +35,8 @@ protected:
     void TearDown() override;
 
     /// Expectations are met in order. This one wants a message box whose text holds `text`, and presses the
-    /// button with that caption ("OK", "Yes", "No", "Cancel", "Save", "Discard", ...).
+    /// button with that caption ("OK", "Yes", "No", "Cancel", "Save", "Discard", ...), or with a caption that
+    /// goes on after it ("Add" for "Add to plate.kest").
     void expectMessage(const QString& text, const QString& button = "OK");
     /// Wants this question and photographs it as screenshots/<shot>.png. The answer is a button's caption,
     /// pressed by a mouse click, or the key "Return" or "Escape"; `first` acts on the question before it.

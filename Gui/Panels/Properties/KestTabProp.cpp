@@ -305,20 +305,27 @@ void KestTabProp::showForTab(const Host::Document& document, Host::ComboTab tab)
     }
     const bool open = ensureDatabase();
     m_form->setCatalogEnabled(open && m_form->machineModel->currentIndex() > 0);
-    showAutoSize(ManagerToolPaths::instance().getDocData(document));
+    const DocData& settings = ManagerToolPaths::instance().getDocData(document);
+    showAutoSize(settings);
+    // The Job panel may have filled the tube, or laid its copies out along it, since; Accept takes the field.
+    constexpr double kSameLength = 1e-6;
+    if (settings.tube && settings.tubeLength > 0.0 &&
+        std::abs(m_lists->shownStock().tubeLength * millimetresPer(m_lists->unit()) - settings.tubeLength) >
+            kSameLength)
+        showTubeLength(settings.tubeLength);
     showStoredResolution(document);
     resetStockLayout(false, keepsTubeLength(document));
 }
 
 void KestTabProp::followEditedParts(const Host::Document& document)
 {
-    const DocData& settings = ManagerToolPaths::instance().getDocData(document);
+    DocData& settings = ManagerToolPaths::instance().getDocData(document);
     if (!settings.partsEdited)
         return;
     ManagerToolPaths::instance().catchUpOffsets(document);
     if (settings.tube)
         measureTube(document, storedSection(settings));
-    document.setFileName({}); // Or Send would upload the job as it was.
+    settings.outdateSavedJob(); // Or Send would upload the job as it was.
 }
 
 /// Filling a stock with copies on the Job panel fixes its size too.

@@ -98,7 +98,7 @@ void KestTabProp::buttonAcceptReleased()
     clampStockInputs();
     saveSettings(document, m_lists->shownStock(), m_lists->propertyRecords());
     storeProcesses();
-    document.setFileName({});
+    ManagerToolPaths::instance().getDocData(document).outdateSavedJob();
     if (isTube()) {
         measureTube(document, layoutSection(document));
         resetStockLayout(false, true);
@@ -197,7 +197,9 @@ void KestTabProp::withdrawAcceptance()
     enableJobPanels(false);
     if (const Host::Document document = Host::Document::active()) {
         m_documents[document].withdrawn = true;
-        ManagerToolPaths::instance().getDocData(document).setMakeJob(false);
+        DocData& settings = ManagerToolPaths::instance().getDocData(document);
+        settings.setMakeJob(false);
+        settings.outdateSavedJob();
     }
 }
 

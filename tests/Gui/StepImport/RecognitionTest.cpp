@@ -1,5 +1,6 @@
 // Reading STEP files, and telling the stock of their solids however they lie.
 // The sizes are those that the solids were built with.
+#include "Geometry/Units.h"
 #include "Gui/StepImport/FlatPattern.h"
 #include "Gui/StepImport/SolidAnalysis.h"
 #include "Gui/StepImport/StepFile.h"
@@ -108,13 +109,44 @@ TEST(Recognition, TubesAreFoundWithTheirSizesWhicheverWayTheyLie)
     EXPECT_FALSE(recognizeStock(tubes[0].first.solid(), {entry(MaterialProperty::kRound, 50.06)}).found);
 }
 
-TEST(Recognition, ABentBracketHasTheExtentsOfATubeButIsNoneHoweverItLies)
+TEST(Recognition, SolidsThatAreNeitherSheetNorTubeAreToldForWhatTheyAreHoweverTheyLie)
+{
+    struct Case {
+        const char* name;
+        TopoDS_Shape solid;
+        NotStock notStock;
+        double flatHeight;
+    };
+    const Case cases[] = {{"block", block({}, {100, 50, 10}), NotStock::Solid, 10},
+                          {"square bar", block({}, {50, 50, 200}), NotStock::Solid, 50},
+                          {"round bar", drill({0, 0, 100}, {0, 0, 1}, 50, 100), NotStock::Solid, 50},
+                          {"channel", uChannel(), NotStock::OpenWall, 50},
+                          {"bent bracket", bentBracket(), NotStock::OpenWall, 50},
+                          {"reducer", reducer(), NotStock::ChangingSection, 60}};
+    for (const Case& test : cases) {
+        for (const Geometry::Placement& pose : quarterTurns()) {
+            SCOPED_TRACE(test.name);
+            const QVJShapeType type = recognizeStock(placed(test.solid, pose), kCatalog);
+            EXPECT_EQ(type.notStock, test.notStock);
+            EXPECT_FALSE(type.found);
+            EXPECT_NEAR(type.flatHeight, test.flatHeight, 1e-3);
+        }
+    }
+}
+
+TEST(Recognition, AThinSolidTooSmallForASheetOfItsOwnSizeIsStillASheet)
 {
     for (const Geometry::Placement& pose : quarterTurns()) {
-        const QVJShapeType type = recognizeStock(placed(bentBracket(), pose), kCatalog);
-        EXPECT_TRUE(type.isTube());
-        EXPECT_FALSE(type.enclosed);
-        EXPECT_FALSE(type.found);
+        const TopoDS_Shape tab =
+            placed(without(block({}, {20, 20, 3}), {drill({10, 10, 0}, {0, 0, 1}, 6)}), pose);
+        QVJShapeType type = recognizeStock(tab, kCatalog);
+        ASSERT_EQ(type.shape, StockType::Sheet);
+        EXPECT_EQ(type.notStock, NotStock::None);
+        EXPECT_TRUE(type.found);
+        const FlatPattern pattern = importStepSheet(Geometry::moved(tab, type.placement), type);
+        EXPECT_NEAR(type.thickness, 3, 1e-6);
+        EXPECT_EQ(pattern.doubt, FlatPattern::Doubt::None);
+        EXPECT_NEAR(lengthOf(pattern, enKestCAMGroups::Cut), 80 + 6 * Geometry::kPi, 0.03);
     }
 }
 
@@ -145,13 +177,17 @@ TEST(Recognition, OtherPeoplesSectionsAreFoundThoughTheyAreAsShortAsTheyAreWide)
     // A bent bracket has the extents of a square tube, but must not pass for one without a word.
     const TopoDS_Shape bracket =
         solidsOf(readStepFile(samplesDir() + "/step/Nema-17_MountBracket.step").shapes.at(0)).at(0);
-    QVJShapeType type = recognizeStock(bracket, kCatalog);
+    const QVJShapeType type = recognizeStock(bracket, kCatalog);
     EXPECT_FALSE(type.found);
-    EXPECT_FALSE(type.enclosed);
-    EXPECT_NE(unfoldSolid(Geometry::moved(bracket, type.placement), type).doubt, FlatPattern::Doubt::None);
+    EXPECT_EQ(type.notStock, NotStock::OpenWall);
     for (const TopoDS_Shape& solid :
-         solidsOf(readStepFile(samplesDir() + "/step/Round_pipe_reduction.step").shapes.at(0)))
-        EXPECT_FALSE(recognizeStock(solid, kCatalog).found);
+         solidsOf(readStepFile(samplesDir() + "/step/Round_pipe_reduction.step").shapes.at(0))) {
+        // Two pipes of one section each, one of 130 and one of 150.8 across, which the catalogue lacks.
+        const QVJShapeType pipe = recognizeStock(solid, kCatalog);
+        EXPECT_FALSE(pipe.found);
+        EXPECT_EQ(pipe.shape, StockType::Round);
+        EXPECT_EQ(pipe.notStock, NotStock::None);
+    }
 }
 
 TEST(StepFiles, ADamagedFileIsRefusedRatherThanReadInPart)

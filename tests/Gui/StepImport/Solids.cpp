@@ -7,10 +7,12 @@
 
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepAlgoAPI_Cut.hxx>
+#include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepAlgoAPI_Section.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
 #include <BRepFilletAPI_MakeFillet.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepPrimAPI_MakeCone.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
 #include <GCPnts_QuasiUniformAbscissa.hxx>
 #include <Message.hxx>
@@ -94,6 +96,26 @@ TopoDS_Shape bentBracket()
     }
     // Where a motor's collar goes through: in the middle of the box, as a tube's bore would be.
     return without(bend.Shape(), {drill({25, 0, 25}, {0, 1, 0}, 22, 10)});
+}
+
+TopoDS_Shape uChannel()
+{
+    return without(block({0, 0, 0}, {200, 50, 50}), {block({-1, 3, 3}, {201, 47, 51})});
+}
+
+TopoDS_Shape reducer()
+{
+    constexpr double kWall = 3.0;
+    const auto along = [](double x) { return gp_Ax2(gp_Pnt(x, 0, 0), gp::DX()); };
+    const auto pipe = [&](double inset) {
+        const TopoDS_Shape wide = BRepPrimAPI_MakeCylinder(along(-1), 30 - inset, 51 + 2 * inset).Shape();
+        const TopoDS_Shape cone = BRepPrimAPI_MakeCone(along(50), 30 - inset, 20 - inset, 100).Shape();
+        const TopoDS_Shape narrow =
+            BRepPrimAPI_MakeCylinder(along(150 - inset), 20 - inset, 51 + 2 * inset).Shape();
+        return BRepAlgoAPI_Fuse(BRepAlgoAPI_Fuse(wide, cone).Shape(), narrow).Shape();
+    };
+    return without(BRepAlgoAPI_Cut(pipe(0), block({-9, -99, -99}, {0, 99, 99})).Shape(),
+                   {pipe(kWall), block({200, -99, -99}, {209, 99, 99})});
 }
 
 TopoDS_Shape drill(const Vector3d& centre, const Vector3d& axis, double diameter, double reach)

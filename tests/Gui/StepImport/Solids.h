@@ -23,6 +23,11 @@ TopoDS_Shape plate(bool withPocket);
 /// the middle of the leg that stands on Y: it has the extents of a short square tube of 50, and is none.
 TopoDS_Shape bentBracket();
 
+/// A channel 200 long along X, 50 wide and 50 high, of walls 3 thick, open on top: a sheet bent twice.
+TopoDS_Shape uChannel();
+/// A pipe of wall 3 that narrows from 60 to 40 across along X, 200 long, with straight ends of 50 each.
+TopoDS_Shape reducer();
+
 /// Each axis along each axis, both ways up, and away from the origin.
 std::vector<Geometry::Placement> quarterTurns();
 /// A copy that has the placement in its geometry, and no location.

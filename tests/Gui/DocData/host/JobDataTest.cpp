@@ -175,7 +175,8 @@ TEST_F(JobData, AnOldForeignProjectIsReadRepairedAndOfferedAnUpdate)
         << "a contour cannot be a display object";
     EXPECT_THAT(opened.object("ToolPathTab").boundBox(), Spans(50, 0, 50, 0));
     EXPECT_EQ(data.formatVersion, 14);
-    EXPECT_EQ(opened.fileName(), "");
+    EXPECT_EQ(opened.fileName(), path);
+    EXPECT_TRUE(data.savedJobOutdated) << "the project must be made and saved again";
     EXPECT_FALSE(Host::isTabEnabled(Host::ComboTab::Job));
 }
 

@@ -4,11 +4,16 @@
 #include "App/Preferences.h"
 #include "App/Text/TextObject.h"
 #include "Gui/DrawingImport/CindralTeighaParser.h"
+#include "Gui/Workbench/FileCommands.h"
 #include "Host/Application.h"
 #include "Host/MainWindow.h"
+#include "Support/Files.h"
 #include "tests/Drawing/DwgFixtures.h"
 #include "tests/Harness/HostTest.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QStandardPaths>
 #include <QtCore/QTimer>
 #include <QtGui/QImage>
 #include <QtWidgets/QApplication>
@@ -261,6 +266,130 @@ TEST_F(DrawingImportTest, WhatCannotBeImportedLeavesTheDocumentAsItWas)
     EXPECT_EQ(document.objects().size(), 1U);
 }
 
+TEST_F(DrawingImportTest, ADrawingThatBringsNothingToCutSaysSoAndLeavesTheDocumentsAsTheyWere)
+{
+    const std::string nothingDrawn =
+        "The drawing holds nothing to cut, engrave or raster, so nothing was "
+        "imported.\nIt has no lines, arcs, circles, ellipses, polylines, splines, "
+        "texts or pictures.";
+    const std::string point = "0\nPOINT\n8\n0\n10\n5\n20\n5\n";
+    const std::string transparent = "0\nCIRCLE\n8\n0\n440\n33554432\n10\n0\n20\n0\n40\n5\n";
+    struct Case {
+        std::string path;
+        bool asksForSettings;
+        std::string told;
+    };
+    const Case cases[] = {
+        {write(point, kMillimetres, "point.dxf"), false, nothingDrawn},
+        {write(point, kMillimetres, "point saved as.dwg"), false, nothingDrawn},
+        {write(line(0, 0, 50, 0, "BEND_LINES") + line(0, 9, 50, 9, "Reference"), kMillimetres, "bent.dxf"),
+         true, "It holds only bend lines and what lies on the Reference layer."},
+        {write(line(5, 5, 5, 5) + transparent, kMillimetres, "empty.dxf"), true,
+         "Its 2 entities are all of no length or fully transparent."}};
+    const Document mine = Document::create("mine");
+    mine.addGroup("Kept");
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.path);
+        mine.activate();
+        expectMessage("add this file", "Add");
+        expectFileDialog(test.path);
+        if (test.asksForSettings)
+            expectDialog(pressOk);
+        bool told = false;
+        expectDialog([&](QDialog& dialog) {
+            auto& box = dynamic_cast<QMessageBox&>(dialog);
+            EXPECT_THAT(box.text().toStdString(), HasSubstr(test.told));
+            screenshot("import-nothing-" + std::to_string(&test - cases), &dialog);
+            click(box.button(QMessageBox::Ok));
+            told = true;
+        });
+        importFile();
+        EXPECT_TRUE(waitUntil([&] { return told; }));
+        EXPECT_THAT(Document::all(), ElementsAre(mine));
+        EXPECT_THAT(mine.objects(), ElementsAre(mine.object("Kept")));
+        EXPECT_EQ(mine.label(), "mine");
+    }
+    // Without a document open, none is made.
+    mine.close();
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.path);
+        expectFileDialog(test.path);
+        if (test.asksForSettings)
+            expectDialog(pressOk);
+        expectMessage(QString::fromStdString(test.told));
+        importFile();
+        settle(100);
+        EXPECT_THAT(Document::all(), IsEmpty());
+    }
+    EXPECT_THAT(consoleText(), HasSubstr("Nothing imported from "));
+}
+
+TEST_F(DrawingImportTest, ADamagedDwgIsRefusedInTheOperatorsWordsAndLeavesTheDocumentsAsTheyWere)
+{
+    if (samplesDir().empty())
+        GTEST_SKIP();
+    const std::string sound = Support::readFile(samplesDir() + "/dwg/example_r14.dwg");
+    std::string flipped = sound;
+    for (std::size_t k = 0; k < 10; ++k) {
+        char& byte = flipped[(7919 + k * 104729) % sound.size()];
+        byte = static_cast<char>(~byte);
+    }
+    std::string wiped = sound;
+    wiped.replace(60000, 1024, 1024, '\0');
+    const QString damaged =
+        "The drawing cannot be read: its DWG file is damaged. Its own check sums show that it "
+        "has changed since it was saved, so its parts would come in bent.\nPlease ask for a "
+        "sound copy of the drawing.\n\nDetails: the object with the handle ";
+    struct Case {
+        std::string path;
+        QString told;
+    };
+    const Case cases[] = {
+        {temp.write("flipped.dwg", flipped), damaged},
+        {temp.write("wiped.dwg", wiped), damaged},
+        {temp.write("short.dwg", Drawing::brokenOffDwg(Drawing::Version::R32, 2000)),
+         damaged.left(damaged.indexOf("Details: ")) +
+             "Details: the file is cut short: it ends at byte 2000, before what it lists."},
+        {temp.write("future.dwg", "AC1040" + std::string(200, '\0')),
+         "Unsupported DWG version \"AC1040\" - Supported versions AutoCAD R14 (AC1014) through AutoCAD "
+         "2018-2021 (AC1032)"},
+        {temp.write("2007.dwg", "AC1021" + std::string(300, 'x')),
+         "The drawing cannot be read: its DWG file is damaged, or holds what cannot be converted.\nPlease "
+         "ask "
+         "for a sound copy of the drawing, or for one saved as DXF.\n\nDetails: the converter stopped with "
+         "\"Cannot read properties of undefined (reading 'seeker')\""},
+        {temp.write("empty.dwg", ""), "The file is empty: it holds no drawing."},
+        {temp.write("empty.dxf", ""), "The file is empty: it holds no drawing."}};
+    const Document mine = Document::create("mine");
+    mine.addGroup("Kept");
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.path);
+        mine.activate();
+        expectMessage("add this file", "Add");
+        expectFileDialog(test.path);
+        expectDialog([&](QDialog& dialog) {
+            auto& box = dynamic_cast<QMessageBox&>(dialog);
+            EXPECT_TRUE(box.text().startsWith(test.told)) << box.text().toStdString();
+            screenshot("import-refused-" + Support::fileStem(test.path), &dialog);
+            click(box.button(QMessageBox::Ok));
+        });
+        importFile();
+        settle(100);
+        EXPECT_THAT(Document::all(), ElementsAre(mine));
+        EXPECT_THAT(mine.objects(), ElementsAre(mine.object("Kept")));
+    }
+    mine.close();
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.path);
+        expectFileDialog(test.path);
+        expectMessage(test.told);
+        importFile();
+        settle(100);
+        EXPECT_THAT(Document::all(), IsEmpty());
+    }
+    EXPECT_EQ(Support::readFile(cases[0].path), flipped);
+}
+
 TEST_F(DrawingImportTest, SolidsNamedLikeGroupsAreNotTakenForThemAndFaultsGoToError)
 {
     const Document document = Document::create();
@@ -349,6 +478,17 @@ TEST_F(DrawingImportTest, ACancelledImportLeavesTheDocumentsAsTheyWere)
 
 TEST_F(DrawingImportTest, WhileADwgConvertsTheWindowShowsItsProgressAndCancelStopsTheConverter)
 {
+    // A converter that never answers, as one that a damaged drawing sends round in circles: the sums of a
+    // file cannot tell all damage.
+    const std::string plate = temp.write("plate.dwg", Drawing::plateDwg(Drawing::Version::R15));
+    const QString node = QStandardPaths::findExecutable("node");
+    ASSERT_FALSE(node.isEmpty());
+    QDir().mkpath(QString::fromStdString(temp.path("bin")));
+    const std::string stalling = temp.write("bin/node", "#!/bin/sh\nexec '" + node.toStdString() +
+                                                            "' -e 'setInterval(() => {}, 1000)'\n");
+    QFile::setPermissions(QString::fromStdString(stalling), QFile::ReadOwner | QFile::ExeOwner);
+    const ScopedEnvironment path("PATH", (temp.path("bin") + ":" + qgetenv("PATH").toStdString()).c_str());
+
     const Document mine = Document::create("mine");
     QString shown;
     QTimer watcher;
@@ -362,7 +502,7 @@ TEST_F(DrawingImportTest, WhileADwgConvertsTheWindowShowsItsProgressAndCancelSto
     });
     watcher.start(300);
     importer.setActiveDocument(mine);
-    importer.Start(temp.write("broken.dwg", Drawing::brokenOffDwg(Drawing::Version::R15, 2000)), false);
+    importer.Start(plate, false);
     watcher.stop();
     EXPECT_EQ(shown, "Converting the DWG drawing...");
     EXPECT_EQ(Drawing::runningConverters(), 0);
@@ -373,18 +513,8 @@ TEST_F(DrawingImportTest, WhileADwgConvertsTheWindowShowsItsProgressAndCancelSto
     // Left alone, the same drawing is stopped at the limit for its size, and no settings are asked for.
     expectMessage("its DWG file was still being converted after 10 seconds, which a sound file of its size "
                   "never needs, so the conversion was stopped. The file is probably damaged.");
-    importer.Start(temp.write("broken.dwg", Drawing::brokenOffDwg(Drawing::Version::R15, 2000)), false);
+    importer.Start(plate, false);
     EXPECT_EQ(Drawing::runningConverters(), 0);
-    expectDialog([](QDialog& dialog) {
-        auto& box = dynamic_cast<QMessageBox&>(dialog);
-        EXPECT_TRUE(
-            box.text().startsWith("The drawing cannot be read: its DWG file is damaged, or holds what "
-                                  "cannot be converted.\nThe converter's reason: "))
-            << box.text().toStdString();
-        screenshot("import-dwg-damaged", &dialog);
-        click(box.button(QMessageBox::Ok));
-    });
-    importer.Start(temp.write("short.dwg", Drawing::brokenOffDwg(Drawing::Version::R32, 2000)), false);
     EXPECT_TRUE(mine.objects().empty());
 }
 

@@ -163,8 +163,8 @@ TEST_F(AddProjectTest, NotAddedAProjectIsOpenedAsItWasSaved)
     const std::string project = saveProject();
     const Sheet sheet;
     sheet.addPlate(1, 0, 0);
-    expectMessage("add this file", "No");
-    expectMessage("before importing", "Discard");
+    expectMessage("add this file", "Close");
+    expectMessage("has changes that are not saved", "Close Without Saving");
     expectFileDialog(project);
     Host::runCommand("Cindral_ImportFile");
 
@@ -177,6 +177,21 @@ TEST_F(AddProjectTest, NotAddedAProjectIsOpenedAsItWasSaved)
     EXPECT_THAT(second.boundBox(), Spans(110, 0, 210, 60));
     EXPECT_EQ(ManagerToolPaths::instance().getDocData(opened).toolPaths.at("Wire2000").liveItems().size(),
               2U);
+}
+
+TEST_F(AddProjectTest, AProjectThatHoldsNothingSaysSoAndLeavesTheDocumentAlone)
+{
+    const Host::Document empty = Host::Document::create("nothing");
+    empty.saveAs(temp.path("nothing.kest"));
+    empty.close();
+    const Sheet sheet;
+    sheet.addPlate(1, 0, 0);
+    const std::vector<Host::Object> before = sheet.document.objects();
+    expectMessage("add this file", "Add");
+    expectFileDialog(temp.path("nothing.kest"));
+    expectMessage("The project holds nothing to cut, engrave or raster, so nothing was added.");
+    Host::runCommand("Cindral_ImportFile");
+    EXPECT_EQ(sheet.document.objects(), before);
 }
 
 TEST_F(AddProjectTest, WhatIsNoSoundProjectLeavesTheDocumentAlone)

@@ -101,12 +101,15 @@ protected:
     }
 
     /// Make and Save, with a warning after the file is written.
-    std::string makeAndSaveTold(const std::string& text)
+    std::string makeAndSaveTold(const std::string& text, const std::string& picture = {})
     {
         open(ComboTab::Job);
         const std::string path = temp.path("told" + std::to_string(++m_told) + ".kest");
         expectFileDialog(path);
-        expectMessage(QString::fromStdString(text));
+        if (picture.empty())
+            expectMessage(QString::fromStdString(text));
+        else
+            expectWarning({text}, picture);
         click(find<QAbstractButton>("makeButton"));
         return archiveEntry(path, "process.qvj") + archiveEntry(path, document.name() + ".qvj");
     }
@@ -160,7 +163,7 @@ protected:
 TEST_F(CutWarnings, WhatIsNarrowerThanTheKerfIsToldAtAcceptAndAgainOnceTheKerfChanges)
 {
     // A plate with a hole of 0.2, a slot 20 x 0.2, a dumbbell whose neck is 0.15 and a hole of 5 that is cut;
-    // beside it a plate with a notch of 0.15 in its top edge.
+    // beside it a plate with a notch of 0.15 in its top edge, and a slot 0.23 wide that runs aslant.
     importByCommand(dxfRectangle(0, 0, 100, 60) + dxfCircle(10, 10, 0.1) + dxfRectangle(20, 10, 40, 10.2) +
                     dxfDumbbell(50, 0.15) + dxfCircle(80, 20, 2.5) +
                     dxfPolyline({{110, 0},
@@ -170,14 +173,16 @@ TEST_F(CutWarnings, WhatIsNarrowerThanTheKerfIsToldAtAcceptAndAgainOnceTheKerfCh
                                  {130.075, 20},
                                  {129.925, 20},
                                  {129.925, 30},
-                                 {110, 30}}));
-    expectWarning({"4 Cut contours are narrower than the kerf of 0.254 mm",
+                                 {110, 30}}) +
+                    dxfPolyline({{115, 5}, {125, 15}, {124.8374, 15.1626}, {114.8374, 5.1626}}));
+    expectWarning({"5 Cut contours are narrower than the kerf of 0.254 mm",
                    "at (10.00, 10.00): a hole that is not cut at all",
                    "at (30.00, 10.10): a slot that is not cut at all", "at (61.00, 4", "a hole whose neck",
-                   "at (130.0", ": an outline, not cut as drawn here"},
+                   "at (130.0", ": an outline, not cut as drawn here",
+                   "at (119.92, 10.08): a slot that is not cut at all"},
                   "warning-narrower-than-kerf");
     ASSERT_TRUE(acceptStock(kThickPlate));
-    EXPECT_EQ(selectedLabels().size(), 4U) << "the contours are pointed at";
+    EXPECT_EQ(selectedLabels().size(), 5U) << "the contours are pointed at";
     lookAtJob();
     Host::setCurrentTab(ComboTab::Model);
     settle(200);
@@ -191,7 +196,7 @@ TEST_F(CutWarnings, WhatIsNarrowerThanTheKerfIsToldAtAcceptAndAgainOnceTheKerfCh
     EXPECT_NEAR(distanceToCut(strokes, {55, 45}), 5 - kKerf / 2, 0.01) << "but the dumbbell's lobes are";
     EXPECT_NEAR(distanceToCut(strokes, {80, 20}), 2.5 - kKerf / 2, 0.01) << "and the hole of 5";
 
-    // A kerf typed on the Process panel is told of again; the same four are narrower than 0.2 mm.
+    // A kerf typed on the Process panel is told of again; all but the slot aslant are narrower than 0.2 mm.
     open(ComboTab::Process);
     type("kerfOffset", "0.2");
     makeAndSaveTold("4 Cut contours are narrower than the kerf of 0.200 mm");
@@ -203,7 +208,7 @@ TEST_F(CutWarnings, CutContoursThatCrossAreToldEachTime)
     importByCommand(dxfRectangle(0, 0, 100, 50) + dxfCircle(100, 25, 10) + dxfRectangle(0, 70, 50, 100) +
                     dxfRectangle(40, 80, 90, 110));
     expectWarning({"2 pairs of closed Cut contours cross each other", "at (100.00, ",
-                   "Which side of them is inside is a guess"},
+                   "Which side is inside is a guess"},
                   "warning-contours-cross");
     ASSERT_TRUE(acceptStock());
     EXPECT_EQ(selectedLabels().size(), 4U);
@@ -230,7 +235,7 @@ TEST_F(CutWarnings, PartsThatLieOnOneAnotherAreToldAfterAnImportOrAMove)
     // Moved apart, and the small plate into the material of the first, crossing none of its lines.
     moveBy(parts[1], 200 - boxOfPart(parts[1]).minX, 0);
     moveBy(parts[2], 45 - boxOfPart(parts[2]).minX, 5 - boxOfPart(parts[2]).minY);
-    makeAndSaveTold("1 pair of parts lie on one another");
+    makeAndSaveTold("Two parts lie on one another", "warning-at-make-parts-on-parts");
     EXPECT_EQ(selectedLabels(), (std::vector<std::string>{"Polyline1000", "Polyline3000"}));
 
     // In the first plate's large hole it is a part of its own, nested as one may nest parts.
@@ -241,16 +246,13 @@ TEST_F(CutWarnings, PartsThatLieOnOneAnotherAreToldAfterAnImportOrAMove)
 
 TEST_F(CutWarnings, StepAndRepeatCopiesThatOverlapAreToldBeforeMake)
 {
+    // The Job panel takes no offset shorter than the part, but a project may bring one, as an older one did.
     importAndAccept();
-    open(ComboTab::Job);
-    find<QGroupBox>("groupBoxStepRepeat")->setChecked(true);
-    type("stepRepeatCountX", "3");
-    press("Offset");
-    type("stepRepeatOffsetX", "90");
-    press("Apply");
-    makeAndSaveTold("The step and repeat copies overlap by 10.00 mm in X");
-    type("stepRepeatOffsetX", "110");
-    press("Apply");
+    job().setStepRepeat(true);
+    job().setStepRepeatCount(3, 1);
+    job().setStepRepeatGap(-10, 10);
+    makeAndSaveTold("The step and repeat copies overlap by 10.00 mm in X", "warning-copies-overlap");
+    job().setStepRepeatGap(10, 10);
     EXPECT_EQ(strokesOf(makeAndSave()).size(), 9U);
 }
 

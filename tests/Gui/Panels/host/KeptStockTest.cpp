@@ -247,6 +247,7 @@ TEST_F(KeptStock, ATypedTubeLengthOutlastsOtherChoicesStepAndRepeatAndReopening)
 
     reopen();
     EXPECT_EQ(shown("stepRepeatSheetX"), "600.000");
+    photograph("kept-stock-tube-reopened");
     open(ComboTab::Properties);
     EXPECT_EQ(shown("m_lineEditTubeLength"), "600.000");
     chooseSize("m_comboTubeThickness", 2);
@@ -258,6 +259,25 @@ TEST_F(KeptStock, ATypedTubeLengthOutlastsOtherChoicesStepAndRepeatAndReopening)
     open(ComboTab::Job);
     EXPECT_EQ(shown("stepRepeatSheetX"), "600.000");
     EXPECT_EQ(shown("stepRepeatCountX"), "3");
+}
+
+// Auto Fill fills the length typed on the Job panel, which is then the tube's on Properties as well.
+TEST_F(KeptStock, AFilledTubeHasOneLengthOnEveryPanel)
+{
+    importAndAccept(dxfRectangle(0, 0, 100, 50 * M_PI), {"Round", 2, 50});
+    tickStepRepeat();
+    press("Auto Fill Tube");
+    type("stepRepeatSheetX", "600");
+    press("Apply");
+    EXPECT_EQ(shown("stepRepeatCountX"), "5");
+    open(ComboTab::Properties);
+    EXPECT_EQ(shown("m_lineEditTubeLength"), "600");
+    ASSERT_TRUE(pressAccept());
+    open(ComboTab::Job);
+    EXPECT_DOUBLE_EQ(std::stod(shown("stepRepeatSheetX")), 600);
+    EXPECT_EQ(shown("stepRepeatCountX"), "5");
+    makeAndSave();
+    EXPECT_DOUBLE_EQ(storedStock(project()).tubeLength, 600);
 }
 
 // A tube has no border. The next drawing opens as a tube, and is accepted on a sheet: it gets the sheet's
@@ -280,6 +300,7 @@ TEST_F(KeptStock, ASheetAfterATubeHasTheMachinesBorder)
     type("stepRepeatSheetY", "508");
     press("Apply");
     EXPECT_EQ(shown("stepRepeatCountX") + " x " + shown("stepRepeatCountY"), "5 x 4");
+    photograph("kept-stock-sheet-after-tube");
     const std::string text = makeAndSave();
     for (const Stroke& stroke : strokesOf(text)) {
         const Geometry::BoundBox3d cut = boxOf(stroke);

@@ -172,7 +172,7 @@ TEST_F(ProcessPanel, ValuesAreReadWithTheirUnitAndRefusedOutsideTheirLimits)
                           Case{"0.1", 0.1, "0.1", false}, Case{"-2", 0.1, "0.1", true},
                           Case{"0,005in", 0.127, "0,005in", false}, Case{"0.1\"", 0.127, "0,005in", true},
                           Case{"0.1", 0.1, "0.1", false}}) {
-        document.setFileName(project());
+        job().savedJobOutdated = false;
         if (c.refused)
             expectMessage(
                 QString("Kerf: \"%1\" is out of range: it must be from 0 to 0.254 mm.").arg(c.typed));
@@ -180,18 +180,18 @@ TEST_F(ProcessPanel, ValuesAreReadWithTheirUnitAndRefusedOutsideTheirLimits)
         Q_EMIT find<QLineEdit>("kerfOffset")->editingFinished(); // as when the focus leaves afterwards
         EXPECT_DOUBLE_EQ(job().kerfOffset, c.kerf) << c.typed;
         EXPECT_EQ(shown("kerfOffset"), c.shown);
-        EXPECT_EQ(document.fileName(), c.refused ? project() : "") << c.typed;
+        EXPECT_EQ(job().savedJobOutdated, !c.refused) << c.typed;
     }
-    document.setFileName(project());
+    job().savedJobOutdated = false;
     expectMessage("Kerf: \"nan\" is not a number. The field keeps its value, 0.1.");
     type("kerfOffset", "nan");
     EXPECT_DOUBLE_EQ(job().kerfOffset, 0.1);
     EXPECT_EQ(shown("kerfOffset"), "0.1");
-    EXPECT_EQ(document.fileName(), project());
+    EXPECT_FALSE(job().savedJobOutdated);
     EXPECT_NEAR(boxOf(strokesOf(makeAndSave()).back()).lengthX(), 100.1, 1e-3);
     open(ComboTab::Process);
     press("Kerf Comp ON");
-    EXPECT_EQ(document.fileName(), "");
+    EXPECT_TRUE(job().savedJobOutdated);
     EXPECT_NEAR(boxOf(strokesOf(makeAndSave()).back()).lengthX(), 100, 1e-3);
 
     open(ComboTab::Process);
@@ -236,13 +236,13 @@ TEST_F(ProcessPanel, AFieldThatTheFocusOnlyPassesThroughLeavesTheProjectReadyToS
                           Case{"Lead-ins", "leadInLength", "1"}}) {
         if (c.page != nullptr)
             press(c.page);
-        document.setFileName(project());
+        job().savedJobOutdated = false;
         Q_EMIT find<QLineEdit>(c.field)->editingFinished();
-        EXPECT_EQ(document.fileName(), project()) << c.field;
+        EXPECT_FALSE(job().savedJobOutdated) << c.field;
         type(c.field, shown(c.field).c_str());
-        EXPECT_EQ(document.fileName(), project()) << c.field << " typed again as it stands";
+        EXPECT_FALSE(job().savedJobOutdated) << c.field << " typed again as it stands";
         type(c.field, c.other);
-        EXPECT_EQ(document.fileName(), "") << c.field;
+        EXPECT_TRUE(job().savedJobOutdated) << c.field;
         if (c.page != nullptr)
             press("Done");
     }
@@ -315,11 +315,11 @@ TEST_F(ProcessPanel, AutomaticTabsAreSpreadRoundTheTube)
     press("Delete All Tabs");
     press("Reset tabs");
     EXPECT_EQ(places(), three);
-    document.setFileName(project());
+    job().savedJobOutdated = false;
     press("4 Tabs");
     cancelAnd("Undo Changes");
     EXPECT_EQ(tabs().size(), 8U);
-    EXPECT_EQ(document.fileName(), "");
+    EXPECT_TRUE(job().savedJobOutdated);
 }
 
 TEST_F(ProcessPanel, ResetThenCancelOnATubeBringsBackTheManualTabsBesideThePlacedOnes)
@@ -371,7 +371,7 @@ TEST_F(ProcessPanel, A2DCutMayBeAQuarterOfTheTubeHigh)
     EXPECT_FALSE(partOfWidth(20).is2DCut());
     photograph("process-2d-cuts");
     press("Done");
-    EXPECT_EQ(document.fileName(), "");
+    EXPECT_TRUE(job().savedJobOutdated);
     EXPECT_NE(makeAndSave(), wrapped);
 
     open(ComboTab::Process);
@@ -413,7 +413,7 @@ TEST_F(ProcessPanel, AnEditLeavesTheOtherJobAlone)
 
     (document = first).activate();
     settle();
-    EXPECT_EQ(document.fileName(), project());
+    EXPECT_FALSE(job().savedJobOutdated);
     EXPECT_EQ(shown("tabLength"), "0.3");
     EXPECT_EQ(shown("leadInLength"), "2.50") << "this default is shared";
     EXPECT_EQ(makeAndSave(), text);
@@ -442,7 +442,7 @@ TEST_F(ProcessPanel, AnInterruptedEditIsKeptAndNeverLocksTheUserIn)
     first.activate();
     expectFree();
     EXPECT_EQ(tabs().size(), 1U);
-    EXPECT_EQ(document.fileName(), "");
+    EXPECT_TRUE(job().savedJobOutdated);
     EXPECT_NE(first.fileName(), "");
 
     document.activate();

@@ -114,7 +114,7 @@ TEST_F(PropertiesPanelTest, AcceptStoresTheSheetWithItsKerfAndFeeds)
     ASSERT_TRUE(acceptStock({"Sheet", 0.125, 0, 0, false, "Stainless Steel"}));
 
     EXPECT_TRUE(Host::isCurrentTab(ComboTab::Process));
-    EXPECT_EQ(document.fileName(), "");
+    EXPECT_TRUE(settings().savedJobOutdated);
     EXPECT_TRUE(settings().makeJob);
     EXPECT_EQ(settings().units, "IN");
     EXPECT_EQ(settings().material, "Stainless Steel");
@@ -325,7 +325,7 @@ TEST_F(PropertiesPanelTest, AProjectWhoseNameAnEditClearedKeepsItsMaterialAcross
     document.saveAs(temp.path("job.kest"));
     find<QAbstractButton>("checkBoxEngraveSettingDefault")->setChecked(false);
     chooseText("comboEngraveProcess", "Light");
-    ASSERT_EQ(document.fileName(), "");
+    ASSERT_TRUE(settings().savedJobOutdated);
 
     const Host::Document other = Host::Document::create();
     settle();
@@ -618,7 +618,7 @@ TEST_F(PropertiesPanelTest, AnotherProcessOutdatesTheSavedJob)
     document.saveAs(temp.path("job.kest"));
     find<QAbstractButton>("checkBoxEngraveSettingDefault")->setChecked(false);
     chooseText("comboEngraveProcess", "Light");
-    EXPECT_EQ(document.fileName(), "");
+    EXPECT_TRUE(settings().savedJobOutdated);
 }
 
 TEST_F(PropertiesPanelTest, WrapPreviewStaysInItsOwnDocument)

@@ -11,6 +11,7 @@
 
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -296,18 +297,86 @@ TEST_F(StepImportTest, AnUnknownTubeCannotBeImportedNotEvenByEscape)
     EXPECT_EQ(data().sourceType, "");
 }
 
-TEST_F(StepImportTest, ABentBracketIsToldFromASquareTubeAndCannotBeImported)
+TEST_F(StepImportTest, SolidsThatAreNeitherSheetNorTubeAreToldSoInWordsThatFitThemAndLeaveNoTrace)
 {
-    expectDialog([](QDialog& dialog) {
-        EXPECT_EQ(find<QLabel>("labelMessage", &dialog)->text(),
-                  "This solid is no tube of this size: its wall does not go all round it, so it cannot be "
-                  "unwrapped.");
-        EXPECT_FALSE(findButton(kImport, &dialog)->isEnabled());
-        screenshot("step-no-tube", &dialog);
-        click(findButton(kCancel, &dialog));
+    const QString neither =
+        "This solid is neither a sheet nor a tube, so it cannot be imported. Laid flat it is "
+        "still %1 high, where a sheet is at most %2 thick; and ";
+    const QString solid = "it is solid, with no hollow along it as a tube has.";
+    const QString open = "its wall does not go all round it as a tube's does.";
+    struct Case {
+        const char* name;
+        TopoDS_Shape shape;
+        QString inches;
+        QString millimetres;
+    };
+    const Case cases[] = {{"block", block({}, {100, 50, 10}), neither.arg("0.394 in", "0.250 in") + solid,
+                           neither.arg("10.000 mm", "6.350 mm") + solid},
+                          {"bar", block({}, {50, 50, 200}), neither.arg("1.969 in", "0.250 in") + solid,
+                           neither.arg("50.000 mm", "6.350 mm") + solid},
+                          {"channel", uChannel(), neither.arg("1.969 in", "0.250 in") + open,
+                           neither.arg("50.000 mm", "6.350 mm") + open},
+                          {"bracket", bentBracket(), neither.arg("1.969 in", "0.250 in") + open,
+                           neither.arg("50.000 mm", "6.350 mm") + open},
+                          {"reducer", reducer(),
+                           neither.arg("2.362 in", "0.250 in") + "its section changes along its length, as "
+                                                                 "a tube's does not.",
+                           neither.arg("60.000 mm", "6.350 mm") +
+                               "its section changes along its length, as a tube's does not."}};
+    const Host::Document mine = Host::Document::create("mine");
+    mine.addGroup("Kept");
+    for (const bool adding : {true, false}) {
+        for (const Case& test : cases) {
+            SCOPED_TRACE(std::string(test.name) + (adding ? ", adding" : ""));
+            if (adding) {
+                mine.activate();
+                expectMessage("add this file", "Add");
+            }
+            expectFileDialog(
+                write({placed(test.shape, quarterTurns().at(3))}, std::string(test.name) + ".step"));
+            expectDialog([&](QDialog& dialog) {
+                auto* message = find<QLabel>("labelMessage", &dialog);
+                EXPECT_EQ(message->text(), test.inches);
+                click(findButton("mm", &dialog));
+                EXPECT_EQ(message->text(), test.millimetres);
+                EXPECT_FALSE(find<QWidget>("groupProperties", &dialog)->isVisible()) << "nothing to choose";
+                EXPECT_FALSE(findButton("Rotate to Seam Position", &dialog)->isVisible());
+                EXPECT_FALSE(findButton(kImport, &dialog)->isEnabled());
+                if (adding)
+                    screenshot(std::string("step-neither-") + test.name, &dialog);
+                click(findButton(kCancel, &dialog));
+            });
+            importFile();
+            if (adding) {
+                EXPECT_THAT(Host::Document::all(), ElementsAre(mine));
+                EXPECT_THAT(mine.objects(), ElementsAre(mine.object("Kept")));
+            } else {
+                EXPECT_THAT(Host::Document::all(), IsEmpty());
+            }
+        }
+        if (adding)
+            mine.close();
+    }
+}
+
+TEST_F(StepImportTest, AThinPartTooSmallForASheetOfItsOwnSizeComesInAsOne)
+{
+    const TopoDS_Shape tab = without(block({}, {20, 20, 3}), {drill({10, 10, 0}, {0, 0, 1}, 6)});
+    expectFileDialog(write({placed(tab, quarterTurns().at(2))}, "tab.step"));
+    answer(kImport, [](QDialog& dialog) {
+        EXPECT_EQ(find<QComboBox>("comboType", &dialog)->currentText(), "Sheet");
+        EXPECT_EQ(find<QLabel>("labelMessage", &dialog)->text(), "");
+        screenshot("step-tab", &dialog);
     });
-    importStep(write({bentBracket()}), {}, false);
-    EXPECT_THAT(Host::Document::all(), IsEmpty());
+    importFile();
+    ASSERT_TRUE(document());
+    EXPECT_FALSE(data().tube);
+    EXPECT_NEAR(data().thickness, 3, 1e-6);
+    const std::vector<Host::Object> cuts = document().object("Cut").members();
+    ASSERT_EQ(cuts.size(), 2U);
+    EXPECT_NEAR(cuts[0].boundBox().lengthX(), 6, 0.02);
+    EXPECT_NEAR(cuts[1].boundBox().lengthX(), 20, 1e-3);
+    EXPECT_NEAR(cuts[1].boundBox().lengthY(), 20, 1e-3);
 }
 
 TEST_F(StepImportTest, LaterShapesThatGiveNothingLeaveTheAcceptedPartsAlone)

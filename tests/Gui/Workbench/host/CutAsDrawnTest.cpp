@@ -37,53 +37,36 @@ constexpr qint64 kTimeBudgetMs = 900'000;
 /// first reason and, above each, why the cut is left so. Each must still fail in that way: once that changes,
 /// its entry must go.
 const std::map<std::string, std::string> kKnownFaults{
-    // Closed contours that cross or overlap one another: the judge takes the material they enclose together,
-    // the
-    // import cuts each on its own, through the other, and says nothing. Told, with their places, once
-    // crossing
-    // contours are warned of.
-    {"dxf/dxf-parser/ellipse.dxf", "1326.85 x 1129.70 mm is cut 2 times"},
-    {"dxf/ezdxf/small_r13.dxf", "40.64 x 66.04 mm is cut 4 times"},
-    {"dxf/gdal/block-insert-order.dxf", "88.41 x 97.21 mm: cut into the part"},
-    {"dxf/gdal/ocs2wcs1.dxf", "25.40 x 25.40 mm is cut 2 times"},
-    {"dxf/gdal/ocs2wcs2.dxf", "31.75 x 12.70 mm is cut 2 times"},
-    {"dxf/skymakerolof-dxf/blocks1.dxf", "143.85 x 102.95 mm is cut 2 times"},
-    // The holes of the frets cross the outline of the neck.
-    {"dxf/skymakerolof-dxf/issue39.dxf", "483.11 x 189.68 mm: cut into the part"},
+    // Closed contours that cross one another more often than the warning of crossings names: it lists eight
+    // places, and names each pair at one of its crossings. The judge takes the material that they enclose
+    // together, the import cuts each on its own, through the other.
+    {"dxf/gdal/ocs2wcs1.dxf", "106.86 x 101.60 mm: cut into the part"},
+    {"dxf/gdal/ocs2wcs2.dxf", "14.91 mm long, is not engraved"},
+    {"dxf/skymakerolof-dxf/issue39.dxf", "48.92 mm long, belongs to no drawn contour"},
+    // Two rectangles, a circle and an ellipse crossing one another, named in four pairs: two stretches inside
+    // them belong to no entity that passes a named place.
+    {"dxf/skymakerolof-dxf/blocks1.dxf", "6.86 mm long, is not engraved"},
     // A circle that touches the square round it at four points: the drawing does not tell a hole from four
     // corners; the import cuts it as a part and tells only by its label.
     {"dxf/skymakerolof-dxf/squareandcircle.dxf", "30.78 mm long, belongs to no drawn contour"},
-    // Lines whose ends meet three or more at a point, so that the import's joining leaves the loops they
-    // enclose
-    // open, engraved or cut otherwise: the arrowhead of a leader, a grid of cells with shapes in them, a wire
-    // frame drawn in plan, two lines across a square whose middle strip is cut as a loop of its own along the
-    // square's sides again. Cut as drawn once closed loops are found first where more than two ends meet.
-    {"dxf/ezdxf/AC1003_LINE_Example.dxf", "1.00 x 0.49 mm is not cut"},
-    {"dxf/ezdxf/uncommon.dxf", "126.71 x 151.03 mm: kerf on the wrong side"},
-    {"dxf/ixmilia/diamond-bin.dxf", "2286.00 x 2286.00 mm is not cut"},
-    {"dxf/gdal/ocs2wcs3.dxf", "1733.61 mm long, belongs to no drawn contour"},
     // Lines that cross one another, not at their ends, enclose faces that the import does not see: an open
-    // polyline crossing itself round a triangle, a star of five lines, survey lines and coastlines that cross
-    // themselves in lobes of a few hundredths of a square millimetre, a star drawn as one closed polyline
-    // that
-    // cuts through its own middle (and misses its first point by 0.04 mm at a tip, which the import closes by
-    // moving the end, the judge by a line across the gap).
+    // polyline crossing itself round a triangle, a star of five lines, coastlines that cross themselves in
+    // lobes of a few hundredths of a square millimetre.
     {"dxf/ezdxf/POLI-ALL210_12.DXF", "180.10 x 97.00 mm is not cut"},
     {"dxf/gdal/insert_only.dxf", "50.76 x 39.32 mm is not cut"},
     {"dxf/gdal/insert_only_col_count_zero.dxf", "50.76 x 39.32 mm is not cut"},
-    {"dxf/ezdxf/Leica_Disto_S910.dxf", "0.18 x 0.13 mm is not cut"},
     {"dxf/ezdxf/4_world.dxf", "0.21 x 0.21 mm is not cut"},
-    {"dxf/gdal/assorted.dxf", "2.00 x 2.11 mm: cut beyond its kerf line"},
-    // A closed spline drawn twice is cut twice; the duplicate message does not say where.
-    {"dxf/gdal/spline_closed.dxf", "69.62 x 69.62 mm is cut 2 times"},
-    // Three splines between the same two points: the import closes the first two that it joins and engraves
-    // the third, the judge cuts round the faces that they enclose and engraves the middle one.
-    {"dxf/gdal/spline_weight.dxf", "101.60 x 59.27 mm: cut into the part"},
+    // A leader that crosses the fillet of the outline twice encloses a sliver outside it, which the judge
+    // takes for material: it expects the 1.96 mm of fillet within to be engraved, and the import cuts them.
+    {"dxf/ezdxf/AC1003_LINE_Example.dxf", "1.96 mm long, is not engraved"},
+    // Survey lines: the import closes a loop of 8.8 x 6.6 mm and cuts it, where the judge finds no face of
+    // that size.
+    {"dxf/ezdxf/Leica_Disto_S910.dxf", "no cut has the size of the largest kerf lines"},
     // An elliptical arc 15 m long engraved in chords 40 mm long, which run 0.05 mm inside it.
     {"dxf/skymakerolof-dxf/elliptical-arc14.dxf", "follows no drawn line"},
-    // Damaged in ways that ezdxf, even recovering, does not read: these are not judged.
-    {"dxf/ezdxf/r12_blocks_with_no_names.dxf", "unread"},
-    {"dxf/ezdxf/r2000_blocks_with_no_names.dxf", "unread"},
+    // Damaged in ways that ezdxf, even recovering, does not read: these are not judged. (The two of blocks
+    // with
+    // no names make no job, and say that they hold nothing to cut.)
     {"dxf/gdal/lwpolyline_smooth.dxf", "unread"},
 };
 
