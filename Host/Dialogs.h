@@ -18,6 +18,7 @@ QMessageBox::StandardButton ask(const QString& title, const QString& text,
                                 QMessageBox::StandardButtons buttons,
                                 QMessageBox::StandardButton defaultButton = QMessageBox::NoButton,
                                 QMessageBox::Icon icon = QMessageBox::Question);
+
 /// A question whose buttons say what each does, from left to right in the order given. Returns the index of
 /// the one pressed. The one at `escape` is the safe choice: Return, Escape and closing the box press it.
 int choose(const QString& title, const QString& text, const QStringList& buttons, int escape,

@@ -195,8 +195,10 @@ TEST_F(JobData, AnOldProjectIsUpdatedOnlyOnTheButtonThatSaysSo)
         const bool updates = answer == std::string("Update Project");
         expectQuestion(update, answer, "older-project-question");
         const Host::Document opened = Host::Document::open(path);
-        EXPECT_EQ(manager.getDocData(opened).formatVersion, updates ? 14 : 1);
-        EXPECT_EQ(opened.fileName(), updates ? "" : path);
+        const DocData& data = manager.getDocData(opened);
+        EXPECT_EQ(data.formatVersion, updates ? 14 : 1);
+        EXPECT_EQ(data.savedJobOutdated, updates);
+        EXPECT_EQ(opened.fileName(), path);
         if (updates) {
             EXPECT_FALSE(Host::isTabEnabled(Host::ComboTab::Process));
             EXPECT_FALSE(Host::isTabEnabled(Host::ComboTab::Job));
