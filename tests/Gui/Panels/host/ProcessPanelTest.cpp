@@ -322,6 +322,24 @@ TEST_F(ProcessPanel, AutomaticTabsAreSpreadRoundTheTube)
     EXPECT_TRUE(job().savedJobOutdated);
 }
 
+TEST_F(ProcessPanel, AnAutomaticTabDeletedByAClickComesBackAsItsQuestionSays)
+{
+    importTubeOfCircumference120();
+    ASSERT_EQ(tabs().size(), 6U);
+    press("Tabs");
+    press("Delete");
+    const Question deletion{
+        "Delete Automatic Tab", "Delete the selected automatic tab?", {"Delete Tab", "Keep Tab"}, "Keep Tab"};
+    expectQuestion(deletion, "Keep Tab", "delete-automatic-tab");
+    clickInView(document, {0, 20});
+    EXPECT_EQ(tabs().size(), 6U);
+    expectQuestion(deletion, "Delete Tab", "delete-automatic-tab");
+    clickInView(document, {0, 20});
+    EXPECT_EQ(tabs().size(), 5U);
+    cancelAnd("Undo Changes");
+    EXPECT_EQ(tabs().size(), 6U);
+}
+
 TEST_F(ProcessPanel, ResetThenCancelOnATubeBringsBackTheManualTabsBesideThePlacedOnes)
 {
     importTubeOfCircumference120();
