@@ -80,8 +80,10 @@ int choose(const QString& title, const QString& text, const QStringList& buttons
     for (const QString& caption : buttons)
         // One role for all keeps them in the given order, whatever the desktop's rule for roles.
         pressed.push_back(box.addButton(caption, QMessageBox::ActionRole));
-    if (escape >= 0 && escape < static_cast<int>(pressed.size()))
+    if (escape >= 0 && escape < static_cast<int>(pressed.size())) {
         box.setEscapeButton(pressed[static_cast<std::size_t>(escape)]);
+        box.setDefaultButton(pressed[static_cast<std::size_t>(escape)]);
+    }
     execWithArrowCursor(box);
     const auto chosen = std::find(pressed.begin(), pressed.end(), box.clickedButton());
     return chosen == pressed.end() ? escape : static_cast<int>(chosen - pressed.begin());

@@ -23,8 +23,9 @@ QMessageBox::StandardButton ask(const QString& title, const QString& text,
                                 QMessageBox::StandardButton defaultButton = QMessageBox::NoButton,
                                 QMessageBox::Icon icon = QMessageBox::Question,
                                 const Captions& captions = {});
+
 /// A question whose buttons say what each does, from left to right in the order given. Returns the index of
-/// the one pressed; Escape or closing the box presses the one at `escape`.
+/// the one pressed. The one at `escape` is the safe choice: Return, Escape and closing the box press it.
 int choose(const QString& title, const QString& text, const QStringList& buttons, int escape,
            QMessageBox::Icon icon = QMessageBox::Question);
 

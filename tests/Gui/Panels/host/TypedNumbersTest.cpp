@@ -324,8 +324,8 @@ TEST_F(TypedNumbers, ATypedCornerRadiusTakesACommaToo)
     // Whether to add the radius to the catalogue, and what the catalogue lacks for it, are no matter here.
     answerOtherDialogs([](QDialog& dialog) {
         auto& box = dynamic_cast<QMessageBox&>(dialog);
-        QAbstractButton* no = box.button(QMessageBox::No);
-        (no != nullptr ? no : box.button(QMessageBox::Ok))->click();
+        QAbstractButton* safe = box.escapeButton();
+        (safe != nullptr ? safe : box.button(QMessageBox::Ok))->click();
     });
     pressAccept();
     EXPECT_DOUBLE_EQ(job().cornerRadius, 2.5);
