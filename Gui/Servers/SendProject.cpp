@@ -80,8 +80,15 @@ UploadResult uploadWithProgress(const UploadRequest& request, const UploadOption
 
 bool userWantsOverwrite()
 {
-    return Host::ask({}, SendDialog::tr("Do you wish to overwrite the file on the server?"),
-                     QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    // Keeping the server's file is the safe choice: a job already queued there may be the one being cut.
+    enum Answer { Overwrite, Keep };
+    const QString question =
+        SendDialog::tr("Do you wish to overwrite the file on the server?\n\n"
+                       "Overwrite: the server's file of this name is replaced by this project.\n"
+                       "Keep the Server's File: nothing is sent, and the server keeps the file it has.");
+    return Host::choose(SendDialog::tr("Project Already on Server"), question,
+                        {SendDialog::tr("Overwrite"), SendDialog::tr("Keep the Server's File")},
+                        Keep) == Overwrite;
 }
 
 /// Names the server, and says whether it can have got anything.

@@ -341,18 +341,27 @@ TEST_F(Send, UploadsTheSavedFileAndRemembersAllButThePassword)
 
 TEST_F(Send, AsksBeforeOverwriting)
 {
-    const QString question = "Do you wish to overwrite the file on the server?";
+    const Question question{"Project Already on Server",
+                            "Do you wish to overwrite the file on the server?\n\n"
+                            "Overwrite: the server's file of this name is replaced by this project.\n"
+                            "Keep the Server's File: nothing is sent, and the server keeps the file it has.",
+                            {"Overwrite", "Keep the Server's File"},
+                            "Keep the Server's File"};
     server.setMode("exists");
-    expectSendPressed();
-    expectMessage(question, "No");
-    send();
-    EXPECT_EQ(requests(), 1);
+    // Neither the button that keeps the server's file nor Return sends the project again.
+    for (const QString answer : {"Keep the Server's File", "Return"}) {
+        expectSendPressed();
+        expectQuestion(question, answer, "send-overwrite");
+        send();
+    }
+    EXPECT_EQ(requests(), 2);
+    EXPECT_EQ(requests("\"overwrite\" | true"), 0);
 
     expectSendPressed();
-    expectMessage(question, "Yes");
+    expectQuestion(question, "Overwrite", "send-overwrite");
     expectSuccess();
     send();
-    EXPECT_EQ(requests("\"overwrite\" | false"), 2);
+    EXPECT_EQ(requests("\"overwrite\" | false"), 3);
     EXPECT_EQ(requests("\"overwrite\" | true"), 1);
     EXPECT_TRUE(server.lastFile() == readFile(document.fileName()));
 
@@ -361,7 +370,7 @@ TEST_F(Send, AsksBeforeOverwriting)
     expectSendPressed();
     expectWarning("CONFLICT");
     send();
-    EXPECT_EQ(requests("\"overwrite\" | false"), 3);
+    EXPECT_EQ(requests("\"overwrite\" | false"), 4);
     EXPECT_EQ(requests("\"overwrite\" | true"), 1);
 }
 
