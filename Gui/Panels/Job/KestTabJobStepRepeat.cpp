@@ -41,12 +41,25 @@ void rememberAsDefaults(const Entries& entries)
     KestTabBase::setParameter("StepRepeatEnabled", "TRUE");
 }
 
-/// The stock was typed on the Properties panel, and the copies stay on it.
-QString fewerCopiesNotice(const DocData& job)
+/// The copies stay on the stock that was typed on the Properties panel or, where the stock follows them,
+/// within what the machine takes.
+QString fewerCopiesNotice(const DocData& job, const StepRepeat::MachineLimits& machine)
 {
     const double unit = displayFactor();
     const QString unitName = unit == 1.0 ? KestTabJob::tr("mm") : KestTabJob::tr("in");
     const auto length = [unit](double millimetres) { return Materials::shortNumber(millimetres / unit); };
+    if (job.autoSize && job.tube)
+        return KestTabJob::tr(
+                   "The machine takes a tube of at most %1 %2, which holds no more than %3 of these "
+                   "copies.\nThe job has these %3 copies.")
+            .arg(length(machine.tubeLength), unitName)
+            .arg(job.stepRepeatCountX);
+    if (job.autoSize)
+        return KestTabJob::tr("The machine's bed of %1 x %2 %3 holds no more than %4 x %5 of these copies "
+                              "inside the Min Border.\nThe job has these %4 x %5 copies.")
+            .arg(length(machine.bedX), length(machine.bedY), unitName)
+            .arg(job.stepRepeatCountX)
+            .arg(job.stepRepeatCountY);
     if (job.tube)
         return KestTabJob::tr(
                    "The tube of %1 %2 that was typed on the Properties panel holds no more than %3 of "
@@ -97,18 +110,19 @@ void KestTabJob::applyStepRepeat(DocData& job, Entries& entries, bool fitView)
 {
     const Host::WaitCursor waiting;
     const Host::Document& document = job.document;
-    const bool fewerFit = StepRepeat::apply(entries, job, getTrueJobBoundBox(document), storedMachineLimits(),
-                                            [&](double x, double y) {
-                                                if (x != job.minBorderX || y != job.minBorderY)
-                                                    shiftByMinBorder(document, false);
-                                                job.setMinBorder(x, y);
-                                                shiftByMinBorder(document, true);
-                                                return getTrueJobBoundBox(document);
-                                            });
+    const StepRepeat::MachineLimits machine = storedMachineLimits();
+    const bool fewerFit =
+        StepRepeat::apply(entries, job, getTrueJobBoundBox(document), machine, [&](double x, double y) {
+            if (x != job.minBorderX || y != job.minBorderY)
+                shiftByMinBorder(document, false);
+            job.setMinBorder(x, y);
+            shiftByMinBorder(document, true);
+            return getTrueJobBoundBox(document);
+        });
     rememberAsDefaults(entries);
     showLayout();
     if (fewerFit)
-        Host::showWarning(tr("Warning"), fewerCopiesNotice(job));
+        Host::showWarning(tr("Warning"), fewerCopiesNotice(job, machine));
     // A sheet of copies is many times the part that the view was looking at.
     if (fitView)
         Host::View(document).fitAll();

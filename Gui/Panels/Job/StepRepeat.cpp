@@ -108,12 +108,16 @@ public:
         return m_column.count < asked;
     }
 
-    void sizeSheet()
+    /// The stock follows the copies, up to what the bed or the longest tube holds. Returns whether fewer
+    /// fit there than were asked for; a count that the job fixes itself is no such case.
+    bool sizeSheet()
     {
+        const int asked = std::max(1, m_column.count);
         const int most = std::min(m_fixedCount.value_or(pitchesIn(m_limit, m_column.offset)),
                                   copiesEndingBefore(m_limit, m_column.offset, m_column.gap));
         m_column.count = std::max(1, std::min(m_column.count, most));
         setSheet(m_column.count * m_column.offset - m_column.gap + 2 * m_border);
+        return !m_fixedCount && m_column.count < asked;
     }
 
 private:
@@ -258,8 +262,8 @@ bool apply(Entries& entries, JobSettings& settings, const BoundBox3d& job, const
         else
             fewerFit = y.keepSheet(settings.sheetSizeY) || fewerFit;
     } else {
-        x.sizeSheet();
-        y.sizeSheet();
+        fewerFit = x.sizeSheet();
+        fewerFit = y.sizeSheet() || fewerFit;
     }
     store(entries, settings);
     return fewerFit;

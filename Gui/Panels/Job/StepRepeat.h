@@ -51,8 +51,8 @@ using PlaceJob = std::function<Geometry::BoundBox3d(double borderX, double borde
 /// Completes the entries, stores them and switches step and repeat on. A job without an extent, or copies
 /// that would not advance, give one copy. Filling the stock, no copy enters the border at either end, and
 /// centring keeps the count; by typed counts, the stock follows the copies unless the operator typed it, and
-/// no further copy passes the end of the machine, nor the border of a typed stock. Returns whether a typed
-/// stock holds fewer copies than were asked for.
+/// no further copy passes the end of the machine, nor the border of a typed stock. Returns whether the typed
+/// stock, or the machine for a stock that follows the copies, holds fewer copies than were asked for.
 bool apply(Entries& entries, Cindral::JobSettings& settings, const Geometry::BoundBox3d& job,
            const MachineLimits& limits, const PlaceJob& placeJob);
 

@@ -83,23 +83,35 @@ TEST(StepRepeat, AutoFillCountsWhatFitsTheStock)
     }
 }
 
+// The bed of 1270 x 635 holds 11 copies at a pitch of 110 from a border of 5: the eleventh ends at 1205, a
+// twelfth would end at 1315. Fewer copies than were typed are told, as on a typed sheet.
 TEST(StepRepeat, TypedCountsSizeTheSheetWithinTheBed)
 {
     Layout layout(5);
+    const auto run = [&layout] {
+        return apply(layout.entries, layout.settings, layout.part, {},
+                     [&](double x, double y) { return layout.placed(x, y); });
+    };
     layout.entries.x.count = 3;
     layout.entries.y.count = 2;
-    layout.run();
+    EXPECT_FALSE(run());
     EXPECT_DOUBLE_EQ(layout.settings.sheetSizeX, 330);
     EXPECT_DOUBLE_EQ(layout.settings.sheetSizeY, 120);
     EXPECT_TRUE(layout.settings.stepRepeat && layout.settings.autoSize);
 
     layout.entries.x.count = 99;
     layout.entries.y.count = 0;
-    layout.run();
+    EXPECT_TRUE(run());
     EXPECT_EQ(layout.counts(), std::pair(11, 1));
 
+    layout.entries.x.count = 11;
+    layout.entries.y.count = 11; // 60 apart from 5, the tenth row ends at 585, an eleventh would at 645
+    EXPECT_TRUE(run());
+    EXPECT_EQ(layout.counts(), std::pair(11, 10));
+
     layout.entries.x.border = 71; // The eleventh copy would end at 1271.
-    layout.run();
+    layout.entries.y.count = 1;
+    EXPECT_TRUE(run());
     EXPECT_EQ(layout.counts(), std::pair(10, 1));
 }
 
