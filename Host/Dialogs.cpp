@@ -7,6 +7,7 @@
 #include "Host/Parameters.h"
 
 #include <QtCore/QRegularExpression>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QMainWindow>
@@ -50,7 +51,8 @@ QString chooseFile(QFileDialog& dialog)
 
 QMessageBox::StandardButton ask(const QString& title, const QString& text,
                                 QMessageBox::StandardButtons buttons,
-                                QMessageBox::StandardButton defaultButton, QMessageBox::Icon icon)
+                                QMessageBox::StandardButton defaultButton, QMessageBox::Icon icon,
+                                const Captions& captions)
 {
     if (mainWindow() == nullptr) {
         Console::warning((title + ": " + text + '\n').toStdString());
@@ -58,6 +60,9 @@ QMessageBox::StandardButton ask(const QString& title, const QString& text,
     }
     QMessageBox box(icon, title, text, buttons, mainWindow());
     box.setTextFormat(Qt::PlainText);
+    for (const auto& [button, caption] : captions)
+        if (QAbstractButton* shown = box.button(button))
+            shown->setText(caption);
     box.setDefaultButton(defaultButton);
     return static_cast<QMessageBox::StandardButton>(execWithArrowCursor(box));
 }
@@ -75,8 +80,10 @@ int choose(const QString& title, const QString& text, const QStringList& buttons
     for (const QString& caption : buttons)
         // One role for all keeps them in the given order, whatever the desktop's rule for roles.
         pressed.push_back(box.addButton(caption, QMessageBox::ActionRole));
-    if (escape >= 0 && escape < static_cast<int>(pressed.size()))
+    if (escape >= 0 && escape < static_cast<int>(pressed.size())) {
         box.setEscapeButton(pressed[static_cast<std::size_t>(escape)]);
+        box.setDefaultButton(pressed[static_cast<std::size_t>(escape)]);
+    }
     execWithArrowCursor(box);
     const auto chosen = std::find(pressed.begin(), pressed.end(), box.clickedButton());
     return chosen == pressed.end() ? escape : static_cast<int>(chosen - pressed.begin());

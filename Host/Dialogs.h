@@ -6,19 +6,26 @@
 #include <QtCore/QStringList>
 #include <QtWidgets/QMessageBox>
 
+#include <utility>
+#include <vector>
+
 namespace Host {
 
 void showInformation(const QString& title, const QString& text);
 void showWarning(const QString& title, const QString& text);
 void showCritical(const QString& title, const QString& text);
 
+/// Captions of their own name what the standard buttons do, which keep their roles, icons and keys.
+using Captions = std::vector<std::pair<QMessageBox::StandardButton, QString>>;
+
 QMessageBox::StandardButton ask(const QString& title, const QString& text,
                                 QMessageBox::StandardButtons buttons,
                                 QMessageBox::StandardButton defaultButton = QMessageBox::NoButton,
-                                QMessageBox::Icon icon = QMessageBox::Question);
+                                QMessageBox::Icon icon = QMessageBox::Question,
+                                const Captions& captions = {});
 
 /// A question whose buttons say what each does, from left to right in the order given. Returns the index of
-/// the one pressed; Escape or closing the box presses the one at `escape`.
+/// the one pressed. The one at `escape` is the safe choice: Return, Escape and closing the box press it.
 int choose(const QString& title, const QString& text, const QStringList& buttons, int escape,
            QMessageBox::Icon icon = QMessageBox::Question);
 

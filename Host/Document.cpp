@@ -302,6 +302,18 @@ bool Document::isModified() const
     });
 }
 
+void Document::markModified() const
+{
+    call([&] {
+        // The host takes a touched object for a change of the document. Nothing is left to recompute.
+        const py::list objects = require(*this).attr("Objects");
+        if (objects.empty())
+            return;
+        objects[0].attr("touch")();
+        objects[0].attr("purgeTouched")();
+    });
+}
+
 void Document::close() const
 {
     call([&] { app().attr("closeDocument")(require(*this).attr("Name")); });

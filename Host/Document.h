@@ -63,6 +63,9 @@ public:
     void activate() const;
     /// Whether the host would ask about saving before it closes the document.
     bool isModified() const;
+    /// For a change that the host does not see, such as one of our own settings: from now on the host asks
+    /// before the document is closed unsaved. Only a save clears it.
+    void markModified() const;
     /// Closes without asking.
     void close() const;
 

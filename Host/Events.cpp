@@ -25,8 +25,8 @@ using namespace Python;
 namespace {
 
 struct State {
-    Signal<const Document&> activated, deleted, closed, restoreStarted, restoreFinished, saveFinished,
-        projectAdded;
+    Signal<const Document&> activated, deleted, closed, restoreStarted, restoreFinished, saveWritten,
+        saveFinished, projectAdded;
     Signal<const Document&, ArchiveEntries&> saveStarted;
     Signal<const Object&> objectCreated, objectDeleted;
     Signal<const Object&, const std::string&> objectChanged;
@@ -130,6 +130,14 @@ void slotStartSaveDocument(const Document& document)
     storeEntries(document, entries);
 }
 
+/// The host says so only when the file is written.
+void slotFinishSaveDocument(const Document& document)
+{
+    if (state().saving.count(document) != 0)
+        state().saveWritten(document);
+    finishSave(document);
+}
+
 bool isAudible(const Object& object)
 {
     return object && object.name() != kEntryCarrier && state().restoring.count(object.document()) == 0;
@@ -202,7 +210,7 @@ void Python::observeDocuments()
     observer.attr("slotActivateDocument") = documentSlot(slotActivateDocument);
     observer.attr("slotDeletedDocument") = documentSlot(slotDeletedDocument);
     observer.attr("slotStartSaveDocument") = documentSlot(slotStartSaveDocument);
-    observer.attr("slotFinishSaveDocument") = documentSlot(finishSave);
+    observer.attr("slotFinishSaveDocument") = documentSlot(slotFinishSaveDocument);
     observer.attr("slotCreatedObject") = objectSlot(slotCreatedObject);
     observer.attr("slotDeletedObject") = objectSlot(slotDeletedObject);
     observer.attr("slotChangedObject") = py::cpp_function([](py::handle object, const std::string& property) {
@@ -271,6 +279,11 @@ void replayRestores()
 Connection onSaveStarted(std::function<void(const Document&, ArchiveEntries&)> handler)
 {
     return observed().saveStarted.connect(std::move(handler));
+}
+
+Connection onSaveWritten(DocumentHandler handler)
+{
+    return observed().saveWritten.connect(std::move(handler));
 }
 
 Connection onSaveFinished(DocumentHandler handler)

@@ -74,6 +74,8 @@ void replayRestores();
 Connection onSaveStarted(std::function<void(const Document&, ArchiveEntries&)> handler);
 /// After the save, also a failed one.
 Connection onSaveFinished(DocumentHandler handler);
+/// Just before the finish, and only when the file has been written.
+Connection onSaveWritten(DocumentHandler handler);
 
 /// Object events are not raised while a document is being read or closed.
 Connection onObjectCreated(ObjectHandler handler);

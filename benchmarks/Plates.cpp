@@ -99,7 +99,7 @@ void plate(benchmark::State& state)
         timed(state, "read", [&] { read(path, run); });
         timed(state, "join", [&] { simplifyLines(run) && joinPolylines(run); });
 
-        // The sort cannot be timed without its 2-opt passes, so they are run once more to be taken off.
+        // The 2-opt passes, which the sort runs, are run once more on their own to be shown.
         const std::vector<Geometry::Vector3d> starts = holeStarts(run);
         timed(state, "2-opt", [&] { benchmark::DoNotOptimize(Geometry::TwoOpt(starts)); });
         timed(state, "sort", [&] { sweepSort(run, 1); });
@@ -117,7 +117,7 @@ void plate(benchmark::State& state)
     }
 }
 
-BENCHMARK(plate)->Arg(1000)->Arg(4000)->MinTime(4.0)->Unit(benchmark::kSecond);
+BENCHMARK(plate)->Arg(2000)->Arg(8000)->MinTime(4.0)->Unit(benchmark::kSecond);
 
 } // namespace
 } // namespace CindralGui

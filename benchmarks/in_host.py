@@ -5,6 +5,7 @@ The floor runs in a FreeCAD that does not have the workbench.
 import json
 import os
 import re
+import statistics
 import time
 import traceback
 import zipfile
@@ -19,24 +20,67 @@ from PySide2 import QtCore, QtGui, QtWidgets
 MODEL_TAB, PROPERTIES_TAB, PROCESS_TAB, JOB_TAB = 0, 2, 3, 4
 # Long enough for the host's delayed updates of its tree and its view to come due.
 SETTLE_MS = 300
+# While the host waits, a probe runs this often. Between two probes at which the GUI thread used more CPU
+# time than BUSY_S, the operator would still be waiting.
+PROBE_MS = 1
+BUSY_S = 0.002
 
 folder = Path(os.environ["CINDRAL_SCRATCH"])
-result = {}
+result = {"cpu": {}, "wall": {}}
 
 
 def settle():
+    """Returns when the GUI thread last did some work, by the monotonic clock; none of the waiting counts."""
     loop = QtCore.QEventLoop()
+    last = {"wall": time.monotonic(), "cpu": time.thread_time()}
+    busy = {"until": last["wall"]}
+
+    def probe():
+        wall, cpu = time.monotonic(), time.thread_time()
+        if cpu - last["cpu"] > BUSY_S:
+            busy["until"] = wall
+        last.update(wall=wall, cpu=cpu)
+
+    prober = QtCore.QTimer(timeout=probe, interval=PROBE_MS, timerType=QtCore.Qt.PreciseTimer)
+    prober.start()
     QtCore.QTimer.singleShot(SETTLE_MS, loop.quit)
     loop.exec_()
+    prober.stop()
+    probe()
+    return busy["until"]
+
+
+class Clock:
+    """Wall and CPU seconds of one action, with the redrawing that it leaves behind."""
+
+    def __init__(self):
+        self.cpu, self.wall = time.process_time(), time.monotonic()
+
+    def stop(self):
+        answered = settle()
+        return time.process_time() - self.cpu, answered - self.wall
+
+
+def keep(name, cpu, wall):
+    result["cpu"][name], result["wall"][name] = cpu, wall
 
 
 @contextmanager
-def timed(name, count=1):
-    """CPU seconds of all threads for one of `count` actions, with the redrawing that they leave behind."""
-    start = time.process_time()
+def timed(name):
+    """CPU seconds of all threads, and the seconds that the operator waits, for one action."""
+    clock = Clock()
     yield
-    settle()
-    result[name] = (time.process_time() - start) / count
+    keep(name, *clock.stop())
+
+
+def timed_each(name, actions):
+    """Each action is timed on its own; the median of their waits counts, with their mean CPU time."""
+    times = []
+    for action in actions:
+        clock = Clock()
+        action()
+        times.append(clock.stop())
+    keep(name, statistics.mean(cpu for cpu, _ in times), statistics.median(wall for _, wall in times))
 
 
 def memory(field):
@@ -95,10 +139,7 @@ def edit_tabs():
     QtWidgets.QApplication.setDoubleClickInterval(0)
     press(widget("pageEditTools"), "Tabs")
     settle()
-    with timed("click in tab editing", 5):
-        for x in range(100, 600, 100):
-            click_in_view(x, 0)
-            settle()
+    timed_each("click in tab editing", [lambda x=x: click_in_view(x, 0) for x in range(100, 600, 100)])
     if len(document.Objects) != before + 5:
         raise RuntimeError("The clicks added no tabs.")
     with timed("Done in tab editing"):
@@ -114,13 +155,22 @@ def hold_arrow_key():
     box = next(child for child in FreeCADGui.getMainWindow().findChildren(QtWidgets.QWidget)
                if child.inherits("CindralGui::MoveToolTaskBox"))
     before = part.Placement.Base.x
-    with timed("arrow key in the move tool", 5):
-        for _ in range(5):
-            key = QtGui.QKeyEvent(QtCore.QEvent.KeyPress, QtCore.Qt.Key_Right, QtCore.Qt.NoModifier, "", True)
-            QtWidgets.QApplication.sendEvent(box, key)
-            QtWidgets.QApplication.processEvents()
+
+    def press_right():
+        key = QtGui.QKeyEvent(QtCore.QEvent.KeyPress, QtCore.Qt.Key_Right, QtCore.Qt.NoModifier, "", True)
+        QtWidgets.QApplication.sendEvent(box, key)
+
+    timed_each("arrow key in the move tool", [press_right] * 5)
     if part.Placement.Base.x <= before:
         raise RuntimeError("The key did not move the part.")
+
+
+def save_for_comparison(name):
+    """For jobs.py, which compares the jobs of two builds; never while timing."""
+    if os.environ.get("CINDRAL_SAVE_AFTER_EDITS"):
+        import CindralGui
+
+        CindralGui.Make(str(folder / name))
 
 
 def plate():
@@ -136,8 +186,11 @@ def plate():
     with timed("step and repeat, with its border shift"):
         widget("groupBoxStepRepeat").setChecked(True)
         widget("stepRepeatApply").click()
+    save_for_comparison("edited.kest")
     close_and_reopen("job.kest")
+    save_for_comparison("reopened.kest")
     hold_arrow_key()
+    save_for_comparison("moved.kest")
 
 
 def raster():

@@ -1,6 +1,7 @@
 """report.py BUILD [NAME...]: runs the benchmarks, or those named, and prints each ratio with its bound."""
 import json
 import os
+import statistics
 import subprocess
 import sys
 import tempfile
@@ -11,6 +12,10 @@ import drawings
 HERE = Path(__file__).resolve().parent
 TOOLS = HERE.parent / "tools"
 HOLES = 2000
+# Each side of a ratio of the host is the median of this many runs.
+RUNS = 3
+# Seconds that an operator may wait for the answer to an action.
+WAIT = 0.3
 MEGABYTE = 1e6
 
 
@@ -18,7 +23,7 @@ class Bench:
     def __init__(self, build, scratch):
         self.build, self.scratch = build, scratch
         self.all_hold = True
-        for holes in (1000, HOLES, 4000):
+        for holes in (HOLES, 8000):
             (scratch / f"plate{holes}.dxf").write_text(drawings.plate(holes))
         (scratch / "raster.dxf").write_text(drawings.full_bed_raster())
 
@@ -61,38 +66,56 @@ def detail(name, text):
     print(f"    {name:<40}{text}", flush=True)
 
 
+def median_run(runs):
+    """Each time the median of the runs, in CPU and wall seconds."""
+    return {kind: {name: statistics.median(run[kind][name] for run in runs) for name in runs[0][kind]}
+            for kind in ("cpu", "wall")}
+
+
 def against_floor(bench):
-    ours = bench.in_host("plate")
-    if ours.pop("cuts") != HOLES + 1:
-        sys.exit("The job does not cut every contour.")
-    objects = ours.pop("objects")
-    floor = bench.in_host("floor", CINDRAL_OBJECTS=str(objects))
-    steps = {name: ours.pop(name) for name in ("import", "accept", "make")}
-    bench.ratio(f"Import, Accept and Make for {HOLES} holes, against the host's floor",
-                sum(steps.values()) / (floor["create"] + floor["save"]), 1.5)
-    detail(", ".join(steps), " + ".join(f"{seconds:.2f}" for seconds in steps.values()) + " s")
-    detail(f"floor: create {objects} objects, save", f"{floor['create']:.2f} + {floor['save']:.2f} s")
+    ours_runs, floor_runs = [], []
+    for _ in range(RUNS):
+        ours = bench.in_host("plate")
+        if ours["cuts"] != HOLES + 1:
+            sys.exit("The job does not cut every contour.")
+        # One after the other, so that both sides see the same business of the machine.
+        floor_runs.append(bench.in_host("floor", CINDRAL_OBJECTS=str(ours["objects"])))
+        ours_runs.append(ours)
+    objects = ours_runs[0]["objects"]
+    ours, floor = median_run(ours_runs), median_run(floor_runs)
+    steps = ("import", "accept", "make")
+    for kind, bound in (("wall", 1.2), ("cpu", 1.5)):
+        bench.ratio(f"Import, Accept and Make for {HOLES} holes, against the host's floor, in {kind} time",
+                    sum(ours[kind][step] for step in steps) / (floor[kind]["create"] + floor[kind]["save"]), bound)
+        detail(", ".join(steps), " + ".join(f"{ours[kind][step]:.2f}" for step in steps) + " s")
+        detail(f"floor: create {objects} objects, save", f"{floor[kind]['create']:.2f} + {floor[kind]['save']:.2f} s")
+    bench.ratio("Reopening the saved job, against the host's reopening of its own file, in wall time",
+                ours["wall"]["reopen"] / floor["wall"]["reopen"], 1.1)
     for name in ("close", "reopen"):
-        detail(name, f"{ours.pop(name):.2f} s, floor {floor[name]:.2f} s")
-    del ours["peak"]
-    for name, seconds in ours.items():
-        detail(name, f"{seconds:.2f} s, {seconds / steps['import']:.0%} of the import")
+        detail(name, f"{ours['wall'][name]:.2f} s, floor {floor['wall'][name]:.2f} s; "
+                     f"CPU {ours['cpu'][name]:.2f} s, floor {floor['cpu'][name]:.2f} s")
+    print(f"\nThe operator's waits on that plate, in wall time (at most {WAIT} s each), with CPU time:")
+    for name, seconds in ours["wall"].items():
+        if name not in (*steps, "close", "reopen"):
+            within = seconds <= WAIT
+            bench.all_hold &= within
+            detail(name, f"{seconds:.2f} s, CPU {ours['cpu'][name]:.2f} s{'' if within else '  OUT OF BOUNDS'}")
 
 
 def own_share(bench):
     stages = ("read", "join", "sort", "offset", "check", "write", "estimate")
     small, large = runs = bench.host_free("plate")
     for run in runs:
-        run["sort"] -= run["2-opt"]
         run["all"] = sum(run[stage] for stage in stages)
-    bench.ratio("Our own share for 4000 holes against 1000", large["all"] / small["all"], 5)
+    bench.ratio("Our own share for 8000 holes against 2000, 2-opt included", large["all"] / small["all"], 4.4)
     for stage in (*stages, "2-opt"):
-        detail(stage if stage in stages else f"{stage} (left out)", f"{large[stage]:.3f} s against {small[stage]:.3f} s")
+        detail(stage if stage in stages else f"{stage} (within sort)", f"{large[stage]:.3f} s against {small[stage]:.3f} s")
 
 
 def unwrapping(bench):
     seconds = {shape: [run["cpu_time"] for run in bench.host_free(f"tube/{shape}")] for shape in ("round", "square")}
-    bench.ratio("Unwrapping a tube with 400 holes against 100", max(large / small for small, large in seconds.values()), 5)
+    bench.ratio("Unwrapping a tube with 400 holes against 100", max(large / small for small, large in seconds.values()),
+                4.4)
     for shape, (small, large) in seconds.items():
         detail(shape, f"{large:.3f} s against {small:.3f} s")
 
@@ -109,7 +132,7 @@ def raster_memory(bench):
 
 def main(build, *names):
     benchmarks = {each.__name__: each for each in (against_floor, own_share, unwrapping, raster_memory)}
-    print("All times are CPU seconds.", flush=True)
+    print(f"Wall and CPU seconds; each ratio of the host is the median of {RUNS} runs on each side.", flush=True)
     with tempfile.TemporaryDirectory() as scratch:
         bench = Bench(Path(build).resolve(), Path(scratch))
         for name in names or benchmarks:

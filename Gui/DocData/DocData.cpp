@@ -18,6 +18,13 @@ namespace CindralGui {
 
 DocData::DocData(Host::Document owner) : JobSettings(defaultJobSettings()), document(std::move(owner)) {}
 
+void DocData::outdateSavedJob()
+{
+    savedJobOutdated = true;
+    if (document.exists())
+        document.markModified();
+}
+
 void DocData::setMinBorder(double x, double y)
 {
     assign(minBorderX, x);

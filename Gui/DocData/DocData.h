@@ -49,6 +49,11 @@ public:
     bool offsetsOutdated = false;
     /// Parts have been moved, changed, renamed or regrouped since the job was last accepted or written.
     bool partsEdited = false;
+    /// The project file no longer holds the job of the document as it stands. Send refuses the file until the
+    /// job has been made and saved again. Not stored: a project is opened as it was saved.
+    bool savedJobOutdated = false;
+    /// For a change of the job that the host does not see: the document counts as changed, too.
+    void outdateSavedJob();
     /// See shiftByMinBorder().
     BorderShift borderShift;
 

@@ -115,14 +115,21 @@ void DocData::checkFormatVersion()
 {
     if (formatVersion >= Cindral::kToolPathsFormatVersion)
         return;
-    const QString question = Texts::tr("Do you want to update this .Kest file to current version?\n\nIf Yes, "
-                                       "you must Make and Save the file.");
-    if (Host::ask({}, question, QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+    // Updating takes the job back to Accept, so the safe answer is the one that leaves the project as it
+    // opened.
+    enum Answer { Update, Keep };
+    const QString question = Texts::tr(
+        "Do you want to update this .Kest file to current version?\n\n"
+        "Update Project: the Process and Job panels close until the Properties are accepted again; then Make "
+        "and Save the job.\n"
+        "Keep As Saved: the project and its job stay as they were saved.");
+    if (Host::choose(Texts::tr("Update Older Project"), question,
+                     {Texts::tr("Update Project"), Texts::tr("Keep As Saved")}, Keep) != Update)
         return;
     Host::setTabEnabled(Host::ComboTab::Process, false);
     Host::setTabEnabled(Host::ComboTab::Job, false);
     formatVersion = Cindral::kToolPathsFormatVersion;
-    document.setFileName({});
+    outdateSavedJob();
 }
 
 } // namespace CindralGui

@@ -120,10 +120,14 @@ void DocData::removeItemByObject(const Host::Object& displayObject)
 {
     if (const ToolPathTab* tab = findLiveTab(displayObject).tab;
         tab != nullptr && (tab->flags & TabFlags::kKindMask) != 0) {
+        // Deleted as the page's other edits are: Cancel with Undo Changes brings it back.
+        enum Answer { Delete, Keep };
         const QString question =
-            Texts::tr("Are you sure that you want to permanently delete the selected auto tab?");
-        if (Host::ask(Texts::tr("Delete Automatic Tab"), question, QMessageBox::Yes | QMessageBox::No) !=
-            QMessageBox::Yes)
+            Texts::tr("Delete the selected automatic tab?\n\n"
+                      "Delete Tab: the tab goes; Cancel on this page and Undo Changes bring it back.\n"
+                      "Keep Tab: the tab stays.");
+        if (Host::choose(Texts::tr("Delete Automatic Tab"), question,
+                         {Texts::tr("Delete Tab"), Texts::tr("Keep Tab")}, Keep) != Delete)
             return;
     }
     if (const auto [path, tab] = findLiveTab(displayObject); tab != nullptr)

@@ -169,8 +169,11 @@ void ManagerToolPaths::slotChangedObject(const Host::Object& object, const std::
     if (property == "Shape" && Host::isRecomputing(data->document) &&
         object.typeName() == Host::Type::kFeature)
         return;
-    if (data->makeJob && !data->partsEdited && !data->borderShift.isMoving())
-        data->partsEdited = changesJob(object, property);
+    // Whatever made the change, our tools or the host's, the saved job no longer shows the parts as they are.
+    if (!data->borderShift.isMoving() && changesJob(object, property)) {
+        data->savedJobOutdated = true;
+        data->partsEdited = data->partsEdited || data->makeJob;
+    }
     if (!updatesEnabled)
         return;
     if (property == "Placement") {
@@ -193,6 +196,7 @@ void ManagerToolPaths::slotDeletedObject(const Host::Object& object)
         return;
     // The job has changed, so its properties must be accepted again.
     if (Cindral::isJobGroup(Cindral::groupKind(object.group().name()))) {
+        data->savedJobOutdated = true;
         Host::setTabEnabled(Host::ComboTab::Process, false);
         Host::setTabEnabled(Host::ComboTab::Job, false);
     }
@@ -247,6 +251,7 @@ void ManagerToolPaths::slotFinishRestoreDocument(const Host::Document& document)
         Host::runGuarded([&] { Cindral::restoreAnnotationLists(document); });
         Host::runGuarded([&] { Cindral::finishRestoreTextEntity(document); });
         data.partsEdited = false;
+        data.savedJobOutdated = false; // the repairs above change nothing of the job
         if (document == Host::Document::active()) {
             {
                 const Support::ScopedValue notReady(data.ready, false);

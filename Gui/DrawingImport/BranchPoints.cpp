@@ -160,16 +160,28 @@ Meetings findMeetings(const std::vector<const KestCAMGeomEntity*>& curves, const
         return curves[a]->getLayerName() == curves[b]->getLayerName() &&
                curves[a]->getLineStyle() == curves[b]->getLineStyle();
     };
-    UnionFind meetings(ends);
+    // An end meets the nearest others within the tolerance, so that a rounded corner whose arc is shorter
+    // than the tolerance stays two meetings, one at each end of the arc.
+    std::vector<std::vector<std::pair<std::size_t, double>>> near(ends);
+    std::vector<double> nearest(ends, HUGE_VAL);
     for (std::size_t e = 0; e < ends; ++e) {
         if (!isPiece[e / 2])
             continue;
         const Vector3d point = pointOfEnd(curves, e);
-        for (const std::size_t other : index.around(point, tolerance))
-            if (other != e && isPiece[other / 2] && isAlike(e / 2, other / 2) &&
-                distanceXY(point, pointOfEnd(curves, other)) <= std::min(reach(e), reach(other)))
-                meetings.unite(e, other);
+        for (const std::size_t other : index.around(point, tolerance)) {
+            if (other / 2 == e / 2 || !isPiece[other / 2] || !isAlike(e / 2, other / 2))
+                continue;
+            const double gap = distanceXY(point, pointOfEnd(curves, other));
+            nearest[e] = std::min(nearest[e], gap);
+            if (gap <= std::min(reach(e), reach(other)))
+                near[e].emplace_back(other, gap);
+        }
     }
+    UnionFind meetings(ends);
+    for (std::size_t e = 0; e < ends; ++e)
+        for (const auto& [other, gap] : near[e])
+            if (gap <= nearest[e] + kOnCurve || gap <= nearest[other] + kOnCurve)
+                meetings.unite(e, other);
 
     Meetings found{std::vector<std::size_t>(ends, kNone), {}};
     std::vector<std::size_t> nodeOfRoot(ends, kNone);

@@ -166,8 +166,25 @@ SheetSize sheetOutlineSize(const Host::Document& document, bool automatic)
     return possible ? stored : SheetSize{limits.maxSheetSizeX, limits.maxSheetSizeY};
 }
 
+/// Whether the sheet's outline is drawn already, and nothing else: a project opens with it. Drawing it anew
+/// would count as a change of the document.
+bool showsSheetLayout(const Host::Document& document, const SheetSize& size)
+{
+    const Host::Object outline = document.object(kSheetOutlineName);
+    const std::vector<Host::Object> seamLines = membersOf(document, kSeamLinesGroupName);
+    if (!outline || !membersOf(document, kCornerLinesGroupName).empty() || seamLines.size() != 1 ||
+        seamLines.front() != outline)
+        return false;
+    const Geometry::BoundBox3d box = outline.boundBox();
+    constexpr double kSame = 1e-6; // far below what a sheet size can be typed as
+    return std::abs(box.minX) < kSame && std::abs(box.minY) < kSame && std::abs(box.maxX - size.x) < kSame &&
+           std::abs(box.maxY - size.y) < kSame;
+}
+
 void drawSheetLayout(const Host::Document& document, const SheetSize& size)
 {
+    if (size.x >= kSmallestSheet && size.y >= kSmallestSheet && showsSheetLayout(document, size))
+        return;
     if (const Host::Object previous = document.object(kSheetOutlineName))
         previous.remove();
     if (size.x < kSmallestSheet || size.y < kSmallestSheet)

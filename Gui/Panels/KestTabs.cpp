@@ -134,7 +134,7 @@ void KestTabs::slotActiveDocument(const Host::Document& document)
     m_shown = document;
     const bool isProject = Support::endsWith(document.fileName(), ".kest");
     DocData& data = ManagerToolPaths::instance().getDocData(document);
-    // Only the first time: later, an edit may have cleared the name of a document that has its material.
+    // Only the first time: a document that becomes a project later keeps the material chosen for it.
     if (m_known.insert(document).second && !isProject) {
         data.setUnits({});
         data.setMaterial({});

@@ -6,6 +6,8 @@
 #include "Gui/Servers/Discovery/FoundServers.h"
 
 #include <QtCore/QTimer>
+#include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QVBoxLayout>
 
@@ -14,13 +16,21 @@
 namespace CindralGui {
 
 SelectKestserverDialog::SelectKestserverDialog(const FoundServers& found, QWidget* parent)
-    : QDialog(parent, kServerDialogFlags), m_found(found), m_list(new QListWidget)
+    : QDialog(parent, kServerDialogFlags), m_found(found), m_list(new QListWidget), m_hint(new QLabel)
 {
     setWindowTitle(tr("Select KestServer to Add"));
     m_list->setObjectName("foundServerList");
     m_list->setMinimumWidth(300);
-    addGroupBox(*addDialogFrame(*this), tr("KestServers"), "KestServers", "groupboxKestServers")
-        ->addWidget(m_list);
+    m_hint->setObjectName("foundServersHint");
+    m_hint->setWordWrap(true);
+    QVBoxLayout* frame = addDialogFrame(*this);
+    QVBoxLayout* box = addGroupBox(*frame, tr("KestServers"), "KestServers", "groupboxKestServers");
+    box->addWidget(m_hint);
+    box->addWidget(m_list);
+    // The list may stay empty, and closing the window is not the only way out.
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    frame->addWidget(buttons);
     updateKestServerList();
 
     auto* refresh = new QTimer(this);
@@ -47,6 +57,10 @@ void SelectKestserverDialog::updateKestServerList()
         if (m_list->findItems(name, Qt::MatchExactly).isEmpty())
             m_list->addItem(new QListWidgetItem(QIcon(":/icons/list-add.png"), name));
     }
+    m_hint->setText(m_list->count() == 0
+                        ? tr("No KestServer has been found on the network yet. The list fills as servers "
+                             "answer; press Cancel to stop looking.")
+                        : tr("Click a server to add it to the list."));
 }
 
 } // namespace CindralGui

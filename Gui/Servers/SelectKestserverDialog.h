@@ -4,6 +4,7 @@
 
 #include <QtWidgets/QDialog>
 
+class QLabel;
 class QListWidget;
 class QListWidgetItem;
 
@@ -26,6 +27,7 @@ public:
 private:
     const FoundServers& m_found;
     QListWidget* m_list;
+    QLabel* m_hint;
     int m_selectedIndex = -1;
 };
 

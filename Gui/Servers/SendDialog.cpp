@@ -113,7 +113,9 @@ void SendDialog::addKestServer()
     QCoreApplication::processEvents();
 
     if (!m_finder.discover([&progress](int pass) { progress.setValue(pass); }))
-        warn(tr("DNS Service is not running."));
+        warn(tr("DNS Service is not running, so no new KestServer can be found on the network.\n\n"
+                "Start the service that finds them (Avahi, or Bonjour on older Windows) and press Add again. "
+                "The servers already in the list can still be used."));
     if (!isVisible()) // Closed during the search.
         return;
 

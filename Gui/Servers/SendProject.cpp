@@ -84,6 +84,21 @@ bool userWantsOverwrite()
                      QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
+/// Names the server, and says whether it can have got anything.
+QString failureText(const Order& order, const UploadResult& result)
+{
+    const QString server =
+        order.serverName.isEmpty() ? order.request.url.toDisplayString() : order.serverName;
+    const QString address = order.request.url.host() + ':' + QString::number(order.request.url.port(80));
+    if (result.nothingSent)
+        return SendDialog::tr(
+                   "Nothing was sent to %1 (%2).\n\n%3\n\nCheck that the server is switched on and "
+                   "on the network, then press Send again.")
+            .arg(server, address, result.error);
+    return SendDialog::tr("Sending %1 to %2 (%3) failed.\n\n%4")
+        .arg(order.request.label, server, address, result.error);
+}
+
 void deliver(Order order, const UploadOptions& options)
 {
     for (;; order.request.overwrite = true) {
@@ -93,7 +108,7 @@ void deliver(Order order, const UploadOptions& options)
                 SendDialog::tr("Send"),
                 SendDialog::tr("%1 sent successfully to %2").arg(order.request.label, order.serverName));
         if (result.outcome == UploadResult::Outcome::Failed)
-            return warn(result.error);
+            return warn(failureText(order, result));
         if (!userWantsOverwrite())
             return;
     }
@@ -113,6 +128,10 @@ void sendProject(const Host::Document& document, QWidget* dialogParent, const Up
     data.setServiceJob(false);
     if (document.fileName().empty())
         return warn(SendDialog::tr("Please Make and Save file before Sending."));
+    if (data.savedJobOutdated)
+        return warn(SendDialog::tr("Please Make and Save file before Sending.\n\n"
+                                   "The job has changed since it was saved, so the saved file would not cut "
+                                   "what you see. Nothing was sent."));
 
     std::optional<Order> order = askForOrder(QString::fromStdString(document.label()),
                                              QString::fromStdString(data.jobSummary), dialogParent);

@@ -32,9 +32,23 @@ QString unexpectedReply()
     return tr("The server's reply was not understood. The file may not have been stored.");
 }
 
-UploadResult failure(const QString& error, const QByteArray& reply = {})
+UploadResult failure(const QString& error, const QByteArray& reply = {}, bool nothingSent = false)
 {
-    return {UploadResult::Outcome::Failed, error, reply};
+    return {UploadResult::Outcome::Failed, error, reply, nothingSent};
+}
+
+/// The errors of reaching the server, after which no byte of the form can have been sent.
+bool isUnreachable(QNetworkReply::NetworkError error)
+{
+    switch (error) {
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyNotFoundError: return true;
+    default: return false;
+    }
 }
 
 QHttpPart formPart(const QByteArray& type, const QByteArray& disposition)
@@ -100,7 +114,7 @@ UploadResult readReply(QNetworkReply& reply)
     // After an error status the body is no answer to trust, whatever it says: asking to overwrite then would
     // only send the file again into the same error.
     if (reply.error() != QNetworkReply::NoError)
-        return failure(reply.errorString(), body);
+        return failure(reply.errorString(), body, isUnreachable(reply.error()));
 
     // A redirection is no error to Qt, but the server has not answered the upload itself.
     const bool succeeded = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() / 100 == 2;
@@ -119,7 +133,8 @@ UploadResult upload(const UploadRequest& request, const UploadOptions& options)
     if (!file.open(QIODevice::ReadOnly) || file.size() == 0)
         return failure(tr("Could not read %1: %2")
                            .arg(QDir::toNativeSeparators(request.filePath),
-                                file.isOpen() ? tr("The file is empty") : file.errorString()));
+                                file.isOpen() ? tr("The file is empty") : file.errorString()),
+                       {}, true);
 
     QHttpMultiPart form(QHttpMultiPart::FormDataType);
     fillForm(form, request, file);

@@ -35,6 +35,8 @@ struct UploadResult {
     Outcome outcome = Outcome::Failed;
     QString error; ///< For the user. Always there after a failure, and never once the file is stored.
     QByteArray reply;
+    /// The failure came before any of the file left: the server cannot have it.
+    bool nothingSent = false;
 };
 
 /// Posts the file and waits for the answer, with the event loop running.

@@ -138,7 +138,8 @@ bool enclosesAxis(const TopoDS_Shape& placed, const BoundBox3d& box)
         const double angle = 2.0 * Geometry::kPi * direction / kDirections;
         const gp_Dir outwards(0.0, std::cos(angle), std::sin(angle));
         int walled = 0;
-        for (int station = 1; station <= kStations; ++station) {
+        // Each look costs as much as the wall has holes, and the count matters only up to the least.
+        for (int station = 1; station <= kStations && walled < kLeastWalled; ++station) {
             const double x = box.minX + box.lengthX() * station / (kStations + 1);
             BRepIntCurveSurface_Inter crossings;
             crossings.Init(placed, gp_Lin(gp_Pnt(x, 0.0, 0.0), outwards), Precision::Confusion());

@@ -35,31 +35,40 @@ CCindralTeighaParser& importerFor(const Host::Document& document)
 
 enum class Target { None, OpenDocument, NewDocument };
 
-Target askWhereToImport()
+Target askWhereToImport(const Host::Document& open)
 {
-    QMessageBox box(QMessageBox::Question, "Add new file?",
-                    tr("Do you want to add this file to current open document?"),
-                    QMessageBox::No | QMessageBox::Cancel, Host::mainWindow());
-    QPushButton* add = box.addButton(tr("Add"), QMessageBox::YesRole);
-    add->setToolTip(tr("Add this file as a separate part to the current document."));
-    box.button(QMessageBox::No)
-        ->setToolTip(tr("Discard current document and open this file. You will option to save changes before "
-                        "opening this new document."));
+    const QString name = shownName(open);
+    QMessageBox box(QMessageBox::Question, tr("Import File"),
+                    tr("Do you want to add this file to current open document?"), QMessageBox::Cancel,
+                    Host::mainWindow());
+    QPushButton* add = box.addButton(tr("Add to %1").arg(name), QMessageBox::YesRole);
+    add->setToolTip(tr("Add this file as a separate part to %1.").arg(name));
+    QPushButton* alone = box.addButton(tr("Close %1 and Import Alone").arg(name), QMessageBox::NoRole);
+    alone->setToolTip(tr("Close %1 and open this file as a new document. If %1 has changes that are not "
+                         "saved, you are asked first whether to save them.")
+                          .arg(name));
+    box.setDefaultButton(add);
+    box.setEscapeButton(QMessageBox::Cancel);
     box.exec();
     if (box.clickedButton() == add)
         return Target::OpenDocument;
-    return box.clickedButton() == box.button(QMessageBox::No) ? Target::NewDocument : Target::None;
+    return box.clickedButton() == alone ? Target::NewDocument : Target::None;
 }
 
-/// False, with the document still open, if the user cancels or it could not be saved.
+/// False, with the document still open, if the user cancels or it could not be saved. A document without
+/// unsaved changes closes without a question.
 bool closeAfterAsking(const Host::Document& document)
 {
-    const auto answer = Host::ask(tr("Import into a new file"),
-                                  tr("Do you want to save your changes to document <'%1'> before importing ?")
-                                      .arg(document.name().c_str()),
-                                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
-    if (answer != QMessageBox::Discard && (answer != QMessageBox::Save || !saveProjectAs(document)))
-        return false;
+    if (document.isModified()) {
+        switch (askAboutUnsavedChanges(document, tr("Import into a new file"))) {
+        case UnsavedChanges::Save:
+            if (!saveProject(document, /*jobMayBeDropped=*/true))
+                return false;
+            break;
+        case UnsavedChanges::Discard: break;
+        case UnsavedChanges::Cancel: return false;
+        }
+    }
     document.close();
     return true;
 }
@@ -111,7 +120,7 @@ constexpr ExportFormat kExportFormats[] = {
 void importFile()
 {
     const Host::Document open = Host::Document::active();
-    const Target target = open ? askWhereToImport() : Target::NewDocument;
+    const Target target = open ? askWhereToImport(open) : Target::NewDocument;
     if (target == Target::None || (open && target == Target::NewDocument && !closeAfterAsking(open)))
         return;
 

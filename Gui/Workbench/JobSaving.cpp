@@ -16,6 +16,7 @@
 #include "Support/Files.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFileInfo>
 
 namespace CindralGui {
 namespace {
@@ -83,6 +84,10 @@ JobSaving::JobSaving()
           Host::Events::onSaveStarted([this](const Host::Document& document, Host::ArchiveEntries& archive) {
               slotSaveDocument(document, archive);
           })),
+      m_saveWritten(Host::Events::onSaveWritten([this](const Host::Document& document) {
+          if (const auto running = m_running.find(document); running != m_running.end())
+              running->second.fileWritten = true;
+      })),
       m_saveFinished(Host::Events::onSaveFinished(
           [this](const Host::Document& document) { slotSaveFinished(document); }))
 {}
@@ -90,11 +95,19 @@ JobSaving::JobSaving()
 void JobSaving::slotSaveDocument(const Host::Document& document, Host::ArchiveEntries& archive)
 {
     DocData& data = ManagerToolPaths::instance().getDocData(document);
-    RunningSave& save = m_running[document] = {isShiftedByMinBorder(document), {}};
+    const std::string path = document.fileName();
+    RunningSave& save = m_running[document] = {isShiftedByMinBorder(document),
+                                               {},
+                                               false,
+                                               path,
+                                               QFileInfo(QString::fromStdString(path)).lastModified(),
+                                               {}};
     try {
-        if (data.makeJob)
+        if (data.makeJob) {
+            save.jobWritten = false;
             addJob(data, archive, save.messages);
-        else if (data.hasLostAcceptance())
+            save.jobWritten = true;
+        } else if (data.hasLostAcceptance())
             Host::Console::warning("The project holds no job until Accept is pressed again.\n");
     } catch (...) {
         save.messages.warn("The job could not be written, so the project holds no job.\n" +
@@ -108,6 +121,14 @@ void JobSaving::slotSaveFinished(const Host::Document& document)
     const auto finished = m_running.extract(document);
     if (!finished || !document.exists())
         return;
+    // A file without the job asked for holds none, and a failed save has left the earlier file as it was.
+    // Nothing can be known of the job of a file that was saved without one: it had none to lose.
+    const RunningSave& save = finished.mapped();
+    const bool ownFile = save.path == document.fileName() &&
+                         QFileInfo(QString::fromStdString(save.path)).lastModified() != save.written;
+    if (save.fileWritten && ownFile && save.jobWritten)
+        if (DocData* data = ManagerToolPaths::instance().findDocData(document))
+            data->savedJobOutdated = !*save.jobWritten;
     shiftByMinBorder(document, finished.mapped().wasShifted);
     showJobMessages(finished.mapped().messages);
 }

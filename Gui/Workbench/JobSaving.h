@@ -5,7 +5,10 @@
 #include "Gui/JobWriter/JobTexts.h"
 #include "Host/Events.h"
 
+#include <QtCore/QDateTime>
+
 #include <map>
+#include <optional>
 
 namespace CindralGui {
 
@@ -24,6 +27,12 @@ private:
     /// What is left to do once the host has written the file.
     struct RunningSave {
         bool wasShifted = false;
+        /// The job was asked for, and written whole.
+        std::optional<bool> jobWritten;
+        bool fileWritten = false;
+        /// The document's own file as it was: a copy saved elsewhere leaves it so.
+        std::string path;
+        QDateTime written;
         JobMessages messages;
     };
 
@@ -32,6 +41,7 @@ private:
 
     std::map<Host::Document, RunningSave> m_running;
     Host::Connection m_saveStarted;
+    Host::Connection m_saveWritten;
     Host::Connection m_saveFinished;
 };
 

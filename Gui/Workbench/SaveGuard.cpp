@@ -1,80 +1,76 @@
-// The host's Save and Save All, held back where they would drop the job from a project.
-// The job entries are written only while the job is accepted, and a project that held one is worth a
-// question before it is replaced by one that does not.
+// The host's Save, Save As, Save All and closing, held back where they would drop the job from a project.
+// A project that has never been saved gets our dialog, which offers only the project's ending.
 #include "Gui/Workbench/SaveGuard.h"
 
-#include "Gui/DocData/ManagerToolPaths.h"
-#include "Host/Archive.h"
+#include "Gui/Panels/ProjectSaveAs.h"
+#include "Host/Closing.h"
 #include "Host/Commands.h"
-#include "Host/Dialogs.h"
-#include "Support/Files.h"
-#include "Support/Strings.h"
 
-#include <QtCore/QFileInfo>
 #include <QtCore/QObject>
 
 namespace CindralGui {
 namespace {
 
-bool isJobEntry(const std::string& name)
+bool isUnnamedProject(const Host::Document& document)
 {
-    return name == "hmifile" || Support::endsWith(name, ".qvj") || Support::endsWith(name, ".raw");
+    return document.fileName().empty() && isProject(document);
 }
 
-/// Only a project can hold a job; another document's file is not read at all.
-bool holdsJob(const std::string& path)
+/// The host would offer its own ending to those.
+bool nameUnnamedProjects(const std::vector<Host::Document>& documents)
 {
-    if (!Support::endsWithNoCase(path, ".kest") || !QFileInfo(QString::fromStdString(path)).isFile())
-        return false;
-    bool found = false;
-    try {
-        // Only the names are looked at: no entry is unpacked.
-        Host::readArchive(Support::readFile(path), [&](const std::string& name) {
-            found = found || isJobEntry(name);
-            return false;
-        });
-    } catch (const std::exception&) {
-        return found; // What cannot be read cannot be lost either.
-    }
-    return found;
-}
-
-bool mayDropJobs(const std::vector<Host::Document>& documents)
-{
-    QStringList files;
     for (const Host::Document& document : documents)
-        if (wouldDropJob(document))
-            files << QFileInfo(QString::fromStdString(document.fileName())).fileName();
-    if (files.isEmpty())
-        return true;
-    const QString question =
-        QObject::tr("%1 holds a job for the machine, but the job is no longer accepted: the stock or the "
-                    "parts have changed since it was made.\n\n"
-                    "Saving now replaces the project with one that holds no job, and the machine cannot run "
-                    "it until you press Accept on the Properties panel and save again.\n\n"
-                    "Save without the job?")
-            .arg(files.join(", "));
-    return Host::ask(QObject::tr("Save Cindral Project"), question, QMessageBox::Save | QMessageBox::Cancel,
-                     QMessageBox::Cancel) == QMessageBox::Save;
+        if (isUnnamedProject(document) && !saveProjectAs(document))
+            return false;
+    return true;
+}
+
+/// The host asks its own question about the others.
+Host::ClosingAnswer answerClosing(const std::vector<Host::Document>& documents)
+{
+    Host::ClosingAnswer answer;
+    for (const Host::Document& document : documents) {
+        if (!document.exists() || !document.isModified() ||
+            (!wouldDropJob(document) && !isUnnamedProject(document)))
+            continue;
+        switch (askAboutUnsavedChanges(document, QObject::tr("Close Cindral Project"))) {
+        case UnsavedChanges::Save:
+            if (!saveProject(document, /*jobMayBeDropped=*/true))
+                answer.cancel = true;
+            break;
+        case UnsavedChanges::Discard: answer.discard.push_back(document); break;
+        case UnsavedChanges::Cancel: answer.cancel = true; break;
+        }
+        if (answer.cancel)
+            break;
+    }
+    return answer;
 }
 
 } // namespace
-
-bool wouldDropJob(const Host::Document& document)
-{
-    if (!document.exists())
-        return false;
-    const DocData* settings = ManagerToolPaths::instance().findDocData(document);
-    return (settings == nullptr || !settings->makeJob) && holdsJob(document.fileName());
-}
 
 void guardSaveCommands()
 {
     Host::guardCommand("Std_Save", [] {
         const Host::Document active = Host::Document::active();
+        if (active && isUnnamedProject(active)) {
+            saveProjectAs(active);
+            return false;
+        }
         return !active || mayDropJobs({active});
     });
-    Host::guardCommand("Std_SaveAll", [] { return mayDropJobs(Host::Document::all()); });
+    Host::guardCommand("Std_SaveAs", [] {
+        const Host::Document active = Host::Document::active();
+        if (!active || !isProject(active))
+            return true;
+        saveProjectAs(active);
+        return false;
+    });
+    Host::guardCommand("Std_SaveAll", [] {
+        const std::vector<Host::Document> all = Host::Document::all();
+        return nameUnnamedProjects(all) && mayDropJobs(all);
+    });
+    Host::guardClosing(answerClosing);
 }
 
 } // namespace CindralGui

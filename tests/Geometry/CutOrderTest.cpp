@@ -51,6 +51,71 @@ TEST(TwoOpt, EqualsTryingEveryReversalInFull)
     }
 }
 
+/// The rule as the header gives it, trying every stretch in turn: quadratic in each pass, so quick enough to
+/// check thousands of points against.
+Indices everyStretchTwoOpt(std::vector<Vector3d> points)
+{
+    const auto move = [](const Vector3d& a, const Vector3d& b) { return std::int64_t(distance(a, b)); };
+    Indices tour(points.size());
+    std::iota(tour.begin(), tour.end(), 0);
+    for (bool gained = true; gained;) {
+        gained = false;
+        for (std::size_t first = 0; first + 1 < points.size(); ++first)
+            for (std::size_t last = first + 1; last < points.size(); ++last) {
+                const bool hasBefore = first > 0, hasAfter = last + 1 < points.size();
+                const std::int64_t now = (hasBefore ? move(points[first - 1], points[first]) : 0) +
+                                         (hasAfter ? move(points[last], points[last + 1]) : 0);
+                const std::int64_t reversed = (hasBefore ? move(points[first - 1], points[last]) : 0) +
+                                              (hasAfter ? move(points[first], points[last + 1]) : 0);
+                if (reversed < now) {
+                    std::reverse(points.begin() + first, points.begin() + last + 1);
+                    std::reverse(tour.begin() + first, tour.begin() + last + 1);
+                    gained = true;
+                }
+            }
+    }
+    return tour;
+}
+
+TEST(TwoOpt, ManyPointsGoTheWayOfTryingEveryStretch)
+{
+    std::mt19937 random(3);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    const auto plate = [&](std::size_t count, bool shuffled) {
+        // Holes at a pitch of 12 mm, row by row, as a sorted plate hands them over.
+        std::vector<Vector3d> points;
+        for (std::size_t i = 0; i < count; ++i)
+            points.push_back({12.0 * double(i % 40), 12.0 * double(i / 40)});
+        if (shuffled)
+            std::shuffle(points.begin(), points.end(), random);
+        return points;
+    };
+    const auto scattered = [&](std::size_t count, double size) {
+        std::vector<Vector3d> points(count);
+        for (Vector3d& point : points)
+            point = {size * unit(random), size * unit(random), unit(random) < 0.1 ? 30.0 : 0.0};
+        return points;
+    };
+    std::vector<std::pair<const char*, std::vector<Vector3d>>> layouts{
+        {"sorted plate", plate(1200, false)},
+        {"shuffled plate", plate(300, true)},
+        {"wide field", scattered(400, 2000)},
+        {"small field with ties", scattered(300, 8)},
+        {"one cluster", scattered(100, 0.5)}};
+    // A few points far out, and some twice.
+    std::vector<Vector3d> outliers = plate(500, false);
+    outliers[7] = {1e7, -3e6};
+    outliers[250] = {-5e4, 2e5, 1e3};
+    outliers[251] = outliers[30];
+    outliers[499] = {1e13, 1e13};
+    layouts.emplace_back("outliers", outliers);
+    for (const auto& [name, points] : layouts) {
+        EXPECT_EQ(TwoOpt(points), everyStretchTwoOpt(points)) << name;
+        std::vector<Vector3d> backwards(points.rbegin(), points.rend());
+        EXPECT_EQ(TwoOpt(backwards), everyStretchTwoOpt(backwards)) << name << ", backwards";
+    }
+}
+
 Vector3d plainFreePlace(const BoundBox3d& part, const std::vector<BoundBox3d>& occupied, const BedLimits& bed)
 {
     for (Vector3d shift;;) {

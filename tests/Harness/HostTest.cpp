@@ -11,17 +11,21 @@
 #include <QtCore/QPointer>
 #include <QtCore/QThread>
 #include <QtCore/QTimer>
+#include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDockWidget>
 #include <QtWidgets/QFileDialog>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListView>
 #include <QtWidgets/QMainWindow>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QProgressDialog>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QTextEdit>
 
+#include <algorithm>
 #include <cstdio>
 #include <deque>
 
@@ -122,15 +126,72 @@ void HostTest::TearDown()
 
 void HostTest::expectMessage(const QString& text, const QString& button)
 {
-    expectations.push_back({"a message with \"" + text.toStdString() + '"', [text, button](QDialog& dialog) {
-                                const auto* box = qobject_cast<QMessageBox*>(&dialog);
-                                if (box == nullptr || !box->text().contains(text))
-                                    throw std::runtime_error("got " + describe(dialog));
-                                // The caption of this one depends on the desktop.
-                                QAbstractButton* discard =
-                                    button == "Discard" ? box->button(QMessageBox::Discard) : nullptr;
-                                (discard != nullptr ? discard : findButton(button, &dialog))->click();
-                            }});
+    expectations.push_back(
+        {"a message with \"" + text.toStdString() + '"', [text, button](QDialog& dialog) {
+             const auto* box = qobject_cast<QMessageBox*>(&dialog);
+             if (box == nullptr || !box->text().contains(text))
+                 throw std::runtime_error("got " + describe(dialog));
+             // The caption of this one depends on the desktop.
+             QAbstractButton* chosen = button == "Discard" ? box->button(QMessageBox::Discard) : nullptr;
+             if (chosen == nullptr)
+                 for (QAbstractButton* named : box->buttons())
+                     if (named->text().remove('&').startsWith(button + ' '))
+                         chosen = named; // a caption that goes on to say what the button acts on
+             (chosen != nullptr ? chosen : findButton(button, &dialog))->click();
+         }});
+}
+
+void HostTest::expectQuestion(const Question& question, const QString& answer, const std::string& shot,
+                              std::function<void(QDialog&)> first)
+{
+    const auto check = [question, answer, shot, first](QDialog& dialog) {
+        const auto* box = qobject_cast<QMessageBox*>(&dialog);
+        QString text = box != nullptr ? box->text() : QString();
+        if (box == nullptr)
+            for (const QLabel* label : dialog.findChildren<QLabel*>())
+                text += label->text() + '\n';
+        if (!text.contains(question.text))
+            throw std::runtime_error("got " + describe(dialog));
+        EXPECT_EQ(dialog.windowTitle().toStdString(), question.title.toStdString());
+        std::vector<QPushButton*> buttons;
+        for (QPushButton* button : dialog.findChildren<QPushButton*>())
+            if (button->isVisible())
+                buttons.push_back(button);
+        std::sort(buttons.begin(), buttons.end(), [&dialog](const QWidget* a, const QWidget* b) {
+            return a->mapTo(&dialog, QPoint()).x() < b->mapTo(&dialog, QPoint()).x();
+        });
+        std::vector<std::string> captions;
+        std::string byReturn;
+        for (const QPushButton* button : buttons) {
+            captions.push_back(button->text().remove('&').toStdString());
+            if (button->isDefault())
+                byReturn = captions.back();
+        }
+        std::vector<std::string> wanted;
+        for (const QString& caption : question.buttons)
+            wanted.push_back(caption.toStdString());
+        EXPECT_EQ(captions, wanted) << question.title.toStdString();
+        EXPECT_EQ(byReturn, question.safe.toStdString())
+            << question.title.toStdString() << ": Return presses it";
+        if (box != nullptr) {
+            const QAbstractButton* escape = box->escapeButton();
+            EXPECT_EQ(escape != nullptr ? escape->text().remove('&').toStdString() : std::string(),
+                      question.safe.toStdString())
+                << question.title.toStdString() << ": Escape presses it";
+        }
+        screenshot(shot, &dialog);
+        if (first)
+            first(dialog);
+        if (answer == "Return" || answer == "Escape") {
+            QWidget* focus = QApplication::focusWidget();
+            QTest::keyClick(focus != nullptr && dialog.isAncestorOf(focus) ? focus : &dialog,
+                            answer == "Return" ? Qt::Key_Return : Qt::Key_Escape);
+            return;
+        }
+        QAbstractButton* pressed = findButton(answer, &dialog);
+        QTest::mouseClick(pressed, Qt::LeftButton, Qt::NoModifier, pressed->rect().center());
+    };
+    expectations.push_back({"the question \"" + question.title.toStdString() + '"', check});
 }
 
 void HostTest::expectFileDialog(const std::string& path)

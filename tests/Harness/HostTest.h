@@ -6,6 +6,7 @@
 #include "Host/Object.h"
 #include "tests/Harness/Files.h"
 
+#include <QtCore/QStringList>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QDialog>
 
@@ -17,6 +18,15 @@
 
 namespace Testing {
 
+/// A question as the operator sees it: its title, a part of its text, its buttons from left to right, and the
+/// safe one, which Return and Escape press.
+struct Question {
+    QString title;
+    QString text;
+    QStringList buttons;
+    QString safe;
+};
+
 /// Each test starts with no document and with our preference groups empty. It fails if a modal dialog opens
 /// that it did not expect, if an expected one never opens, or if an exception reaches the event loop.
 class HostTest : public testing::Test {
@@ -25,8 +35,13 @@ protected:
     void TearDown() override;
 
     /// Expectations are met in order. This one wants a message box whose text holds `text`, and presses the
-    /// button with that caption ("OK", "Yes", "No", "Cancel", "Save", "Discard", ...).
+    /// button with that caption ("OK", "Yes", "No", "Cancel", "Save", "Discard", ...), or with a caption that
+    /// goes on after it ("Add" for "Add to plate.kest").
     void expectMessage(const QString& text, const QString& button = "OK");
+    /// Wants this question and photographs it as screenshots/<shot>.png. The answer is a button's caption,
+    /// pressed by a mouse click, or the key "Return" or "Escape"; `first` acts on the question before it.
+    void expectQuestion(const Question& question, const QString& answer, const std::string& shot,
+                        std::function<void(QDialog&)> first = nullptr);
     /// Wants a file dialog and chooses this path in it; an empty path cancels.
     void expectFileDialog(const std::string& path);
     /// Wants any modal dialog, other than a progress dialog. The handler must close it.

@@ -87,7 +87,7 @@ void KestTabJob::refresh(const Host::Document& document)
         // A project laid out by an earlier version may have had a copy in the border. Then what it holds is
         // no longer what the panel shows, and must not be sent.
         if (!StepRepeat::placesSameCopies(before, job))
-            Host::runGuarded([&] { document.setFileName({}); });
+            job.outdateSavedJob();
     } else {
         updateJobSummary();
     }

@@ -73,7 +73,7 @@ void KestTabJob::changeLayout(const LayoutChange& change)
     const JobSettings before = job->settings();
     const Support::ScopeExit outdate([&] {
         if (!StepRepeat::isSameLayout(before, *job))
-            Host::runGuarded([&] { job->document.setFileName({}); });
+            Host::runGuarded([&] { job->outdateSavedJob(); });
     });
     Entries entries = m_form->entries();
     change(*job, entries);

@@ -1,5 +1,5 @@
 // The question before automatic tabs are deleted.
-// The wish not to be asked again counts only together with "Delete".
+// The wish not to be asked again counts only together with "Delete Tabs".
 #include "Gui/Panels/Process/DeleteDialog.h"
 
 #include "App/Preferences.h"
@@ -15,8 +15,12 @@ DeleteDialog::DeleteDialog(QWidget* parent)
     : QDialog(parent, Qt::WindowTitleHint | Qt::WindowSystemMenuHint),
       m_doNotShow(new QCheckBox(tr("Do not show this warning again.")))
 {
-    auto* confirmButton = new QPushButton(tr("Delete"));
-    auto* cancelButton = new QPushButton(tr("Cancel"));
+    setWindowTitle(tr("Delete Automatic Tabs"));
+    auto* confirmButton = new QPushButton(tr("Delete Tabs"));
+    auto* cancelButton = new QPushButton(tr("Keep Tabs"));
+    // Return keeps them, as Escape does.
+    cancelButton->setDefault(true);
+    cancelButton->setFocus();
     connect(confirmButton, &QPushButton::released, this, &QDialog::accept);
     connect(cancelButton, &QPushButton::released, this, &QDialog::reject);
     auto* buttons = new QHBoxLayout;
@@ -25,7 +29,10 @@ DeleteDialog::DeleteDialog(QWidget* parent)
 
     auto* column = new QVBoxLayout(this);
     column->addWidget(new QLabel(
-        tr("Delete these automatic tabs?\nYou can re-add them by \npressing the Reset Tabs button.")));
+        tr("Delete these automatic tabs?\nYou can re-add them by \npressing the Reset Tabs button.") +
+        "\n\n" +
+        tr("Delete Tabs: they go; Cancel on this page\nand Undo Changes bring them back.\n"
+           "Keep Tabs: they stay, and this is asked again.")));
     column->addWidget(m_doNotShow);
     column->addLayout(buttons);
 }

@@ -141,8 +141,8 @@ DocData* KestTabEdit::settings() const
 
 void KestTabEdit::outdateProject() const
 {
-    if (m_document.exists())
-        m_document.setFileName({});
+    if (DocData* job = m_document.exists() ? settings() : nullptr)
+        job->outdateSavedJob();
 }
 
 void KestTabEdit::outdateIfChanged(const double& value, const std::function<void()>& change) const

@@ -319,13 +319,13 @@ void KestTabProp::showForTab(const Host::Document& document, Host::ComboTab tab)
 
 void KestTabProp::followEditedParts(const Host::Document& document)
 {
-    const DocData& settings = ManagerToolPaths::instance().getDocData(document);
+    DocData& settings = ManagerToolPaths::instance().getDocData(document);
     if (!settings.partsEdited)
         return;
     ManagerToolPaths::instance().catchUpOffsets(document);
     if (settings.tube)
         measureTube(document, storedSection(settings));
-    document.setFileName({}); // Or Send would upload the job as it was.
+    settings.outdateSavedJob(); // Or Send would upload the job as it was.
 }
 
 /// Filling a stock with copies on the Job panel fixes its size too.

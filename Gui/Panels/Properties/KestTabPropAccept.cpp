@@ -19,8 +19,6 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
-#include <QtWidgets/QMainWindow>
-#include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 
 #include <algorithm>
@@ -38,12 +36,10 @@ void warn(const QString& text)
 
 bool allowsOverlap(const QString& notice)
 {
-    QMessageBox box(QMessageBox::Warning, Words::tr("Warning"), notice, QMessageBox::NoButton,
-                    Host::mainWindow());
-    const QAbstractButton* accept = box.addButton(Words::tr("Accept"), QMessageBox::AcceptRole);
-    box.setEscapeButton(box.addButton(Words::tr("Cancel"), QMessageBox::RejectRole));
-    box.exec();
-    return box.clickedButton() == accept;
+    // The notice says what each button does; Cancel, which leaves the job unaccepted, is the safe one.
+    enum Answer { Accept, Cancel };
+    return Host::choose(Words::tr("Accept Overlapped Geometry"), notice,
+                        {Words::tr("Accept"), Words::tr("Cancel")}, Cancel, QMessageBox::Warning) == Accept;
 }
 
 /// Tells the operator why not.
@@ -102,7 +98,7 @@ void KestTabProp::buttonAcceptReleased()
     clampStockInputs();
     saveSettings(document, m_lists->shownStock(), m_lists->propertyRecords());
     storeProcesses();
-    document.setFileName({});
+    ManagerToolPaths::instance().getDocData(document).outdateSavedJob();
     if (isTube()) {
         measureTube(document, layoutSection(document));
         resetStockLayout(false, true);
@@ -143,10 +139,16 @@ void KestTabProp::offerNewCornerRadius()
     const StockChoice stock = m_lists->shownStock();
     if (!isNewCornerRadius(stock.section, m_lists->propertyRecords()))
         return;
-    if (Host::ask({},
-                  tr("New value for Corner Radius.\nAdd new tube with specified corner radius to Material "
-                     "Database?"),
-                  QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+    // The job takes the radius either way; only the database differs, and leaving it alone is safe.
+    enum Answer { Add, Skip };
+    const QString question =
+        tr("New value for Corner Radius.\nAdd new tube with specified corner radius to Material Database?\n\n"
+           "Add to Database: the database lists this tube with this corner radius from now on; its kerf and "
+           "feed rates are still to be entered there.\n"
+           "Use Without Adding: the database stays as it is.\n"
+           "Either way, Accept goes on with this corner radius.");
+    if (Host::choose(tr("Add Tube to Material Database"), question,
+                     {tr("Add to Database"), tr("Use Without Adding")}, Skip) != Add)
         return;
     try {
         if (catalog().addCornerRadius(stock, numberOf(m_form->cornerRadius->itemText(0))) == 0)
@@ -195,7 +197,9 @@ void KestTabProp::withdrawAcceptance()
     enableJobPanels(false);
     if (const Host::Document document = Host::Document::active()) {
         m_documents[document].withdrawn = true;
-        ManagerToolPaths::instance().getDocData(document).setMakeJob(false);
+        DocData& settings = ManagerToolPaths::instance().getDocData(document);
+        settings.setMakeJob(false);
+        settings.outdateSavedJob();
     }
 }
 

@@ -34,11 +34,11 @@ DocData* activeSettings()
     return document ? &ManagerToolPaths::instance().getDocData(document) : nullptr;
 }
 
-/// For a change that needs no new Accept. Without a file name, Send asks for the job to be made again.
-void outdateSavedJob(const DocData& settings)
+/// For a change that needs no new Accept: Send asks for the job to be made again.
+void outdateSavedJob(DocData& settings)
 {
     if (settings.makeJob)
-        settings.document.setFileName({});
+        settings.outdateSavedJob();
 }
 
 /// Whether a size read from a field, in the panel's unit, is the stored one: the same number, or the same

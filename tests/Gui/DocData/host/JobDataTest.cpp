@@ -163,7 +163,7 @@ TEST_F(JobData, AnOldForeignProjectIsReadRepairedAndOfferedAnUpdate)
                             "Gone1000|0|0|1|Gone1000||0.3|0|1|2|3|"
                             "Wire1000|0|1|Wire1000|Circle1001|0.1|0|1|Wire1000|ToolPathTab|0.4|0|50|0|0|"
                             "0|0|S235|0||||"));
-    expectMessage("Do you want to update this .Kest file to current version?", "Yes");
+    expectMessage("Do you want to update this .Kest file to current version?", "Update Project");
     const Host::Document opened = Host::Document::open(path);
     const DocData& data = manager.getDocData(opened);
     EXPECT_EQ(data.material, "S235");
@@ -175,8 +175,36 @@ TEST_F(JobData, AnOldForeignProjectIsReadRepairedAndOfferedAnUpdate)
         << "a contour cannot be a display object";
     EXPECT_THAT(opened.object("ToolPathTab").boundBox(), Spans(50, 0, 50, 0));
     EXPECT_EQ(data.formatVersion, 14);
-    EXPECT_EQ(opened.fileName(), "");
+    EXPECT_EQ(opened.fileName(), path);
+    EXPECT_TRUE(data.savedJobOutdated) << "the project must be made and saved again";
     EXPECT_FALSE(Host::isTabEnabled(Host::ComboTab::Job));
+}
+
+TEST_F(JobData, AnOldProjectIsUpdatedOnlyOnTheButtonThatSaysSo)
+{
+    const TestJob job;
+    job.addPlate();
+    const std::string path =
+        foreignProject(job.document, lines("1|0|MM|0|Steel||0|2.5|0.35|0|0|0|0|0|S235|0||||"));
+    const Question update{"Update Older Project",
+                          "Do you want to update this .Kest file to current version?",
+                          {"Update Project", "Keep As Saved"},
+                          "Keep As Saved"};
+    for (const char* answer : {"Update Project", "Keep As Saved", "Return", "Escape"}) {
+        SCOPED_TRACE(answer);
+        const bool updates = answer == std::string("Update Project");
+        expectQuestion(update, answer, "older-project-question");
+        const Host::Document opened = Host::Document::open(path);
+        const DocData& data = manager.getDocData(opened);
+        EXPECT_EQ(data.formatVersion, updates ? 14 : 1);
+        EXPECT_EQ(data.savedJobOutdated, updates);
+        EXPECT_EQ(opened.fileName(), path);
+        if (updates) {
+            EXPECT_FALSE(Host::isTabEnabled(Host::ComboTab::Process));
+            EXPECT_FALSE(Host::isTabEnabled(Host::ComboTab::Job));
+        }
+        opened.close();
+    }
 }
 
 TEST_F(JobData, DamageIsReportedAndLeavesWorkingSettings)

@@ -139,10 +139,15 @@ TEST_F(ViewEditing, DragResetCancelBringsBackTheTabsOfTheStart)
     job.hover(80, 0);
 
     panels.tabMode = TabMode::Delete;
-    expectMessage("permanently delete the selected auto tab?", "No");
-    job.click(0, 30);
-    EXPECT_TRUE(manager.hasAutomaticTabs(job.document));
-    expectMessage("permanently delete the selected auto tab?", "Yes");
+    const Question deletion{
+        "Delete Automatic Tab", "Delete the selected automatic tab?", {"Delete Tab", "Keep Tab"}, "Keep Tab"};
+    for (const char* answer : {"Keep Tab", "Return", "Escape"}) {
+        SCOPED_TRACE(answer);
+        expectQuestion(deletion, answer, "delete-automatic-tab");
+        job.click(0, 30);
+        EXPECT_TRUE(manager.hasAutomaticTabs(job.document));
+    }
+    expectQuestion(deletion, "Delete Tab", "delete-automatic-tab");
     job.click(0, 30);
     EXPECT_FALSE(manager.hasAutomaticTabs(job.document));
 

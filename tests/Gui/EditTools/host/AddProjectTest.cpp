@@ -163,8 +163,8 @@ TEST_F(AddProjectTest, NotAddedAProjectIsOpenedAsItWasSaved)
     const std::string project = saveProject();
     const Sheet sheet;
     sheet.addPlate(1, 0, 0);
-    expectMessage("add this file", "No");
-    expectMessage("before importing", "Discard");
+    expectMessage("add this file", "Close");
+    expectMessage("has changes that are not saved", "Close Without Saving");
     expectFileDialog(project);
     Host::runCommand("Cindral_ImportFile");
 

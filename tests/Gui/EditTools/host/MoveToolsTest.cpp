@@ -165,13 +165,8 @@ TEST_F(MoveToolsTest, KeysMoveThePartAndNoPutsEverythingBack)
     EXPECT_EQ(shown("lineEditRotation"), "-15");
     screenshot("move-tool-turned");
 
-    expectDialog([](QDialog& dialog) {
-        auto& box = dynamic_cast<QMessageBox&>(dialog);
-        EXPECT_EQ(box.windowTitle(), "Cancel Move Part");
-        EXPECT_EQ(box.text(), kUndoQuestion);
-        screenshot("move-tool-cancel", &dialog);
-        findButton("Undo Changes", &dialog)->click();
-    });
+    expectQuestion({"Cancel Move Part", kUndoQuestion, {"Keep Changes", "Undo Changes"}, "Keep Changes"},
+                   "Undo Changes", "move-tool-cancel");
     close("Cancel");
     EXPECT_EQ(sheet->plot(), job);
     EXPECT_THAT(kerfDisplay().boundBox(), Spans(kerf.minX, kerf.minY, kerf.maxX, kerf.maxY));
@@ -355,13 +350,12 @@ TEST_F(MoveToolsTest, ChoosingAnotherPartAsksAndNeverTakesOneTwice)
     EXPECT_EQ(shown("lineEditPositionX"), "10.000");
     press(Qt::Key_Right);
 
-    expectDialog([](QDialog& dialog) {
-        EXPECT_EQ(dialog.windowTitle(), "Take Another Part");
-        EXPECT_THAT(dynamic_cast<QMessageBox&>(dialog).text().toStdString(),
-                    testing::HasSubstr(kKeepQuestion));
-        screenshot("move-tool-take-another", &dialog);
-        findButton("Stay with the Moved Part", &dialog)->click();
-    });
+    // Return stays with the moved part, as Escape does.
+    expectQuestion({"Take Another Part",
+                    kKeepQuestion,
+                    {"Keep and Take", "Undo and Take", "Stay with the Moved Part"},
+                    "Stay with the Moved Part"},
+                   "Return", "move-tool-take-another");
     pick(plate.outline);
     settle(50);
     screenshot("move-tool-stayed");

@@ -136,16 +136,12 @@ TEST_F(TextToolTest, OkAndKeepChangesKeepTheChanges)
 {
     open({first});
     close("Cancel");
-    for (const QString answer : {"", "Keep Changes"}) {
+    for (const QString answer : {"", "Keep Changes", "Return", "Escape"}) {
         open({first});
         editor()->setPlainText("A" + answer);
         if (!answer.isEmpty()) {
-            expectDialog([answer](QDialog& dialog) {
-                EXPECT_EQ(dialog.windowTitle(), "Cancel Text");
-                EXPECT_EQ(dynamic_cast<QMessageBox&>(dialog).text(), kQuestion);
-                Testing::screenshot("text-cancel-question", &dialog);
-                findButton(answer, &dialog)->click();
-            });
+            expectQuestion({"Cancel Text", kQuestion, {"Keep Changes", "Undo Changes"}, "Keep Changes"},
+                           answer, "text-cancel-question");
         }
         close(answer.isEmpty() ? "OK" : "Cancel");
         EXPECT_THAT(first.read().labelText, ElementsAre("A" + answer.toStdString()));

@@ -78,7 +78,7 @@ TEST_F(JobPanel, ADrawingBecomesAJobThatSurvivesReopening)
     EXPECT_EQ(shown("kerfOffset"), "0.203");
     open(ComboTab::Job);
     EXPECT_EQ(job().jobSummary, summary);
-    EXPECT_EQ(document.fileName(), project());
+    EXPECT_FALSE(job().savedJobOutdated);
     EXPECT_EQ(makeAndSave(), text);
 }
 
@@ -173,7 +173,7 @@ TEST_F(JobPanel, AFilledSheetKeepsEveryCopyClearOfItsBorder)
     open(ComboTab::Process);
     open(ComboTab::Job);
     EXPECT_EQ(shown("stepRepeatCountX"), "5");
-    EXPECT_EQ(document.fileName(), "");
+    EXPECT_TRUE(job().savedJobOutdated);
 }
 
 TEST_F(JobPanel, ApplyAndThePreviewBringTheWholeSheetIntoView)
@@ -274,14 +274,14 @@ TEST_F(JobPanel, OnlyAChangeByTheUserOutdatesTheProject)
     }
     press("Apply");
     press("Gap");
-    EXPECT_EQ(document.fileName(), project());
+    EXPECT_FALSE(job().savedJobOutdated);
 
     type("stepRepeatGapX", "12");
     press("Apply");
-    EXPECT_EQ(document.fileName(), "");
+    EXPECT_TRUE(job().savedJobOutdated);
     EXPECT_NE(makeAndSave(), text);
     find<QGroupBox>("groupBoxStepRepeat")->setChecked(false);
-    EXPECT_EQ(document.fileName(), "");
+    EXPECT_TRUE(job().savedJobOutdated);
     EXPECT_NEAR(job().sheetSizeX, 100, 1e-6);
     EXPECT_EQ(shown("stepRepeatSheetX") + " x " + shown("stepRepeatSheetY"), "100.000 x 50.000");
     EXPECT_FALSE(document.object("StepRepeat001"));
@@ -498,7 +498,7 @@ TEST_F(JobPanel, ANameWithAnotherEndingGetsOursAndAsksBeforeReplacing)
     expectMessage("part.v2.kest already exists.", "No");
     click(find<QAbstractButton>("makeButton"));
     EXPECT_EQ(Support::readFile(existing), "earlier");
-    EXPECT_EQ(document.fileName(), "");
+    EXPECT_TRUE(job().savedJobOutdated);
 
     expectFileDialog(temp.path("part.v2"));
     expectMessage("part.v2.kest already exists.", "Yes");

@@ -1,10 +1,12 @@
 // The Process panel in the real window, with real mouse events in the 3D view:
 // tabs, lead-ins, 2D cuts and the kerf, followed into the saved job.
+#include "App/Preferences.h"
 #include "Gui/DocData/JobObjects.h"
 #include "Gui/Panels/Process/KestTabEdit.h"
 #include "Host/Selection.h"
 #include "tests/Gui/Panels/host/PanelsFixture.h"
 
+#include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMessageBox>
 
@@ -170,7 +172,7 @@ TEST_F(ProcessPanel, ValuesAreReadWithTheirUnitAndRefusedOutsideTheirLimits)
                           Case{"0.1", 0.1, "0.1", false}, Case{"-2", 0.1, "0.1", true},
                           Case{"0,005in", 0.127, "0,005in", false}, Case{"0.1\"", 0.127, "0,005in", true},
                           Case{"0.1", 0.1, "0.1", false}}) {
-        document.setFileName(project());
+        job().savedJobOutdated = false;
         if (c.refused)
             expectMessage(
                 QString("Kerf: \"%1\" is out of range: it must be from 0 to 0.254 mm.").arg(c.typed));
@@ -178,18 +180,18 @@ TEST_F(ProcessPanel, ValuesAreReadWithTheirUnitAndRefusedOutsideTheirLimits)
         Q_EMIT find<QLineEdit>("kerfOffset")->editingFinished(); // as when the focus leaves afterwards
         EXPECT_DOUBLE_EQ(job().kerfOffset, c.kerf) << c.typed;
         EXPECT_EQ(shown("kerfOffset"), c.shown);
-        EXPECT_EQ(document.fileName(), c.refused ? project() : "") << c.typed;
+        EXPECT_EQ(job().savedJobOutdated, !c.refused) << c.typed;
     }
-    document.setFileName(project());
+    job().savedJobOutdated = false;
     expectMessage("Kerf: \"nan\" is not a number. The field keeps its value, 0.1.");
     type("kerfOffset", "nan");
     EXPECT_DOUBLE_EQ(job().kerfOffset, 0.1);
     EXPECT_EQ(shown("kerfOffset"), "0.1");
-    EXPECT_EQ(document.fileName(), project());
+    EXPECT_FALSE(job().savedJobOutdated);
     EXPECT_NEAR(boxOf(strokesOf(makeAndSave()).back()).lengthX(), 100.1, 1e-3);
     open(ComboTab::Process);
     press("Kerf Comp ON");
-    EXPECT_EQ(document.fileName(), "");
+    EXPECT_TRUE(job().savedJobOutdated);
     EXPECT_NEAR(boxOf(strokesOf(makeAndSave()).back()).lengthX(), 100, 1e-3);
 
     open(ComboTab::Process);
@@ -234,13 +236,13 @@ TEST_F(ProcessPanel, AFieldThatTheFocusOnlyPassesThroughLeavesTheProjectReadyToS
                           Case{"Lead-ins", "leadInLength", "1"}}) {
         if (c.page != nullptr)
             press(c.page);
-        document.setFileName(project());
+        job().savedJobOutdated = false;
         Q_EMIT find<QLineEdit>(c.field)->editingFinished();
-        EXPECT_EQ(document.fileName(), project()) << c.field;
+        EXPECT_FALSE(job().savedJobOutdated) << c.field;
         type(c.field, shown(c.field).c_str());
-        EXPECT_EQ(document.fileName(), project()) << c.field << " typed again as it stands";
+        EXPECT_FALSE(job().savedJobOutdated) << c.field << " typed again as it stands";
         type(c.field, c.other);
-        EXPECT_EQ(document.fileName(), "") << c.field;
+        EXPECT_TRUE(job().savedJobOutdated) << c.field;
         if (c.page != nullptr)
             press("Done");
     }
@@ -288,19 +290,24 @@ TEST_F(ProcessPanel, AutomaticTabsAreSpreadRoundTheTube)
     photograph("process-tabs-tube");
     expectMessage("Tab length: \"0.01\" is out of range: it must be from 0.025 to 2.54 mm.");
     type("tabLength", "0.01");
-    expectDialog([](QDialog& dialog) {
-        screenshot("process-delete", &dialog);
-        findButton("Do not show this warning again.", &dialog)->click();
-        findButton("Cancel", &dialog)->click();
-    });
-    press("Delete All Tabs");
-    EXPECT_EQ(places(), three);
-    expectDialog([](QDialog& dialog) {
-        findButton("Do not show this warning again.", &dialog)->click();
-        findButton("Delete", &dialog)->click();
-    });
-    press("Delete All Tabs");
-    EXPECT_THAT(tabs(), IsEmpty());
+    const Question deletion{
+        "Delete Automatic Tabs", "Delete these automatic tabs?", {"Delete Tabs", "Keep Tabs"}, "Keep Tabs"};
+    // Not to be asked again holds only together with the deletion.
+    const auto tickDoNotShow = [](QDialog& dialog) {
+        QAbstractButton* box = findButton("Do not show this warning again.", &dialog);
+        QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, box->rect().center());
+    };
+    for (const char* answer : {"Keep Tabs", "Return", "Escape", "Delete Tabs"}) {
+        SCOPED_TRACE(answer);
+        const bool deletes = answer == std::string("Delete Tabs");
+        expectQuestion(deletion, answer, "process-delete", tickDoNotShow);
+        press("Delete All Tabs");
+        if (deletes)
+            EXPECT_THAT(tabs(), IsEmpty());
+        else
+            EXPECT_EQ(places(), three);
+        EXPECT_EQ(Cindral::Preferences::kDeleteDialog.getBool("DoNotShow"), deletes);
+    }
     cancelAnd("Undo Changes");
     EXPECT_EQ(places(), three);
 
@@ -308,18 +315,36 @@ TEST_F(ProcessPanel, AutomaticTabsAreSpreadRoundTheTube)
     press("Delete All Tabs");
     press("Reset tabs");
     EXPECT_EQ(places(), three);
-    document.setFileName(project());
+    job().savedJobOutdated = false;
     press("4 Tabs");
     cancelAnd("Undo Changes");
     EXPECT_EQ(tabs().size(), 8U);
-    EXPECT_EQ(document.fileName(), "");
+    EXPECT_TRUE(job().savedJobOutdated);
+}
+
+TEST_F(ProcessPanel, AnAutomaticTabDeletedByAClickComesBackAsItsQuestionSays)
+{
+    importTubeOfCircumference120();
+    ASSERT_EQ(tabs().size(), 6U);
+    press("Tabs");
+    press("Delete");
+    const Question deletion{
+        "Delete Automatic Tab", "Delete the selected automatic tab?", {"Delete Tab", "Keep Tab"}, "Keep Tab"};
+    expectQuestion(deletion, "Keep Tab", "delete-automatic-tab");
+    clickInView(document, {0, 20});
+    EXPECT_EQ(tabs().size(), 6U);
+    expectQuestion(deletion, "Delete Tab", "delete-automatic-tab");
+    clickInView(document, {0, 20});
+    EXPECT_EQ(tabs().size(), 5U);
+    cancelAnd("Undo Changes");
+    EXPECT_EQ(tabs().size(), 6U);
 }
 
 TEST_F(ProcessPanel, ResetThenCancelOnATubeBringsBackTheManualTabsBesideThePlacedOnes)
 {
     importTubeOfCircumference120();
     press("Tabs");
-    expectDialog([](QDialog& dialog) { findButton("Delete", &dialog)->click(); });
+    expectDialog([](QDialog& dialog) { findButton("Delete Tabs", &dialog)->click(); });
     press("Delete All Tabs");
     press("Done");
     press("Tabs");
@@ -334,17 +359,11 @@ TEST_F(ProcessPanel, ResetThenCancelOnATubeBringsBackTheManualTabsBesideThePlace
                                                             {80, 20, 2}, {80, 60, 2}, {80, 100, 2}};
     EXPECT_EQ(tabPlaces(), placed);
     // Named for what it does: it is about this page's edits, not about saving the file.
-    expectDialog([](QDialog& dialog) {
-        auto& box = dynamic_cast<QMessageBox&>(dialog);
-        EXPECT_EQ(box.windowTitle(), "Cancel Tab Editing");
-        EXPECT_THAT(box.text().toStdString(), testing::HasSubstr("Undo brings back what Reset tabs"));
-        std::vector<std::string> captions;
-        for (const QAbstractButton* button : box.buttons())
-            captions.push_back(button->text().toStdString());
-        EXPECT_THAT(captions, testing::UnorderedElementsAre("Keep Changes", "Undo Changes", "Go On Editing"));
-        screenshot("process-cancel-question", &dialog);
-        findButton("Undo Changes", &dialog)->click();
-    });
+    expectQuestion({"Cancel Tab Editing",
+                    "Undo brings back what Reset tabs",
+                    {"Keep Changes", "Undo Changes", "Go On Editing"},
+                    "Go On Editing"},
+                   "Undo Changes", "process-cancel-question");
     press("Cancel");
     // The placement would not have put a tab beside the manual one at (0, 60).
     const std::multiset<std::tuple<long, long, int>> restored{
@@ -370,7 +389,7 @@ TEST_F(ProcessPanel, A2DCutMayBeAQuarterOfTheTubeHigh)
     EXPECT_FALSE(partOfWidth(20).is2DCut());
     photograph("process-2d-cuts");
     press("Done");
-    EXPECT_EQ(document.fileName(), "");
+    EXPECT_TRUE(job().savedJobOutdated);
     EXPECT_NE(makeAndSave(), wrapped);
 
     open(ComboTab::Process);
@@ -412,7 +431,7 @@ TEST_F(ProcessPanel, AnEditLeavesTheOtherJobAlone)
 
     (document = first).activate();
     settle();
-    EXPECT_EQ(document.fileName(), project());
+    EXPECT_FALSE(job().savedJobOutdated);
     EXPECT_EQ(shown("tabLength"), "0.3");
     EXPECT_EQ(shown("leadInLength"), "2.50") << "this default is shared";
     EXPECT_EQ(makeAndSave(), text);
@@ -441,7 +460,7 @@ TEST_F(ProcessPanel, AnInterruptedEditIsKeptAndNeverLocksTheUserIn)
     first.activate();
     expectFree();
     EXPECT_EQ(tabs().size(), 1U);
-    EXPECT_EQ(document.fileName(), "");
+    EXPECT_TRUE(job().savedJobOutdated);
     EXPECT_NE(first.fileName(), "");
 
     document.activate();

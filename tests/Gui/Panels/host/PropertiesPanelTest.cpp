@@ -114,7 +114,7 @@ TEST_F(PropertiesPanelTest, AcceptStoresTheSheetWithItsKerfAndFeeds)
     ASSERT_TRUE(acceptStock({"Sheet", 0.125, 0, 0, false, "Stainless Steel"}));
 
     EXPECT_TRUE(Host::isCurrentTab(ComboTab::Process));
-    EXPECT_EQ(document.fileName(), "");
+    EXPECT_TRUE(settings().savedJobOutdated);
     EXPECT_TRUE(settings().makeJob);
     EXPECT_EQ(settings().units, "IN");
     EXPECT_EQ(settings().material, "Stainless Steel");
@@ -246,14 +246,19 @@ TEST_F(PropertiesPanelTest, RefusalsLeaveTheJobPanelsClosed)
     }
     find<QLineEdit>("lineEditDpiY")->setText("300");
 
-    expectMessage("Wrapping Beyond 360", "Cancel");
-    EXPECT_FALSE(pressAccept());
+    const Question overlap{
+        "Accept Overlapped Geometry", "Wrapping Beyond 360", {"Accept", "Cancel"}, "Cancel"};
+    for (const char* answer : {"Cancel", "Return", "Escape"}) {
+        SCOPED_TRACE(answer);
+        expectQuestion(overlap, answer, "properties-wrap-beyond-360");
+        EXPECT_FALSE(pressAccept());
+    }
     find<QLineEdit>("m_lineEditTubeLength")->setText("99");
-    expectMessage("Wrapping Beyond 360", "Accept");
+    expectQuestion(overlap, "Accept", "properties-wrap-beyond-360");
     expectMessage("too long for the tube");
     EXPECT_FALSE(pressAccept());
     find<QLineEdit>("m_lineEditTubeLength")->setText("2000");
-    expectMessage("Wrapping Beyond 360", "Accept");
+    expectQuestion(overlap, "Accept", "properties-wrap-beyond-360");
     EXPECT_TRUE(pressAccept());
     EXPECT_NEAR(settings().tubeLength, 1320.8, 1e-3);
 
@@ -320,7 +325,7 @@ TEST_F(PropertiesPanelTest, AProjectWhoseNameAnEditClearedKeepsItsMaterialAcross
     document.saveAs(temp.path("job.kest"));
     find<QAbstractButton>("checkBoxEngraveSettingDefault")->setChecked(false);
     chooseText("comboEngraveProcess", "Light");
-    ASSERT_EQ(document.fileName(), "");
+    ASSERT_TRUE(settings().savedJobOutdated);
 
     const Host::Document other = Host::Document::create();
     settle();
@@ -348,7 +353,7 @@ TEST_F(PropertiesPanelTest, TypedSheetSizeIsClampedAndConvertedOnlyWithTheUnit)
     EXPECT_NEAR(document.object("sheetlayout").boundBox().maxY, 635, 1e-6);
 }
 
-TEST_F(PropertiesPanelTest, TypedCornerRadiusCanJoinTheDatabase)
+TEST_F(PropertiesPanelTest, TypedCornerRadiusJoinsTheDatabaseOnlyOnTheButtonThatSaysSo)
 {
     addRectangle(0, 0, 100, 50);
     chooseStock(kSquare40);
@@ -361,14 +366,25 @@ TEST_F(PropertiesPanelTest, TypedCornerRadiusCanJoinTheDatabase)
     type(find<QComboBox>("comboTubeDiagonal")->lineEdit(), "52.4264");
     EXPECT_EQ(shown("comboCornerRadius"), "5");
 
-    expectMessage("New value for Corner Radius.", "Yes");
-    expectMessage("no kerf");
-    ASSERT_TRUE(pressAccept());
-    EXPECT_EQ(settings().cornerRadius, 5);
-    EXPECT_EQ(runProgram("sqlite3",
-                         {database, "SELECT width, thickness_value FROM properties WHERE corner_radius = 5"})
-                  .output,
-              "40.0|2.0\n");
+    const Question addition{
+        "Add Tube to Material Database",
+        "New value for Corner Radius.\nAdd new tube with specified corner radius to Material Database?",
+        {"Add to Database", "Use Without Adding"},
+        "Use Without Adding"};
+    const auto added = [&] {
+        return runProgram("sqlite3",
+                          {database, "SELECT width, thickness_value FROM properties WHERE corner_radius = 5"})
+            .output;
+    };
+    // The job takes the typed radius on either answer; only the database differs.
+    for (const char* answer : {"Use Without Adding", "Return", "Escape", "Add to Database"}) {
+        SCOPED_TRACE(answer);
+        expectQuestion(addition, answer, "properties-new-corner-radius");
+        expectMessage("no kerf");
+        ASSERT_TRUE(pressAccept());
+        EXPECT_EQ(settings().cornerRadius, 5);
+        EXPECT_EQ(added(), answer == std::string("Add to Database") ? "40.0|2.0\n" : "");
+    }
     expectMessage("no kerf");
     EXPECT_TRUE(acceptStock(kSquare40));
 }
@@ -602,7 +618,7 @@ TEST_F(PropertiesPanelTest, AnotherProcessOutdatesTheSavedJob)
     document.saveAs(temp.path("job.kest"));
     find<QAbstractButton>("checkBoxEngraveSettingDefault")->setChecked(false);
     chooseText("comboEngraveProcess", "Light");
-    EXPECT_EQ(document.fileName(), "");
+    EXPECT_TRUE(settings().savedJobOutdated);
 }
 
 TEST_F(PropertiesPanelTest, WrapPreviewStaysInItsOwnDocument)

@@ -177,12 +177,12 @@ TEST_F(TypedNumbers, TextThatIsNoNumberIsRefusedByNameAndTheOldValueKept)
                           Case{"Lead-ins", "leadInLength", "Lead-in length", "2..5", Qt::Key_Tab}}) {
         if (c.page != nullptr)
             press(c.page);
-        document.setFileName(project()); // as saved; leaving an editing page outdates it
+        job().savedJobOutdated = false; // as saved; leaving an editing page outdates it
         const std::string before = shown(c.field);
         expectMessage(QString("%1: \"%2\" is not a number").arg(c.name, c.typed));
         keyIn(c.field, c.typed, c.end);
         EXPECT_EQ(shown(c.field), before) << c.field << " " << c.typed;
-        EXPECT_EQ(document.fileName(), project()) << c.field << " " << c.typed << ": nothing changed";
+        EXPECT_FALSE(job().savedJobOutdated) << c.field << " " << c.typed << ": nothing changed";
         if (c.page != nullptr)
             press("Done");
     }
@@ -259,7 +259,7 @@ TEST_F(TypedNumbers, TheFocusPassingThroughTheSheetSizeLeavesTheJobAcceptedAndSa
         EXPECT_EQ(shown("lineEditSheetSizeX"), c.stock.metric ? "100" : "3.93701");
         EXPECT_TRUE(Host::isTabEnabled(ComboTab::Process) && Host::isTabEnabled(ComboTab::Job));
         EXPECT_TRUE(job().makeJob);
-        EXPECT_EQ(document.fileName(), project()) << "still ready to send";
+        EXPECT_FALSE(job().savedJobOutdated) << "still ready to send";
 
         // The host's own save: a job that is no longer accepted would not be saved without a question.
         QAction* save = Host::mainWindow()->findChild<QAction*>("Std_Save");
@@ -296,7 +296,7 @@ TEST_F(TypedNumbers, OnlyAnotherTubeLengthWithdrawsTheAcceptance)
     QTest::keyClick(field, Qt::Key_Return);
     keyIn("m_lineEditTubeLength", same);
     EXPECT_TRUE(Host::isTabEnabled(ComboTab::Process));
-    EXPECT_EQ(document.fileName(), project()) << same.toStdString() << " is the stored length";
+    EXPECT_FALSE(job().savedJobOutdated) << same.toStdString() << " is the stored length";
     EXPECT_EQ(job().tubeLength, length);
 
     // Not left for Accept to find: a save before it would keep the old length.
@@ -324,8 +324,8 @@ TEST_F(TypedNumbers, ATypedCornerRadiusTakesACommaToo)
     // Whether to add the radius to the catalogue, and what the catalogue lacks for it, are no matter here.
     answerOtherDialogs([](QDialog& dialog) {
         auto& box = dynamic_cast<QMessageBox&>(dialog);
-        QAbstractButton* no = box.button(QMessageBox::No);
-        (no != nullptr ? no : box.button(QMessageBox::Ok))->click();
+        QAbstractButton* safe = box.escapeButton();
+        (safe != nullptr ? safe : box.button(QMessageBox::Ok))->click();
     });
     pressAccept();
     EXPECT_DOUBLE_EQ(job().cornerRadius, 2.5);

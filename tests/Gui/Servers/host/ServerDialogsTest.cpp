@@ -19,6 +19,7 @@
 #include <QtGui/QDesktopServices>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
@@ -198,8 +199,20 @@ TEST_F(Discovery, SaysSoWhenThereIsNoDaemon)
 {
     saveKestServers({{{}, "KestOne", "kest-one.local.", "10.0.0.1", 8081}});
     manage([this](QDialog& dialog) {
-        expectMessage("DNS Service is not running.");
-        expectDialog([](QDialog& selection) { selection.reject(); });
+        expectDialog([](QDialog& warning) {
+            EXPECT_THAT(
+                dynamic_cast<QMessageBox&>(warning).text().toStdString(),
+                testing::AllOf(HasSubstr("DNS Service is not running"), HasSubstr("press Add again")));
+            screenshot("servers-no-dns", &warning);
+            warning.accept();
+        });
+        expectDialog([](QDialog& selection) {
+            EXPECT_THAT(rows(selection), testing::IsEmpty());
+            EXPECT_THAT(find<QLabel>("foundServersHint", &selection)->text().toStdString(),
+                        HasSubstr("No KestServer"));
+            screenshot("servers-select-none", &selection);
+            press(selection, "Cancel");
+        });
         press(dialog, "Add");
         pressRow(dialog, "KestOne");
         EXPECT_EQ(pageOpened(dialog), "http://10.0.0.1:8081/");
@@ -361,9 +374,22 @@ TEST_F(Send, EveryFailureEndsInAWarningAndSendWorksAfterwards)
                                         {"garbage", "not understood"}}) {
         SCOPED_TRACE(mode);
         server.setMode(mode);
-        expectSendPressed(mode == "refused" ? "KestOff" : kName);
-        expectWarning(warning);
+        const bool refused = mode == "refused";
+        expectSendPressed(refused ? "KestOff" : kName);
+        expectDialog([&, warning = warning](QDialog& dialog) {
+            const std::string text = dynamic_cast<QMessageBox&>(dialog).text().toStdString();
+            EXPECT_THAT(text, HasSubstr(warning));
+            EXPECT_THAT(text, HasSubstr(refused ? "KestOff" : kName)) << "names the server";
+            if (refused) {
+                EXPECT_THAT(text, HasSubstr("Nothing was sent"));
+                screenshot("servers-send-refused", &dialog);
+            }
+            dialog.accept();
+        });
         send({{}, std::chrono::seconds(mode == "silent" ? 1 : 30)});
+        if (refused) {
+            EXPECT_EQ(requests(), 0);
+        }
 
         server.setMode("store");
         expectSendPressed(kName);
@@ -455,6 +481,96 @@ TEST_F(Send, TheJobPanelSendsAProjectOnceItIsMadeAndSaved)
     EXPECT_EQ(percent, 100);
     EXPECT_TRUE(button->isEnabled());
     EXPECT_TRUE(server.lastFile() == readFile(temp.path("Disc.kest")));
+}
+
+TEST_F(Send, AJobThatChangedSinceItWasMadeAndSavedIsNotSent)
+{
+    installStarterDatabase(temp);
+    document.close();
+    document = Host::Document::create("Three");
+    // A tall part, then two small ones beside it: one of those can move up without changing the job's extent.
+    int part = 0;
+    for (const auto& [width, height, x] :
+         {std::tuple(40, 100, 0), std::tuple(20, 20, 50), std::tuple(20, 20, 80)}) {
+        const std::string corners = QString("10\n0\n20\n0\n10\n%1\n20\n0\n10\n%1\n20\n%2\n10\n0\n20\n%2\n")
+                                        .arg(width)
+                                        .arg(height)
+                                        .toStdString();
+        const std::string drawing =
+            temp.write("part" + std::to_string(++part) + ".dxf",
+                       "0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n70\n4\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n"
+                       "0\nLWPOLYLINE\n8\nCut\n90\n4\n70\n1\n" +
+                           corners + "0\nENDSEC\n0\nEOF\n");
+        python("import CindralGui; CindralGui.Import('" + drawing + "')");
+        document.object("Polyline" + std::to_string(part) + "000").setPlacement({{double(x), 0}, {}});
+    }
+    ASSERT_TRUE(acceptStock());
+    Host::setCurrentTab(Host::ComboTab::Job);
+    settle();
+    find<QGroupBox>("groupBoxStepRepeat")->setChecked(true);
+    find<QLineEdit>("stepRepeatCountX")->setText("2");
+    click(findButton("Apply", Host::comboTabs()->currentWidget()));
+    const std::string project = temp.path("Three.kest");
+    const auto makeAndSave = [&] {
+        Host::setCurrentTab(Host::ComboTab::Job);
+        settle();
+        expectFileDialog(project);
+        expectMessage("Three.kest already exists", "Yes");
+        click(find<QAbstractButton>("makeButton"));
+    };
+    expectFileDialog(project);
+    click(find<QAbstractButton>("makeButton"));
+
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"the host's placement moves the cut contours of one part 30 mm",
+         [] {
+             python("o = App.ActiveDocument.getObject('Polyline2000')\n"
+                    "o.Placement = App.Placement(o.Placement.Base + App.Vector(0, 30, 0), "
+                    "o.Placement.Rotation)");
+         }},
+        {"the host's undo puts it back", [] { python("App.ActiveDocument.undo()"); }},
+        {"a kerf typed on the Process panel",
+         [] {
+             Host::setCurrentTab(Host::ComboTab::Process);
+             settle();
+             auto* kerf = find<QLineEdit>("kerfOffset");
+             kerf->setFocus();
+             kerf->selectAll();
+             QTest::keyClicks(kerf, "0.25");
+             QTest::keyClick(kerf, Qt::Key_Return);
+             settle();
+         }},
+    };
+    bool first = true;
+    for (const auto& [change, make] : changes) {
+        SCOPED_TRACE(change);
+        if (!std::exchange(first, false))
+            makeAndSave();
+        python("App.ActiveDocument.openTransaction('move')");
+        make();
+        python("App.ActiveDocument.commitTransaction()");
+        const int before = requests();
+        expectDialog([](QDialog& dialog) {
+            const auto* box = qobject_cast<QMessageBox*>(&dialog);
+            EXPECT_NE(box, nullptr) << "offers to send the job as it was saved";
+            if (box != nullptr) {
+                EXPECT_THAT(box->text().toStdString(),
+                            HasSubstr("Please Make and Save file before Sending."));
+            }
+            screenshot("servers-send-outdated", &dialog);
+            dialog.reject();
+        });
+        Host::setCurrentTab(Host::ComboTab::Job);
+        settle();
+        click(find<QAbstractButton>("sendButton"));
+        EXPECT_EQ(requests(), before) << "the server got the old job";
+    }
+
+    makeAndSave();
+    expectSendPressed();
+    expectMessage("Three sent successfully");
+    click(find<QAbstractButton>("sendButton"));
+    EXPECT_TRUE(server.lastFile() == readFile(project));
 }
 
 } // namespace

@@ -37,24 +37,18 @@ constexpr qint64 kTimeBudgetMs = 900'000;
 /// first reason and, above each, why the cut is left so. Each must still fail in that way: once that changes,
 /// its entry must go.
 const std::map<std::string, std::string> kKnownFaults{
-    // Closed contours that cross or overlap one another: the judge takes the material they enclose together,
-    // the import cuts each on its own, through the other. The crossings are told with their places, and
-    // excuse those faults; what the judge finds beyond them is left, where the overlapping contours meet
-    // lines that it expects engraved or cuts that it gives to no contour.
-    {"dxf/ezdxf/small_r13.dxf", "0.51 mm long, is not engraved"},
+    // Closed contours that cross one another more often than the warning of crossings names: it lists eight
+    // places, and names each pair at one of its crossings. The judge takes the material that they enclose
+    // together, the import cuts each on its own, through the other.
     {"dxf/gdal/ocs2wcs1.dxf", "106.86 x 101.60 mm: cut into the part"},
-    {"dxf/gdal/ocs2wcs2.dxf", "17.26 mm long, is not engraved"},
-    {"dxf/skymakerolof-dxf/blocks1.dxf", "41.23 mm long, is not engraved"},
-    // The holes of the frets cross the outline of the neck.
+    {"dxf/gdal/ocs2wcs2.dxf", "14.91 mm long, is not engraved"},
     {"dxf/skymakerolof-dxf/issue39.dxf", "48.92 mm long, belongs to no drawn contour"},
+    // Two rectangles, a circle and an ellipse crossing one another, named in four pairs: two stretches inside
+    // them belong to no entity that passes a named place.
+    {"dxf/skymakerolof-dxf/blocks1.dxf", "6.86 mm long, is not engraved"},
     // A circle that touches the square round it at four points: the drawing does not tell a hole from four
     // corners; the import cuts it as a part and tells only by its label.
     {"dxf/skymakerolof-dxf/squareandcircle.dxf", "30.78 mm long, belongs to no drawn contour"},
-    // Lines whose ends meet three or more at a point: the loops that they enclose are found, and those that
-    // cross are told; a drawn line is left that the judge expects engraved.
-    {"dxf/ezdxf/AC1003_LINE_Example.dxf", "1.96 mm long, is not engraved"},
-    {"dxf/ezdxf/uncommon.dxf", "254.00 mm long, is not engraved"},
-    {"dxf/gdal/ocs2wcs3.dxf", "508.00 mm long, is not engraved"},
     // Lines that cross one another, not at their ends, enclose faces that the import does not see: an open
     // polyline crossing itself round a triangle, a star of five lines, coastlines that cross themselves in
     // lobes of a few hundredths of a square millimetre.
@@ -62,9 +56,11 @@ const std::map<std::string, std::string> kKnownFaults{
     {"dxf/gdal/insert_only.dxf", "50.76 x 39.32 mm is not cut"},
     {"dxf/gdal/insert_only_col_count_zero.dxf", "50.76 x 39.32 mm is not cut"},
     {"dxf/ezdxf/4_world.dxf", "0.21 x 0.21 mm is not cut"},
-    // Survey lines that cross themselves: no cut has the size of the drawing's largest kerf lines, so the
-    // judge
-    // cannot lay the job over the drawing.
+    // A leader that crosses the fillet of the outline twice encloses a sliver outside it, which the judge
+    // takes for material: it expects the 1.96 mm of fillet within to be engraved, and the import cuts them.
+    {"dxf/ezdxf/AC1003_LINE_Example.dxf", "1.96 mm long, is not engraved"},
+    // Survey lines: the import closes a loop of 8.8 x 6.6 mm and cuts it, where the judge finds no face of
+    // that size.
     {"dxf/ezdxf/Leica_Disto_S910.dxf", "no cut has the size of the largest kerf lines"},
     // An elliptical arc 15 m long engraved in chords 40 mm long, which run 0.05 mm inside it.
     {"dxf/skymakerolof-dxf/elliptical-arc14.dxf", "follows no drawn line"},

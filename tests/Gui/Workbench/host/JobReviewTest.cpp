@@ -124,12 +124,12 @@ TEST_F(JobReviewTest, APartMovedByHandOutdatesTheProjectAndMustStillFit)
     Host::setCurrentTab(ComboTab::Job);
     Host::setCurrentTab(ComboTab::Model);
     shiftByMinBorder(job->document, false);
-    EXPECT_EQ(job->document.fileName(), path());
+    EXPECT_FALSE(job->data().savedJobOutdated) << "the border shift is no edit";
 
     plate.setPlacement({{12.7, 0}, {}});
     EXPECT_THAT(job->tabs(plate).at(0).displayObject.boundBox(), Spans(112.7, 25.4, 112.7, 25.4));
     Host::setCurrentTab(ComboTab::Job);
-    EXPECT_EQ(job->document.fileName(), "") << "Send would upload the old job";
+    EXPECT_TRUE(job->data().savedJobOutdated) << "Send would upload the old job";
     EXPECT_THAT(save(), HasSubstr("5.50400 "));
 
     plate.setPlacement({{-50, 0}, {}});

@@ -2,15 +2,20 @@
 // A project whose job is no longer accepted would be saved without it, so the operator is asked first.
 // Python's zipfile reads the archives.
 #include "Gui/DocData/ManagerToolPaths.h"
+#include "Host/Commands.h"
 #include "Host/MainWindow.h"
 #include "Support/Files.h"
 #include "Support/Strings.h"
 #include "tests/Harness/Materials.h"
 
 #include <BRepBuilderAPI_MakePolygon.hxx>
+#include <QtCore/QFile>
 #include <QtTest/QTest>
 #include <QtWidgets/QAction>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QFileDialog>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListView>
 #include <QtWidgets/QMainWindow>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMenuBar>
@@ -136,23 +141,80 @@ TEST_F(ProjectSaveTest, AnAcceptedJobIsSavedAgainWithoutAQuestion)
     EXPECT_THAT(jobEntries(), Contains("process.qvj"));
 }
 
+/// The host's Save As, from the File menu or by its shortcut.
+void chooseSaveAs()
+{
+    QAction* saveAs = Host::mainWindow()->findChild<QAction*>("Std_SaveAs");
+    ASSERT_NE(saveAs, nullptr);
+    saveAs->trigger();
+    settle(100);
+}
+
+/// Window > Close, as Ctrl+W and the cross of the document's window do.
+void closeActiveWindow()
+{
+    Host::mainWindow()->findChild<QAction*>("Std_CloseActiveWindow")->trigger();
+    settle(100);
+}
+
+/// The close button of the main window. A test may only let it be cancelled.
+void quitHost()
+{
+    Host::mainWindow()->close();
+    settle(100);
+}
+
+constexpr const char* kDropQuestion =
+    "plate.kest holds a job for the machine, but the job is no longer accepted";
+
 TEST_F(ProjectSaveTest, NoWayOfSavingDropsTheJobWithoutAskingFirst)
 {
     withdrawAcceptance();
-    const std::pair<const char*, void (*)()> ways[] = {{"Ctrl+S", pressCtrlS},
-                                                       {"File > Save", chooseFileSave},
-                                                       {"the tool bar", clickSaveButton},
-                                                       {"File > Save All", chooseSaveAll}};
-    for (const auto& [way, save] : ways) {
+    EXPECT_TRUE(document.isModified()) << "or closing would lose the new stock without a word";
+    // Each takes the road, with the expectation of the question in its place.
+    using Road = std::function<void(const std::function<void()>& expectQuestion)>;
+    const auto plainly = [](void (*take)()) {
+        return [take](const std::function<void()>& expectQuestion) {
+            expectQuestion();
+            take();
+        };
+    };
+    const std::pair<const char*, Road> roads[] = {
+        {"Ctrl+S", plainly(pressCtrlS)},
+        {"File > Save", plainly(chooseFileSave)},
+        {"the tool bar", plainly(clickSaveButton)},
+        {"File > Save All", plainly(chooseSaveAll)},
+        {"File > Save As onto the same file",
+         [this](const std::function<void()>& expectQuestion) {
+             expectFileDialog(path());
+             expectMessage("plate.kest already exists.", "Yes");
+             expectQuestion();
+             chooseSaveAs();
+         }},
+        {"closing the document", plainly(closeActiveWindow)},
+        {"quitting the host", plainly(quitHost)},
+    };
+    for (const auto& [road, take] : roads) {
+        SCOPED_TRACE(road);
         const std::string before = Support::readFile(path());
-        expectMessage("plate.kest holds a job for the machine, but the job is no longer accepted", "Cancel");
-        save();
-        EXPECT_TRUE(Support::readFile(path()) == before) << way;
+        std::vector<QString> buttons;
+        take([&] {
+            expectDialog([&buttons](QDialog& dialog) {
+                auto& box = dynamic_cast<QMessageBox&>(dialog);
+                EXPECT_THAT(box.text().toStdString(), testing::HasSubstr(kDropQuestion));
+                for (const QAbstractButton* button : box.buttons())
+                    buttons.push_back(button->text());
+                findButton("Cancel", &dialog)->click();
+            });
+        });
+        EXPECT_TRUE(Support::readFile(path()) == before);
+        EXPECT_TRUE(document.exists() && document.isModified());
+        EXPECT_THAT(buttons, Contains(QString("Save Without the Job")));
     }
 
     expectDialog([](QDialog& dialog) {
         screenshot("save-without-job", &dialog);
-        findButton("Save", &dialog)->click();
+        findButton("Save Without the Job", &dialog)->click();
     });
     pressCtrlS();
     EXPECT_THAT(jobEntries(), Not(Contains("process.qvj")));
@@ -161,6 +223,143 @@ TEST_F(ProjectSaveTest, NoWayOfSavingDropsTheJobWithoutAskingFirst)
     // Nothing is left to lose.
     pressCtrlS();
     EXPECT_THAT(archiveNames(path()), Contains("ToolPaths.txt"));
+}
+
+TEST_F(ProjectSaveTest, ClosingAProjectWhoseJobWouldBeDroppedAsksWhatToDo)
+{
+    withdrawAcceptance();
+    expectDialog([](QDialog& dialog) {
+        screenshot("close-without-job", &dialog);
+        findButton("Close Without Saving", &dialog)->click();
+    });
+    closeActiveWindow();
+    ASSERT_FALSE(document.exists());
+    EXPECT_THAT(jobEntries(), Contains("process.qvj")) << "the project is as it was";
+
+    document = Host::Document::open(path());
+    settle();
+    withdrawAcceptance();
+    expectMessage(kDropQuestion, "Save Without the Job");
+    closeActiveWindow();
+    ASSERT_FALSE(document.exists());
+    EXPECT_THAT(jobEntries(), Not(Contains("process.qvj")));
+    EXPECT_THAT(archiveNames(path()), Contains("ToolPaths.txt"));
+}
+
+TEST_F(ProjectSaveTest, OpeningAProjectLeavesItUnchanged)
+{
+    // Made and saved by its button, as the operator does.
+    Host::setCurrentTab(Host::ComboTab::Job);
+    settle();
+    expectFileDialog(path());
+    expectMessage("plate.kest already exists.", "Yes");
+    click(find<QAbstractButton>("makeButton"));
+    document.close();
+    document = Host::Document::open(path());
+    settle();
+
+    EXPECT_FALSE(document.isModified());
+    EXPECT_FALSE(job().savedJobOutdated);
+    closeActiveWindow(); // and asks nothing
+    EXPECT_FALSE(document.exists());
+}
+
+TEST_F(ProjectSaveTest, AcceptKeepsTheProjectsNameAndItsNextSaveHoldsTheNewJob)
+{
+    // Every edit that once cleared the name of the project.
+    const std::pair<const char*, std::function<void()>> edits[] = {
+        {"Accept", [] { ASSERT_TRUE(pressAccept()); }},
+        {"Auto Sheet Size off",
+         [] {
+             Host::setCurrentTab(Host::ComboTab::Properties);
+             find<QAbstractButton>("checkBoxSheetSizeAuto")->click();
+             settle();
+             ASSERT_TRUE(pressAccept());
+         }},
+    };
+    ASSERT_TRUE(pressAccept());
+    python("App.getDocument('" + document.name() + "').saveCopy('" + temp.path("copy.FCStd") + "')");
+    EXPECT_TRUE(job().savedJobOutdated) << "a copy elsewhere leaves the project as it was";
+
+    for (const auto& [edit, make] : edits) {
+        SCOPED_TRACE(edit);
+        make();
+        EXPECT_EQ(document.fileName(), path());
+        EXPECT_TRUE(job().savedJobOutdated) << "Send would upload the job as it was";
+        const std::string before = Support::readFile(path());
+        pressCtrlS(); // asks for no name
+        EXPECT_NE(Support::readFile(path()), before);
+        EXPECT_THAT(jobEntries(), Contains("process.qvj"));
+        EXPECT_FALSE(job().savedJobOutdated);
+        EXPECT_FALSE(QFile::exists(QString::fromStdString(path() + ".FCStd")));
+    }
+}
+
+TEST_F(ProjectSaveTest, EverySaveDialogOfAProjectOffersItsEnding)
+{
+    const auto expectProjectDialog = [this](const std::string& chosen) {
+        expectDialog([chosen](QDialog& dialog) {
+            auto& files = dynamic_cast<QFileDialog&>(dialog);
+            EXPECT_THAT(files.nameFilters().join(";").toStdString(), testing::HasSubstr("*.kest"));
+            EXPECT_THAT(files.nameFilters().join(";").toStdString(), Not(testing::HasSubstr("FCStd")));
+            screenshot("save-project-as", &dialog);
+            find<QListView>("listView", &dialog)->clearSelection();
+            find<QLineEdit>("fileNameEdit", &dialog)->setText(QString::fromStdString(chosen));
+            dialog.accept();
+        });
+    };
+    expectProjectDialog(temp.path("copy"));
+    chooseSaveAs();
+    EXPECT_EQ(document.fileName(), temp.path("copy.kest"));
+    EXPECT_THAT(archiveNames(temp.path("copy.kest")), Contains("process.qvj"));
+
+    // A job that has never been saved.
+    const Host::Document fresh = Host::Document::create("fresh");
+    const Host::Object cut = fresh.addGroup("Cut");
+    fresh.addGroup("Part").addMember(cut);
+    const Host::Object disc = fresh.addFeature("Polyline1000");
+    disc.setShape(BRepBuilderAPI_MakePolygon({0, 0, 0}, {10, 0, 0}, {10, 10, 0}, true).Wire());
+    cut.addMember(disc);
+    ASSERT_TRUE(acceptStock());
+    expectProjectDialog(temp.path("fresh"));
+    pressCtrlS();
+    EXPECT_EQ(fresh.fileName(), temp.path("fresh.kest"));
+    EXPECT_THAT(archiveNames(temp.path("fresh.kest")), Contains("fresh.qvj"));
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(temp.path("fresh.FCStd"))));
+}
+
+TEST_F(ProjectSaveTest, ImportIntoAnOpenJobSaysWhatEachAnswerDoes)
+{
+    withdrawAcceptance();
+    std::vector<std::string> captions;
+    expectDialog([&captions](QDialog& dialog) {
+        for (const QAbstractButton* button : dynamic_cast<QMessageBox&>(dialog).buttons())
+            captions.push_back(button->text().remove('&').toStdString());
+        screenshot("import-where", &dialog);
+        findButton("Close plate.kest and Import Alone", &dialog)->click();
+    });
+    expectDialog([](QDialog& dialog) {
+        const auto& box = dynamic_cast<QMessageBox&>(dialog);
+        EXPECT_THAT(box.text().toStdString(),
+                    testing::HasSubstr("plate.kest has changes that are not saved"));
+        screenshot("import-unsaved", &dialog);
+        findButton("Cancel", &dialog)->click();
+    });
+    Host::runCommand("Cindral_ImportFile");
+    settle();
+    EXPECT_THAT(captions, testing::UnorderedElementsAre("Add to plate.kest",
+                                                        "Close plate.kest and Import Alone", "Cancel"));
+    EXPECT_TRUE(document.exists() && document.isModified()) << "nothing is lost";
+
+    // With nothing unsaved, nothing needs asking.
+    ASSERT_TRUE(pressAccept());
+    pressCtrlS();
+    ASSERT_FALSE(document.isModified());
+    expectMessage("Do you want to add this file", "Close plate.kest and Import Alone");
+    expectFileDialog("");
+    Host::runCommand("Cindral_ImportFile");
+    settle();
+    EXPECT_FALSE(document.exists());
 }
 
 } // namespace

@@ -108,9 +108,10 @@ TEST_F(Workbench, ThePythonMethodsRaiseWhatScriptsExpect)
 TEST_F(Workbench, ImportingKeepsTheOpenDocumentUnlessItWasSavedOrDiscarded)
 {
     const Document open = Document::create("Open");
+    open.addGroup("Work"); // which the user has not saved
     for (const std::string& saveAs : {std::string(), std::string("/proc/open.kest")}) {
-        expectMessage("add this file", "No");
-        expectMessage("<'Open'>", "Save");
+        expectMessage("add this file", "Close");
+        expectMessage("Open has changes that are not saved", "Save");
         expectFileDialog(saveAs);
         if (!saveAs.empty())
             expectMessage("The project was not saved.");
@@ -121,8 +122,8 @@ TEST_F(Workbench, ImportingKeepsTheOpenDocumentUnlessItWasSavedOrDiscarded)
     // The drawing must not land in the job that becomes active when this one closes.
     const Document other = Document::create("Other");
     open.activate();
-    expectMessage("add this file", "No");
-    expectMessage("<'Open'>", "Save");
+    expectMessage("add this file", "Close");
+    expectMessage("Open has changes that are not saved", "Save");
     expectFileDialog(temp.path("open.v2"));
     expectFileDialog(circleDrawing("x'); App.closeDocument('Other') #.dxf"));
     expectSettings();
@@ -151,7 +152,6 @@ TEST_F(Workbench, AProjectThatWasEditedAndClosedOpensAgain)
         settle();
         ASSERT_EQ(project.fileName(), path);
         Document::open(path);
-        project.setFileName({}); // as every edit of the job does
     }
 }
 

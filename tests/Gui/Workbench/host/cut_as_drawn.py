@@ -111,6 +111,15 @@ def layer_of(entity):
         return "0"
 
 
+def kind_is_hidden(entity):
+    """An attribute that the drawing does not show."""
+    return entity.dxftype() == "ATTRIB" and bool(entity.dxf.get("flags", 0) & 1)
+
+
+def text_of(entity):
+    return entity.plain_text() if entity.dxftype() == "MTEXT" else entity.dxf.get("text", "")
+
+
 def spline_of(entity):
     if len(entity.knots) == len(entity.control_points) + 1:
         return closed_uniform_bspline(entity.control_points, entity.dxf.degree + 1, entity.weights or None)
@@ -123,7 +132,8 @@ class Flattener:
     def __init__(self, document, scale):
         self.pieces = []
         self.paths = []  # the pieces of each polyline
-        self.texts = []
+        self.texts = []  # where each text may be engraved
+        self.text_extents = []  # where each text is drawn
         self.walk(document.modelspace(), Matrix44.scale(scale))
 
     def walk(self, entities, to_mm):
@@ -137,7 +147,7 @@ class Flattener:
             elif entity.dxf.get("transparency") == 0x02000000:
                 continue
             elif kind in TEXT_KINDS:
-                self.add_text(entity, to_mm)
+                self.add_text(entity, to_mm, own)
             elif kind == "LWPOLYLINE":
                 self.add_path(entity.virtual_entities(), to_mm, own)
             elif kind == "POLYLINE" and (entity.is_2d_polyline or entity.is_3d_polyline):
@@ -159,8 +169,12 @@ class Flattener:
         if path:
             self.paths.append(path)
 
-    def add_text(self, entity, to_mm):
+    def add_text(self, entity, to_mm, layer):
+        if kind_is_hidden(entity) or layer.lower() in {"reference", "bend_lines", "raster"}:
+            return
         try:
+            if not text_of(entity).strip():
+                return
             extents = bbox.extents([entity])
         except Exception:
             return
@@ -170,9 +184,11 @@ class Flattener:
             [extents.extmin, (extents.extmax.x, extents.extmin.y), extents.extmax, (extents.extmin.x, extents.extmax.y)]
         )
         xy = np.array([(p.x, p.y) for p in corners])
-        # The font of this computer is not the drawing's: a text may come out a good deal wider or taller.
-        grow = max(2.0, 0.5 * np.ptp(xy, axis=0).max())
+        # The font of this computer is not the drawing's, and a justified text is placed from its own width: a
+        # text may come out as far again from where ezdxf measures it.
+        grow = 2.0 + np.ptp(xy, axis=0).max()
         self.texts.append(box(*(xy.min(axis=0) - grow), *(xy.max(axis=0) + grow)))
+        self.text_extents.append(box(*xy.min(axis=0), *xy.max(axis=0)))
 
     @staticmethod
     def piece_of(entity, kind, to_mm, layer):
@@ -553,6 +569,17 @@ def named_near(geometry):
     return lambda place: geometry.distance(Point(*place)) < NAMED_REACH
 
 
+def named_by_entity(line, entities):
+    """A drawn line is named where it is, or where the entity that it is a stretch of is: a warning names two
+    crossing contours at one of their crossings."""
+    def names(place):
+        if line.distance(Point(*place)) < NAMED_REACH:
+            return True
+        own = [e for e in entities.query(line) if e.buffer(ON_EDGE).contains(line)]
+        return any(e.distance(Point(*place)) < NAMED_REACH for e in own)
+    return names
+
+
 def fmt(vector):
     return " x ".join(f"{v:.3f}" for v in vector)
 
@@ -646,6 +673,16 @@ def engraving_placement(drawn, runs):
     return best
 
 
+def text_placement(extents, runs):
+    """With nothing but texts, the drawing is placed by their middle; the fonts differ too much for more."""
+    drawn = unary_union(extents).bounds
+    engraved = np.min([r.points.min(axis=0) for r in runs], axis=0), np.max([r.points.max(axis=0) for r in runs], axis=0)
+    drawn_size, engraved_size = np.hypot(drawn[2] - drawn[0], drawn[3] - drawn[1]), np.linalg.norm(engraved[1] - engraved[0])
+    if not 0.5 < engraved_size / max(drawn_size, 1e-9) < 2.0:
+        raise Fault("size", f"the engraved texts span {engraved_size:.3f} mm across, the drawn ones {drawn_size:.3f} mm")
+    return (engraved[0] + engraved[1]) / 2 - np.array([drawn[0] + drawn[2], drawn[1] + drawn[3]]) / 2
+
+
 def judge_contour(contour, cut, half):
     """Why the cut is not the contour's kerf line, or nothing."""
     side = contour.sides[0]
@@ -704,7 +741,7 @@ def where(points):
     return f"({p[0]:.3f}, {p[1]:.3f})"
 
 
-def judge_engraving(drawn, texts, runs, findings):
+def judge_engraving(drawn, texts, runs, findings, entities):
     """Every engraving on a drawn line, or in a text; every drawn line engraved."""
     lines = unary_union(drawn) if drawn else None
     near_drawn = prep(lines.buffer(TOLERANCE, resolution=4)) if lines is not None else None
@@ -719,6 +756,11 @@ def judge_engraving(drawn, texts, runs, findings):
         if off.any():
             p = along[np.flatnonzero(off)][:1]
             findings.append(Finding("engraving", f"an engraving at {where(p)} follows no drawn line", named_by_run(run, runs)))
+    # A text is engraved in the fonts of this computer, so only where it is, not its shape, is judged.
+    for text in texts:
+        if not any(vectorized.contains(text, r.points[:, 0], r.points[:, 1]).any() for r in runs):
+            low = text.bounds
+            findings.append(Finding("engraving", f"the text at ({low[0]:.3f}, {low[1]:.3f}) is not engraved", named_near(text)))
     if not drawn:
         return
     engraved = prep(unary_union([LineString(r.along()) for r in runs]).buffer(TOLERANCE, resolution=4)) if runs else None
@@ -727,7 +769,7 @@ def judge_engraving(drawn, texts, runs, findings):
         missed = np.ones(len(points), bool) if engraved is None else ~vectorized.contains(engraved, points[:, 0], points[:, 1])
         if missed.any():
             p = points[np.flatnonzero(missed)][:1]
-            findings.append(Finding("engraving", f"the drawn line at {where(p)}, {line.length:.2f} mm long, is not engraved", named_near(line)))
+            findings.append(Finding("engraving", f"the drawn line at {where(p)}, {line.length:.2f} mm long, is not engraved", named_by_entity(line, entities)))
 
 
 def drawn_outlines(flat):
@@ -773,6 +815,8 @@ def judge(drawing, job_text, half):
     elif contours or drawn:
         what = f"none of its {len(contours)} contours is cut" if contours else "nothing of it is engraved"
         raise Fault("no cut", what)
+    elif flat.texts and engravings:
+        shift = text_placement(flat.text_extents, engravings)
     else:
         shift = np.zeros(2)
     for contour in contours:
@@ -805,7 +849,10 @@ def judge(drawing, job_text, half):
         outline = contour.parent
         if contour.is_hole and hasattr(contour, "cut_at") and hasattr(outline, "cut_at") and contour.cut_at > outline.cut_at:
             findings.append(Finding("order", f"{contour.describe()} is cut after the outline that holds it", named_by_contour(contour, contours)))
-    judge_engraving(drawn, texts, engravings, findings)
+    entities = [MultiLineString([p.points + shift for p in path]) for path in flat.paths]
+    in_paths = {id(p) for path in flat.paths for p in path}
+    entities += [LineString(p.points + shift) for p in flat.pieces if id(p) not in in_paths]
+    judge_engraving(drawn, texts, engravings, findings, STRtree(entities) if entities else STRtree([Point(0, 0)]))
     return findings, f"{len(contours)} contours cut and {len(drawn)} lines engraved as drawn"
 
 

@@ -84,14 +84,17 @@ def box(low_x, low_y, high_x, high_y):
     return [(low_x, low_y), (high_x, low_y), (high_x, high_y), (low_x, high_y), (low_x, low_y)]
 
 
-def plate_job(hole=True, line=True, stray=False, edge=False):
+def plate_job(hole=True, line=True, stray=False, edge=False, hole_last=False, outline_twice=False):
     job = Job()
     job.tool(1)
-    if hole:
+    if hole and not hole_last:
         job.circle((20, 15), 5 - HALF)
     if stray:
         job.run([(0, 15), (40, 15)])
-    job.run(box(-HALF, -HALF, 40 + HALF, 30 + HALF))
+    for _ in range(2 if outline_twice else 1):
+        job.run(box(-HALF, -HALF, 40 + HALF, 30 + HALF))
+    if hole_last:
+        job.circle((20, 15), 5 - HALF)
     if line or edge:
         job.tool(2)
     if line:
@@ -131,6 +134,10 @@ CASES = [
     ("a plate cut and engraved as drawn", plate_with_a_hole_and_a_line, plate_job(), "", "ok", "2 contours"),
     ("a stray cut straight across the plate", plate_with_a_hole_and_a_line, plate_job(stray=True), "", "fault",
      "belongs to no drawn contour"),
+    ("the hole cut after the plate", plate_with_a_hole_and_a_line, plate_job(hole_last=True), "", "fault",
+     "cut after the outline"),
+    ("the plate cut twice", plate_with_a_hole_and_a_line, plate_job(outline_twice=True), "", "fault",
+     "is cut 2 times"),
     ("the engraving left out", plate_with_a_hole_and_a_line, plate_job(line=False), "", "fault", "not engraved"),
     ("a side drawn twice is cut, not engraved", plate_with_a_side_drawn_twice, plate_job(), "", "ok", "2 contours"),
     ("a side drawn twice engraved along the cut", plate_with_a_side_drawn_twice, plate_job(edge=True), "",
