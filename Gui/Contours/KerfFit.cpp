@@ -156,7 +156,8 @@ KerfFit judgeKerfFit(const Contour& drawn, const Contour& offset, double halfKer
     // The missed point that lies farthest from the cut tells where the contour is narrowest.
     const double allowed = halfKerf * (1.0 + 2.0 * kMissedByKerfs);
     double farthest = 0.0;
-    for (const Vector3d& sample : samplesOf(drawn, halfKerf)) {
+    // A kerf apart, and at every corner: what is missed along less than a kerf is no feature of its own.
+    for (const Vector3d& sample : samplesOf(drawn, 2.0 * halfKerf)) {
         if (cut.distance(sample, allowed) < allowed)
             continue;
         double reach = 2.0 * allowed;
