@@ -9,6 +9,7 @@
 #include "Support/ScopeGuard.h"
 #include "Support/Strings.h"
 
+#include <QtCore/QFileInfo>
 #include <QtCore/QSaveFile>
 #include <QtCore/QTemporaryFile>
 
@@ -74,6 +75,7 @@ void detachEntries(py::handle carrier)
     for (const py::handle property : carrier.attr("PropertiesList")) {
         if (!Support::startsWith(property.cast<std::string>(), "Entry"))
             continue;
+        carrier.attr("setPropertyStatus")(property, "NoModify");
         QTemporaryFile spare(QString::fromStdString(folder + "/spare"));
         if (spare.open()) {
             // The name must be free: the host garbles a taken one when the folder's path holds a dot.
@@ -97,6 +99,8 @@ std::string attachEntry(py::handle carrier, std::size_t index, const std::string
     QFile::remove(QString::fromStdString(target)); // or the host would pick another entry name
     Support::writeFile(staged, bytes);
     carrier.attr("addProperty")("App::PropertyFileIncluded", property, "Cindral");
+    // Written at every save, also of a copy, which leaves the document unmodified.
+    carrier.attr("setPropertyStatus")(property, "NoModify");
     carrier.attr(property.c_str()) = py::make_tuple(toText(staged), toText(name));
     return target;
 }
@@ -349,6 +353,23 @@ void Document::saveAsFromWindow(const std::string& path) const
         if (isModified())
             throw Error(path + ": the project could not be written", Error::Kind::File);
     });
+}
+
+void Document::saveCopy(const std::string& path) const
+{
+    if (path.empty())
+        throw Error("Object attribute 'FileName' is not set", Error::Kind::BadValue);
+    // The host copies nothing onto the document's own file, and says nothing about it.
+    if (const QFileInfo target(QString::fromStdString(path));
+        target.exists() &&
+        target.canonicalFilePath() == QFileInfo(QString::fromStdString(fileName())).canonicalFilePath())
+        throw Error(path + ": a copy cannot replace the document's own file", Error::Kind::BadValue);
+    if (QSaveFile probe(QString::fromStdString(path)); !probe.open(QIODevice::WriteOnly))
+        throw Error(path + ": " + probe.errorString().toStdString(), Error::Kind::File);
+    const ScopedPreference keepEnding("CheckExtension", false);
+    const ScopedPreference thumbnail("SaveThumbnail", true);
+    const Support::ScopeExit finish([this] { runGuarded([this] { finishSave(*this); }); });
+    call([&] { require(*this).attr("saveCopy")(toText(path)); });
 }
 
 std::optional<std::string> Document::readEntry(const std::string& entryName) const

@@ -74,6 +74,9 @@ public:
     void saveAs(const std::string& path) const;
     /// The same through the document's window, the only way that also clears isModified().
     void saveAsFromWindow(const std::string& path) const;
+    /// Writes the document to another file, as a save would write it, and leaves its name, its label and
+    /// whether it is modified as they were. Throws when the file cannot be written.
+    void saveCopy(const std::string& path) const;
     /// The entry of that name in the archive that fileName() names; nothing when there is none.
     /// Throws when the entry is damaged.
     std::optional<std::string> readEntry(const std::string& entryName) const;

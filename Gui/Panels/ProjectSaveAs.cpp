@@ -54,13 +54,13 @@ QString fileNameOf(const std::string& path)
 }
 
 /// Empty when the user gives up.
-QString askProjectName(const Host::Document& document)
+QString askProjectName(const Host::Document& document, const QString& caption = tr("Save Cindral Project"))
 {
     QString proposal = QString::fromStdString(document.fileName());
     if (!proposal.endsWith(kEnding))
         proposal = QString::fromStdString(document.label()).replace('/', '_') + kEnding;
 
-    QString path = Host::askSaveFileName(tr("Save Cindral Project"), tr("Cindral (*.kest)"), proposal);
+    QString path = Host::askSaveFileName(caption, tr("Cindral (*.kest)"), proposal);
     if (path.isEmpty() || path.endsWith(kEnding))
         return path;
 
@@ -69,8 +69,7 @@ QString askProjectName(const Host::Document& document)
     const QString question =
         tr("%1 already exists.\nDo you want to replace it?").arg(QFileInfo(path).fileName());
     if (QFileInfo::exists(path) &&
-        Host::ask(tr("Save Cindral Project"), question, QMessageBox::Yes | QMessageBox::No,
-                  QMessageBox::No) != QMessageBox::Yes)
+        Host::ask(caption, question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
         return {};
     return path;
 }
@@ -145,6 +144,24 @@ bool saveProjectAs(const Host::Document& document)
     if (wouldDropJob(document, path.toStdString()) && !askToDropJob({QFileInfo(path).fileName()}))
         return false;
     return saveUnder(document, path);
+}
+
+bool saveProjectCopy(const Host::Document& document)
+{
+    const QString path = askProjectName(document, tr("Save a Copy of the Cindral Project"));
+    if (path.isEmpty())
+        return false;
+    if (wouldDropJob(document, path.toStdString()) && !askToDropJob({QFileInfo(path).fileName()}))
+        return false;
+    try {
+        const Host::WaitCursor waiting;
+        ManagerToolPaths::instance().getDocData(document); // a project always has its settings
+        document.saveCopy(path.toStdString());
+        return true;
+    } catch (const Host::Error& error) {
+        Host::showCritical(tr("Error"), tr("The copy was not saved.\n%1").arg(error.what()));
+        return false;
+    }
 }
 
 bool saveProject(const Host::Document& document, bool jobMayBeDropped)

@@ -24,6 +24,9 @@ QString droppedJobsText(const QStringList& files);
 /// Asks for a name and saves the document under it. False when the user cancels, or when the save fails,
 /// which the user is told.
 bool saveProjectAs(const Host::Document& document);
+/// Asks for a name and writes a copy of the document there, with the job that a save would write. The
+/// document keeps its own file, and stays modified or not as it was. False as for saveProjectAs().
+bool saveProjectCopy(const Host::Document& document);
 /// Under its own name if it has one that ends in ".kest", otherwise as saveProjectAs(). Asks first when the
 /// job would be dropped, unless the user has already agreed to that.
 bool saveProject(const Host::Document& document, bool jobMayBeDropped = false);

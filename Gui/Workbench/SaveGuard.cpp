@@ -1,4 +1,5 @@
-// The host's Save, Save As, Save All and closing, held back where they would drop the job from a project.
+// The host's Save, Save As, Save a Copy, Save All and closing, held back where they would drop the job
+// from a project.
 // A project that has never been saved gets our dialog, which offers only the project's ending.
 #include "Gui/Workbench/SaveGuard.h"
 
@@ -64,6 +65,13 @@ void guardSaveCommands()
         if (!active || !isProject(active))
             return true;
         saveProjectAs(active);
+        return false;
+    });
+    Host::guardCommand("Std_SaveCopy", [] {
+        const Host::Document active = Host::Document::active();
+        if (!active || !isProject(active))
+            return true;
+        saveProjectCopy(active);
         return false;
     });
     Host::guardCommand("Std_SaveAll", [] {

@@ -308,6 +308,29 @@ TEST_F(ProjectSaveTest, EverySaveDialogOfAProjectOffersItsEnding)
             dialog.accept();
         });
     };
+    // Save a Copy: the copy holds what a save of the document writes, and the document stays with its file.
+    pressCtrlS();
+    ASSERT_FALSE(document.isModified());
+    const std::string saved = Support::readFile(path());
+    expectProjectDialog(temp.path("elsewhere"));
+    Host::mainWindow()->findChild<QAction*>("Std_SaveCopy")->trigger();
+    settle(100);
+    const std::string copy = temp.path("elsewhere.kest");
+    ASSERT_TRUE(QFile::exists(QString::fromStdString(copy)));
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(copy + ".FCStd")));
+    EXPECT_THAT(archiveNames(copy), testing::IsSupersetOf({"Document.xml", "ToolPaths.txt"}));
+    for (const std::string& entry : jobEntries()) {
+        SCOPED_TRACE(entry);
+        EXPECT_THAT(archiveNames(copy), Contains(entry));
+        EXPECT_TRUE(archiveEntry(copy, entry) == archiveEntry(path(), entry));
+    }
+    EXPECT_THAT(jobEntries(), testing::IsSupersetOf({"hmifile", "process.qvj", "plate.qvj", "plate.raw"}));
+    EXPECT_EQ(document.fileName(), path());
+    EXPECT_FALSE(document.isModified());
+    EXPECT_FALSE(job().savedJobOutdated);
+    EXPECT_TRUE(Support::readFile(path()) == saved);
+
+    // Save As.
     expectProjectDialog(temp.path("copy"));
     chooseSaveAs();
     EXPECT_EQ(document.fileName(), temp.path("copy.kest"));
