@@ -27,6 +27,8 @@ struct SheetSize {
 /// From the origin to the job's far corner when `automatic` and the job has no copies; else the stored size,
 /// or the whole bed if that cannot be.
 SheetSize sheetOutlineSize(const Host::Document& document, bool automatic);
+/// Whether the sheet's outline of that size is drawn already, and nothing else.
+bool showsSheetLayout(const Host::Document& document, const SheetSize& size);
 void drawSheetLayout(const Host::Document& document, const SheetSize& size);
 
 /// Stores what the job writer needs to wrap the job, and a project file does not hold:

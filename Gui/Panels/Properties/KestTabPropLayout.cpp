@@ -86,6 +86,10 @@ void KestTabProp::resetStockLayout(bool clearOnly, bool keepTubeLength)
     const Host::Document document = Host::Document::active();
     if (!document || !isPanelInFront() || !ManagerToolPaths::instance().updatesEnabled)
         return;
+    // Drawing the same outline anew would count as a change of the document, as after opening a project.
+    if (!clearOnly && !isTube() &&
+        showsSheetLayout(document, sheetOutlineSize(document, m_form->autoSheetSize->isChecked())))
+        return drawSheetLayout();
     clearStockLayout(document);
     if (clearOnly)
         return;

@@ -248,20 +248,43 @@ TEST_F(ProjectSaveTest, ClosingAProjectWhoseJobWouldBeDroppedAsksWhatToDo)
 
 TEST_F(ProjectSaveTest, OpeningAProjectLeavesItUnchanged)
 {
-    // Made and saved by its button, as the operator does.
-    Host::setCurrentTab(Host::ComboTab::Job);
-    settle();
-    expectFileDialog(path());
-    expectMessage("plate.kest already exists.", "Yes");
-    click(find<QAbstractButton>("makeButton"));
-    document.close();
-    document = Host::Document::open(path());
-    settle();
+    // The tab that shows when the project is saved, and what the operator does after it is opened.
+    const struct {
+        const char* road;
+        Host::ComboTab savedOn;
+        std::function<void()> afterOpening;
+    } cases[] = {
+        {"made and saved on the Job tab", Host::ComboTab::Job, [] {}},
+        {"then the Properties tab shown", Host::ComboTab::Job,
+         [] {
+             Host::setCurrentTab(Host::ComboTab::Properties);
+             settle();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.road);
+        // Made and saved by its button, as the operator does.
+        Host::setCurrentTab(Host::ComboTab::Job);
+        settle();
+        expectFileDialog(path());
+        expectMessage("plate.kest already exists.", "Yes");
+        click(find<QAbstractButton>("makeButton"));
+        Host::setCurrentTab(c.savedOn);
+        settle();
+        pressCtrlS();
+        ASSERT_FALSE(document.isModified());
+        document.close();
+        document = Host::Document::open(path());
+        settle();
+        c.afterOpening();
 
-    EXPECT_FALSE(document.isModified());
-    EXPECT_FALSE(job().savedJobOutdated);
-    closeActiveWindow(); // and asks nothing
-    EXPECT_FALSE(document.exists());
+        EXPECT_FALSE(document.isModified());
+        EXPECT_FALSE(job().savedJobOutdated);
+        closeActiveWindow(); // and asks nothing
+        EXPECT_FALSE(document.exists());
+        document = Host::Document::open(path());
+        settle();
+    }
 }
 
 TEST_F(ProjectSaveTest, AcceptKeepsTheProjectsNameAndItsNextSaveHoldsTheNewJob)
