@@ -13,8 +13,7 @@
 #include <BRepIntCurveSurface_Inter.hxx>
 #include <Bnd_OBB.hxx>
 #include <GProp_GProps.hxx>
-#include <GeomAdaptor_Curve.hxx>
-#include <Geom_Line.hxx>
+#include <IntCurvesFace_ShapeIntersector.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <gp_Cylinder.hxx>
@@ -132,13 +131,14 @@ constexpr int kDirections = 8;
 
 /// Looks out from the axis of a solid placed along X and centred on the origin, in each of the directions
 /// and at each of the stations along it where the tests of its wall look. A ray that several tests ask for
-/// is cast once. Which faces a ray may meet is told by the box of each face, and the boxes are made once
-/// for all rays: a wall with many holes has many faces, and a ray meets few of them.
+/// is cast once. Each face is made ready for rays once, its box and the outline of its holes in its own
+/// parameters, which tell whether a crossing of its surface lies on it: the wall of a perforated tube is
+/// one face with all the holes in it, met by every ray.
 class WallRays {
 public:
     WallRays(const TopoDS_Shape& placed, const BoundBox3d& box) : m_box(box)
     {
-        m_crossings.Load(placed, Precision::Confusion());
+        m_faces.Load(placed, Precision::Confusion());
     }
 
     /// How far out the farthest crossing of this ray lies; 0 where it meets nothing ahead.
@@ -150,17 +150,17 @@ public:
             const double angle = 2.0 * Geometry::kPi * direction / kDirections;
             const double x = m_box.minX + m_box.lengthX() * station / (kStations + 1);
             const gp_Lin ray(gp_Pnt(x, 0.0, 0.0), gp_Dir(0.0, std::cos(angle), std::sin(angle)));
-            m_crossings.Init(GeomAdaptor_Curve(new Geom_Line(ray)));
+            m_faces.Perform(ray, -Precision::Infinite(), Precision::Infinite());
             double distance = 0.0;
-            for (; m_crossings.More(); m_crossings.Next())
-                distance = std::max(distance, m_crossings.W());
+            for (int i = 1; i <= m_faces.NbPnt(); ++i)
+                distance = std::max(distance, m_faces.WParameter(i));
             known = distance;
         }
         return *known;
     }
 
 private:
-    BRepIntCurveSurface_Inter m_crossings;
+    IntCurvesFace_ShapeIntersector m_faces;
     BoundBox3d m_box;
     std::array<std::optional<double>, kDirections * kStations> m_farthest;
 };
