@@ -77,6 +77,23 @@ double lengthOf(const Segment& segment)
                            : distanceXY(segment.getStartPoint(), segment.getEndPoint());
 }
 
+/// The edges of a closed contour: a whole circle, a polyline's segments, or the one segment of another curve.
+/// False, and nothing added, for what is not closed.
+bool addEdgesOfClosed(const KestCAMEntity& entity, std::vector<Edge>& edges)
+{
+    const auto* curve = dynamic_cast<const KestCAMGeomEntity*>(&entity);
+    if (!curve || !curve->isClosed())
+        return false;
+    if (const auto* circle = dynamic_cast<const KestCAMCircle*>(curve))
+        edges.push_back({SegmentArc(circle->getRadius(), circle->getCenterPoint()), true});
+    else if (const auto* chain = dynamic_cast<const KestCAMPolyLine*>(curve))
+        for (const Segment& segment : chain->getSegments())
+            edges.push_back({segment, false});
+    else if (const std::optional<Segment> segment = singleSegmentOf(*curve))
+        edges.push_back({*segment, segment->isDegenerate()});
+    return true;
+}
+
 class CutEdges {
 public:
     explicit CutEdges(const ImportRun& run)
@@ -111,19 +128,7 @@ public:
     }
 
 private:
-    void add(const KestCAMEntity* entity)
-    {
-        const auto* curve = dynamic_cast<const KestCAMGeomEntity*>(entity);
-        if (!curve || !curve->isClosed())
-            return;
-        if (const auto* circle = dynamic_cast<const KestCAMCircle*>(curve))
-            m_edges.push_back({SegmentArc(circle->getRadius(), circle->getCenterPoint()), true});
-        else if (const auto* chain = dynamic_cast<const KestCAMPolyLine*>(curve))
-            for (const Segment& segment : chain->getSegments())
-                m_edges.push_back({segment, false});
-        else if (const std::optional<Segment> segment = singleSegmentOf(*curve))
-            m_edges.push_back({*segment, segment->isDegenerate()});
-    }
+    void add(const KestCAMEntity* entity) { addEdgesOfClosed(*entity, m_edges); }
 
     std::vector<Edge> m_edges;
     Geometry::BoxIndex m_index;
@@ -179,16 +184,8 @@ class ClosedContour {
 public:
     explicit ClosedContour(const KestCAMEntity& entity)
     {
-        const auto* curve = dynamic_cast<const KestCAMGeomEntity*>(&entity);
-        if (!curve || !curve->isClosed())
+        if (!addEdgesOfClosed(entity, m_edges))
             return;
-        if (const auto* circle = dynamic_cast<const KestCAMCircle*>(curve))
-            m_edges.push_back({SegmentArc(circle->getRadius(), circle->getCenterPoint()), true});
-        else if (const auto* chain = dynamic_cast<const KestCAMPolyLine*>(curve))
-            for (const Segment& segment : chain->getSegments())
-                m_edges.push_back({segment, false});
-        else if (const std::optional<Segment> segment = singleSegmentOf(*curve))
-            m_edges.push_back({*segment, segment->isDegenerate()});
         std::vector<Geometry::BoundBox2d> boxes;
         for (const Edge& edge : m_edges) {
             boxes.push_back(reachOf(boxOf(edge)));

@@ -9,10 +9,10 @@
 #include "Gui/Contours/FromShape.h"
 #include "Gui/Contours/Resampling.h"
 #include "Gui/JobWriter/Job.h"
+#include "Support/Numbers.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <map>
 #include <set>
 
@@ -193,11 +193,10 @@ void findOverlappingCopies(const Job& job, CutFaults& faults)
         faults.copiesOverlapY = -settings.stepRepeatGapY;
 }
 
+/// With a point whatever the locale: places are read back as "(x, y)".
 std::string number(double value)
 {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f", value);
-    return text;
+    return Support::formatFixed(value, 2);
 }
 
 std::string place(const Vector3d& where)
@@ -207,7 +206,7 @@ std::string place(const Vector3d& where)
 
 std::string kindOf(const NarrowContour& found)
 {
-    const std::string what = found.isHole ? (found.isSlot ? "a slot" : "a hole") : "an outline";
+    std::string what = found.isHole ? (found.isSlot ? "a slot" : "a hole") : "an outline";
     switch (found.loss) {
     case KerfLoss::Vanishes: return what + " that is not cut at all";
     case KerfLoss::Splits: return what + " whose neck is not cut";
@@ -277,8 +276,7 @@ std::string describeNarrow(const std::vector<NarrowContour>& narrow)
 {
     if (narrow.empty())
         return {};
-    char kerf[32];
-    std::snprintf(kerf, sizeof kerf, "%.3f", narrow.front().kerf);
+    const std::string kerf = Support::formatFixed(narrow.front().kerf, 3);
     return counted(narrow.size(), "Cut contour is", "Cut contours are") + " narrower than the kerf of " +
            kerf + " mm in places,\nand will not come out as drawn (they are selected):" +
            listed(narrow, [](const NarrowContour& found) {

@@ -13,6 +13,7 @@
 #include <BRepIntCurveSurface_Inter.hxx>
 #include <Bnd_OBB.hxx>
 #include <GProp_GProps.hxx>
+#include <IntCurvesFace_ShapeIntersector.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <gp_Cylinder.hxx>
@@ -125,58 +126,73 @@ bool isOpenAlongX(const TopoDS_Shape& solid, const Vector3d& middle)
     return !crossings.More();
 }
 
-/// Whether the solid, placed along X and centred on the origin, has its wall all round the axis, as a tube
-/// has, and not only on some sides, as a bent bracket or a channel of the same extents has. Looking out from
-/// the axis at stations along it, every direction must meet the wall at a third of them at least: holes,
-/// slots and cut ends leave gaps only here and there.
-bool enclosesAxis(const TopoDS_Shape& placed, const BoundBox3d& box)
+constexpr int kStations = 9;
+constexpr int kDirections = 8;
+
+/// Looks out from the axis of a solid placed along X and centred on the origin, in each of the directions
+/// and at each of the stations along it where the tests of its wall look. A ray that several tests ask for
+/// is cast once. Each face is made ready for rays once, its box and the outline of its holes in its own
+/// parameters, which tell whether a crossing of its surface lies on it: the wall of a perforated tube is
+/// one face with all the holes in it, met by every ray.
+class WallRays {
+public:
+    WallRays(const TopoDS_Shape& placed, const BoundBox3d& box) : m_box(box)
+    {
+        m_faces.Load(placed, Precision::Confusion());
+    }
+
+    /// How far out the farthest crossing of this ray lies; 0 where it meets nothing ahead.
+    double farthest(int direction, int station)
+    {
+        std::optional<double>& known =
+            m_farthest[static_cast<std::size_t>(direction * kStations + station - 1)];
+        if (!known) {
+            const double angle = 2.0 * Geometry::kPi * direction / kDirections;
+            const double x = m_box.minX + m_box.lengthX() * station / (kStations + 1);
+            const gp_Lin ray(gp_Pnt(x, 0.0, 0.0), gp_Dir(0.0, std::cos(angle), std::sin(angle)));
+            m_faces.Perform(ray, -Precision::Infinite(), Precision::Infinite());
+            double distance = 0.0;
+            for (int i = 1; i <= m_faces.NbPnt(); ++i)
+                distance = std::max(distance, m_faces.WParameter(i));
+            known = distance;
+        }
+        return *known;
+    }
+
+private:
+    IntCurvesFace_ShapeIntersector m_faces;
+    BoundBox3d m_box;
+    std::array<std::optional<double>, kDirections * kStations> m_farthest;
+};
+
+/// Whether the solid has its wall all round the axis, as a tube has, and not only on some sides, as a bent
+/// bracket or a channel of the same extents has. Every direction must meet the wall at a third of the
+/// stations at least: holes, slots and cut ends leave gaps only here and there.
+bool enclosesAxis(WallRays& rays)
 {
-    constexpr int kStations = 9;
-    constexpr int kDirections = 8;
     constexpr int kLeastWalled = 3;
     for (int direction = 0; direction < kDirections; ++direction) {
-        const double angle = 2.0 * Geometry::kPi * direction / kDirections;
-        const gp_Dir outwards(0.0, std::cos(angle), std::sin(angle));
         int walled = 0;
-        // Each look costs as much as the wall has holes, and the count matters only up to the least.
-        for (int station = 1; station <= kStations && walled < kLeastWalled; ++station) {
-            const double x = box.minX + box.lengthX() * station / (kStations + 1);
-            BRepIntCurveSurface_Inter crossings;
-            crossings.Init(placed, gp_Lin(gp_Pnt(x, 0.0, 0.0), outwards), Precision::Confusion());
-            for (; crossings.More(); crossings.Next())
-                if (crossings.W() > 0.0) {
-                    ++walled;
-                    break;
-                }
-        }
+        // The count matters only up to the least.
+        for (int station = 1; station <= kStations && walled < kLeastWalled; ++station)
+            if (rays.farthest(direction, station) > 0.0)
+                ++walled;
         if (walled < kLeastWalled)
             return false;
     }
     return true;
 }
 
-/// Whether the solid, placed along X and walled all round it, keeps one section along it. Looking out from
-/// the axis at stations along it, the outside of the wall must lie equally far in each direction at two
-/// thirds of the stations where it is met at all: holes and cut ends change it only here and there, a
-/// reducer's cone all along.
-bool keepsItsSection(const TopoDS_Shape& placed, const BoundBox3d& box)
+/// Whether the solid, walled all round its axis, keeps one section along it. The outside of the wall must
+/// lie equally far in each direction at two thirds of the stations where it is met at all: holes and cut
+/// ends change it only here and there, a reducer's cone all along.
+bool keepsItsSection(WallRays& rays)
 {
-    constexpr int kStations = 9;
-    constexpr int kDirections = 8;
     for (int direction = 0; direction < kDirections; ++direction) {
-        const double angle = 2.0 * Geometry::kPi * direction / kDirections;
-        const gp_Dir outwards(0.0, std::cos(angle), std::sin(angle));
         std::vector<double> outside;
-        for (int station = 1; station <= kStations; ++station) {
-            const double x = box.minX + box.lengthX() * station / (kStations + 1);
-            BRepIntCurveSurface_Inter crossings;
-            crossings.Init(placed, gp_Lin(gp_Pnt(x, 0.0, 0.0), outwards), Precision::Confusion());
-            double farthest = 0.0;
-            for (; crossings.More(); crossings.Next())
-                farthest = std::max(farthest, crossings.W());
-            if (farthest > 0.0)
+        for (int station = 1; station <= kStations; ++station)
+            if (const double farthest = rays.farthest(direction, station); farthest > 0.0)
                 outside.push_back(farthest);
-        }
         if (outside.empty())
             continue;
         std::nth_element(outside.begin(), outside.begin() + outside.size() / 2, outside.end());
@@ -345,8 +361,11 @@ QVJShapeType recognizeStock(const TopoDS_Shape& solid, const TubeCatalog& catalo
             return asSheet(type, pose);
         const TopoDS_Shape placed = Geometry::moved(solid, type.placement);
         const bool isOpen = isOpenAlongX(placed, type.centre);
-        const bool enclosed = isOpen && enclosesAxis(placed, type.box);
-        const bool oneSection = enclosed && keepsItsSection(placed, type.box);
+        std::optional<WallRays> rays;
+        if (isOpen)
+            rays.emplace(placed, type.box);
+        const bool enclosed = isOpen && enclosesAxis(*rays);
+        const bool oneSection = enclosed && keepsItsSection(*rays);
         type.found = type.found && oneSection;
         if (type.found)
             return type;
