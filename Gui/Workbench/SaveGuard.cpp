@@ -9,6 +9,8 @@
 
 #include <QtCore/QObject>
 
+#include <utility>
+
 namespace CindralGui {
 namespace {
 
@@ -60,20 +62,16 @@ void guardSaveCommands()
         }
         return !active || mayDropJobs({active});
     });
-    Host::guardCommand("Std_SaveAs", [] {
-        const Host::Document active = Host::Document::active();
-        if (!active || !isProject(active))
-            return true;
-        saveProjectAs(active);
-        return false;
-    });
-    Host::guardCommand("Std_SaveCopy", [] {
-        const Host::Document active = Host::Document::active();
-        if (!active || !isProject(active))
-            return true;
-        saveProjectCopy(active);
-        return false;
-    });
+    // The host's own dialog would offer only its own ending for a project.
+    for (const auto& [command, save] :
+         {std::pair{"Std_SaveAs", &saveProjectAs}, {"Std_SaveCopy", &saveProjectCopy}})
+        Host::guardCommand(command, [save = save] {
+            const Host::Document active = Host::Document::active();
+            if (!active || !isProject(active))
+                return true;
+            save(active);
+            return false;
+        });
     Host::guardCommand("Std_SaveAll", [] {
         const std::vector<Host::Document> all = Host::Document::all();
         return nameUnnamedProjects(all) && mayDropJobs(all);
