@@ -119,11 +119,11 @@ void slotDeletedDocument(const Document& document)
     restoreFileName(document);
 }
 
-void slotStartSaveDocument(const Document& document)
+void slotStartSaveDocument(const Document& document, const std::string& file)
 {
     finishRestore(document);
     finishSave(document);
-    ArchiveEntries entries;
+    ArchiveEntries entries(file);
     state().saveStarted(document, entries);
     state().saving.insert(document);
     later([document] { finishSave(document); }); // the host is silent about a save that fails
@@ -209,7 +209,12 @@ void Python::observeDocuments()
     observer.attr("slotChangedDocument") = documentSlot(slotChangedDocument);
     observer.attr("slotActivateDocument") = documentSlot(slotActivateDocument);
     observer.attr("slotDeletedDocument") = documentSlot(slotDeletedDocument);
-    observer.attr("slotStartSaveDocument") = documentSlot(slotStartSaveDocument);
+    observer.attr("slotStartSaveDocument") = py::cpp_function([](py::handle document, const py::args& file) {
+        runGuarded([&] {
+            const Document saved = toDocument(document);
+            slotStartSaveDocument(saved, file.empty() ? saved.fileName() : file[0].cast<std::string>());
+        });
+    });
     observer.attr("slotFinishSaveDocument") = documentSlot(slotFinishSaveDocument);
     observer.attr("slotCreatedObject") = objectSlot(slotCreatedObject);
     observer.attr("slotDeletedObject") = objectSlot(slotDeletedObject);

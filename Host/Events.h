@@ -38,6 +38,10 @@ class ArchiveEntries {
 public:
     using Entry = std::pair<std::string, std::string>;
 
+    explicit ArchiveEntries(std::string file = {}) : m_file(std::move(file)) {}
+    /// The file that the host writes: the document's own, or a copy's.
+    const std::string& file() const { return m_file; }
+
     /// Entries are written in the order of these calls.
     void addKestFile(std::string name, std::string bytes)
     {
@@ -46,6 +50,7 @@ public:
     const std::vector<Entry>& entries() const { return m_entries; }
 
 private:
+    std::string m_file;
     std::vector<Entry> m_entries;
 };
 

@@ -141,6 +141,7 @@ public:
     void forgetObject(const Host::Object& object);
     /// Shows or hides the display objects, and makes anew those that are wanted but were deleted.
     void setToolPathMode(enToolPathEditMode mode);
+    enToolPathEditMode toolPathMode() const { return m_mode; }
 
     /// Brings the part's display objects to where it lies now. The manager does so whenever a part is placed
     /// anew while its updates are enabled.

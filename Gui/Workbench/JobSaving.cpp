@@ -21,6 +21,12 @@
 namespace CindralGui {
 namespace {
 
+bool isSameFile(const std::string& one, const std::string& other)
+{
+    return QFileInfo(QString::fromStdString(one)).absoluteFilePath() ==
+           QFileInfo(QString::fromStdString(other)).absoluteFilePath();
+}
+
 /// Asks for a ready-made plot that takes the place of the document's own. The next save does not ask again.
 std::optional<std::string> askServiceJob(DocData& data, JobMessages& messages)
 {
@@ -102,6 +108,13 @@ void JobSaving::slotSaveDocument(const Host::Document& document, Host::ArchiveEn
                                                path,
                                                QFileInfo(QString::fromStdString(path)).lastModified(),
                                                {}};
+    // The kerf and tab displays are saved hidden. Opening shows what the first panel asks for, and a display
+    // that the file held visible would have to be hidden then, which the host counts as a change to the
+    // project. Hiding them is such a change too: the host forgets it when it has saved the document's own
+    // file, but a copy would leave the document modified, so a copy keeps them as they are shown.
+    save.shownMode = data.toolPathMode();
+    if (isSameFile(archive.file(), path))
+        data.setToolPathMode(enToolPathEditMode::None);
     try {
         if (data.makeJob) {
             save.jobWritten = false;
@@ -130,6 +143,8 @@ void JobSaving::slotSaveFinished(const Host::Document& document)
         if (DocData* data = ManagerToolPaths::instance().findDocData(document))
             data->savedJobOutdated = !*save.jobWritten;
     shiftByMinBorder(document, finished.mapped().wasShifted);
+    if (DocData* data = ManagerToolPaths::instance().findDocData(document))
+        data->setToolPathMode(save.shownMode);
     showJobMessages(finished.mapped().messages);
 }
 

@@ -2,6 +2,7 @@
 // The entries, in order: "hmifile", <document>.qvj, "process.qvj" and <document>.raw.
 #pragma once
 
+#include "Gui/DocData/EditModes.h"
 #include "Gui/JobWriter/JobTexts.h"
 #include "Host/Events.h"
 
@@ -34,6 +35,8 @@ private:
         std::string path;
         QDateTime written;
         JobMessages messages;
+        /// What the 3D view showed of the tool paths, shown again once the file is written.
+        enToolPathEditMode shownMode = enToolPathEditMode::None;
     };
 
     void slotSaveDocument(const Host::Document& document, Host::ArchiveEntries& archive);

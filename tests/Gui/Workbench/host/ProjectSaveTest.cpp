@@ -22,6 +22,7 @@
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QToolButton>
 #include <TopoDS_Wire.hxx>
+#include <algorithm>
 
 namespace CindralGui {
 namespace {
@@ -260,6 +261,7 @@ TEST_F(ProjectSaveTest, OpeningAProjectLeavesItUnchanged)
              Host::setCurrentTab(Host::ComboTab::Properties);
              settle();
          }},
+        {"saved on the Process tab, its kerf offsets shown", Host::ComboTab::Process, [] {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.road);
@@ -271,8 +273,20 @@ TEST_F(ProjectSaveTest, OpeningAProjectLeavesItUnchanged)
         click(find<QAbstractButton>("makeButton"));
         Host::setCurrentTab(c.savedOn);
         settle();
+        const auto offsetsShown = [this] {
+            const auto& paths = job().toolPaths;
+            return std::any_of(paths.begin(), paths.end(), [](const auto& entry) {
+                const auto& offset = entry.second.offsetItem;
+                return offset && offset->displayObject && offset->displayObject.view().isVisible();
+            });
+        };
+        const bool shown = c.savedOn == Host::ComboTab::Process;
+        ASSERT_EQ(offsetsShown(), shown);
         pressCtrlS();
         ASSERT_FALSE(document.isModified());
+        EXPECT_EQ(offsetsShown(), shown) << "saving leaves the view as it was";
+        python("App.getDocument('" + document.name() + "').saveCopy('" + temp.path("copy.FCStd") + "')");
+        EXPECT_FALSE(document.isModified()) << "a copy changes nothing of the project";
         document.close();
         document = Host::Document::open(path());
         settle();
