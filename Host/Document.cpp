@@ -9,6 +9,8 @@
 #include "Support/ScopeGuard.h"
 #include "Support/Strings.h"
 
+#include <TopoDS_Shape.hxx>
+
 #include <QtCore/QFileInfo>
 #include <QtCore/QSaveFile>
 #include <QtCore/QTemporaryFile>
@@ -44,6 +46,11 @@ private:
     std::optional<bool> m_saved;
 };
 
+/// Shapes are saved in the host's binary form, which is written and read several times faster than its text,
+/// and holds the same numbers exactly. The host reads either form by the entry's name, so projects saved
+/// with text open as before, and ours open in any host that has this preference.
+constexpr const char* kBinaryShapes = "SaveBinaryBrep";
+
 std::map<Document, std::string>& clearedFileNames()
 {
     static auto* const names = new std::map<Document, std::string>;
@@ -56,6 +63,7 @@ void saveUnder(const Document& document, const std::string& path, const std::fun
         throw Error("Object attribute 'FileName' is not set", Error::Kind::BadValue);
     const ScopedPreference keepEnding("CheckExtension", false);
     const ScopedPreference thumbnail("SaveThumbnail", true);
+    const ScopedPreference binaryShapes(kBinaryShapes, true);
     Support::ScopeExit undo([&document, oldName = document.fileName(), oldLabel = document.label()] {
         runGuarded([&] {
             finishSave(document);
@@ -251,16 +259,44 @@ Object Document::addGroup(const std::string& name) const
     return addObject(Type::kGroup, name);
 }
 
-Object Document::addFeature(const std::string& name) const
+Object Document::addFeature(const std::string& name, const FeatureLook& look) const
+{
+    return addFeature(name, look, TopoDS_Shape());
+}
+
+Object Document::addFeature(const std::string& name, const FeatureLook& look, const TopoDS_Shape& shape) const
 {
     // Otherwise the host copies every label of the document, only to compare it with the new one.
     const ScopedPreference unchecked("DuplicateLabels", true);
     return call([&] {
         const py::object feature = require(*this).attr("addObject")(Type::kFeature, toText(name));
-        if (const py::object view = feature.attr("ViewObject"); !view.is_none())
+        const Object object = toObject(feature);
+        if (const py::object view = feature.attr("ViewObject"); !view.is_none()) {
             for (const char* list : {"DiffuseColor", "LineColorArray", "PointColorArray"})
                 view.attr("setPropertyStatus")(list, "Transient");
-        return toObject(feature);
+            if (look.lineStyle)
+                if (const auto index = static_cast<std::size_t>(*look.lineStyle);
+                    index < kLineStyleNames.size())
+                    setIfDifferent(view, "DrawStyle", std::string(kLineStyleNames[index]));
+            if (look.lineColor)
+                setIfDifferent(view, "LineColor", *look.lineColor);
+            if (look.lineWidth)
+                setIfDifferent(view, "LineWidth", *look.lineWidth);
+            if (look.pointColor)
+                setIfDifferent(view, "PointColor", *look.pointColor);
+            if (look.pointSize)
+                setIfDifferent(view, "PointSize", *look.pointSize);
+            setIfDifferent(view, "Visibility", look.visible);
+        }
+        if (!shape.IsNull()) {
+            try {
+                assignShape(feature, shape);
+            } catch (...) {
+                require(*this).attr("removeObject")(object.name()); // no feature without its shape
+                throw;
+            }
+        }
+        return object;
     });
 }
 
@@ -368,6 +404,7 @@ void Document::saveCopy(const std::string& path) const
         throw Error(path + ": " + probe.errorString().toStdString(), Error::Kind::File);
     const ScopedPreference keepEnding("CheckExtension", false);
     const ScopedPreference thumbnail("SaveThumbnail", true);
+    const ScopedPreference binaryShapes(kBinaryShapes, true);
     const Support::ScopeExit finish([this] { runGuarded([this] { finishSave(*this); }); });
     call([&] { require(*this).attr("saveCopy")(toText(path)); });
 }

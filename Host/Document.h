@@ -2,14 +2,29 @@
 // Every operation but exists() and name() throws Host::Error once the document is closed.
 #pragma once
 
+#include "Host/Color.h"
+
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+class TopoDS_Shape;
+
 namespace Host {
 
 class Object;
+enum class LineStyle;
+
+/// How a new feature is drawn; what is left empty keeps the host's default.
+struct FeatureLook {
+    std::optional<LineStyle> lineStyle;
+    std::optional<Color> lineColor;
+    std::optional<double> lineWidth;
+    std::optional<Color> pointColor;
+    std::optional<double> pointSize;
+    bool visible = true;
+};
 
 class Document {
 public:
@@ -52,7 +67,10 @@ public:
     /// A Part::Feature drawn in one colour. Its per-face colour lists are not saved, which makes saving
     /// thousands of them ten times faster. Its label is its name, even where another object has been given
     /// that label.
-    Object addFeature(const std::string& name) const;
+    Object addFeature(const std::string& name, const FeatureLook& look = {}) const;
+    /// The same with its shape, as Object::setShape() would set it, all in one call to the host. The look
+    /// comes first: the host meshes a shape for the view only once the feature is visible.
+    Object addFeature(const std::string& name, const FeatureLook& look, const TopoDS_Shape& shape) const;
     /// Objects that are gone already are passed over. Much faster than removing them one by one.
     void removeObjects(const std::vector<Object>& objects) const;
 

@@ -14,7 +14,6 @@ using namespace Python;
 namespace {
 
 constexpr const char* kCut2DMarker = "objectType";
-constexpr std::array<const char*, 4> kLineStyleNames{"Solid", "Dashed", "Dotted", "Dashdot"};
 
 template <typename T>
 void read(py::handle from, T& value)
@@ -50,15 +49,9 @@ void read(py::handle from, std::vector<T>& values)
         read(item, values.emplace_back());
 }
 
-/// Setting a view property redraws and marks the document as modified even when nothing changes.
 void setIfDifferent(const ViewProvider& view, const char* property, const Value& value)
 {
-    call([&] {
-        const py::object provider = find(view);
-        const py::object current = py::getattr(provider, property, py::none());
-        if (const py::object wanted = toPython(value); !current.is_none() && current.not_equal(wanted))
-            provider.attr(property) = wanted;
-    });
+    call([&] { Python::setIfDifferent(find(view), property, value); });
 }
 
 } // namespace

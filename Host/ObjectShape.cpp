@@ -93,20 +93,23 @@ Geometry::BoundBox3d Object::boundBox() const
 
 void Object::setShape(const TopoDS_Shape& shape) const
 {
+    call([&] { assignShape(require(*this), shape); });
+}
+
+void Python::assignShape(py::handle feature, const TopoDS_Shape& shape)
+{
     TopoDS_Shape unplaced = shape.Located(TopLoc_Location());
     gp_Trsf location = shape.Location().Transformation();
     if (location.ScaleFactor() != 1.0) // a placement can neither scale nor mirror
         unplaced = BRepBuilderAPI_Transform(unplaced, std::exchange(location, {}), /*Copy=*/true).Shape();
 
-    call([&] {
-        const py::object theirs = py::module_::import("Part").attr("Shape")();
-        if (!shape.IsNull()) {
-            theirs.attr("importBrepFromString")(Geometry::toBrep(unplaced), /*progress bar*/ false);
-            if (location.Form() != gp_Identity)
-                theirs.attr("Placement") = toPython(Geometry::toPlacement(location));
-        }
-        require(*this).attr("Shape") = theirs;
-    });
+    const py::object theirs = py::module_::import("Part").attr("Shape")();
+    if (!shape.IsNull()) {
+        theirs.attr("importBrepFromString")(Geometry::toBrep(unplaced), /*progress bar*/ false);
+        if (location.Form() != gp_Identity)
+            theirs.attr("Placement") = toPython(Geometry::toPlacement(location));
+    }
+    feature.attr("Shape") = theirs;
 }
 
 } // namespace Host

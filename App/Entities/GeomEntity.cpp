@@ -82,15 +82,16 @@ void KestCAMGeomEntity::addToDocument(const Host::Document& document)
             name += "!ERR!";
 
         calculateShape();
-        if (m_shape.IsNull())
+        if (m_shape.IsNull() || !getBoundingBox().isValid())
             return;
-        if (getBoundingBox().isValid())
-            m_object = document.addFeature(name);
-        if (m_object) {
-            m_shape.Closed(m_closed);
-            m_object.setShape(m_shape);
-            updateEntity();
-        }
+        m_shape.Closed(m_closed);
+        // Its look comes with it, in one call, and a hidden contour is not meshed for the view.
+        Host::FeatureLook look;
+        look.lineStyle = m_lineStyle;
+        look.lineColor = getColor();
+        look.visible = isVisible();
+        m_object = document.addFeature(name, look, m_shape);
+        followPlacement();
         if (trace)
             Host::Console::message("done\n");
     } catch (...) {
@@ -107,6 +108,11 @@ void KestCAMGeomEntity::updateEntity()
     view.setLineStyle(m_lineStyle);
     view.setLineColor(getColor());
     view.setVisible(isVisible());
+    followPlacement();
+}
+
+void KestCAMGeomEntity::followPlacement() const
+{
     // Every write makes the host notify its views and observers, while reading is nearly free.
     if (m_object.placement() != getPlacement())
         m_object.setPlacement(getPlacement());

@@ -64,6 +64,7 @@ protected:
 
 private:
     const char* getObjectNameByType() const;
+    void followPlacement() const;
 
     Host::Object m_object;
     Geometry::Vector3d m_start;

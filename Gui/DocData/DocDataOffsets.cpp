@@ -50,12 +50,13 @@ bool DocData::addToolPathItem(const Host::Object& part, const ToolPathOffSet& of
 
 void DocData::showOffset(ToolPathOffSet& offset, const TopoDS_Shape& shape)
 {
-    if (!offset.displayObject) {
-        offset.createObject();
-        fileInJobGroup(offset.displayObject);
-        offset.setVisible(offset.offset > 0.0);
+    if (offset.displayObject) {
+        offset.setDisplayShape(shape);
+        return;
     }
-    offset.setDisplayShape(shape);
+    // Hidden where the panel does not show it, a new display costs no mesh until it is shown.
+    offset.createObject(offset.offset > 0.0 && showsOffsets(m_mode), shape);
+    fileInJobGroup(offset.displayObject);
 }
 
 void DocData::rebuildOffsets()

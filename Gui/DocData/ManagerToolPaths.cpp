@@ -54,6 +54,8 @@ DocData& ManagerToolPaths::getDocData(const Host::Document& document)
     if (!document.exists())
         throw Host::Error("There is no document to hold a job.");
     DocData& data = m_documents.try_emplace(document, document).first->second;
+    // Its displays are made shown or hidden as the current panel has them.
+    data.setToolPathMode(m_mode);
     if (editsTabs(m_mode))
         data.takeSnapshots();
     return data;
@@ -86,16 +88,6 @@ void ManagerToolPaths::updateJobExtents(const Host::Document& document)
     if (DocData& data = getDocData(document);
         job.isValid() && data.sheetSizeX < kNoSheetSize && data.sheetSizeY < kNoSheetSize)
         data.setSheetSize(job.maxX, job.maxY);
-
-    // The corner of one feature, not of the whole job: a later one wins only if it is neither further right
-    // nor higher.
-    std::optional<Geometry::Vector3d> corner;
-    for (const Host::Object& feature : document.objectsOfType(Host::Type::kFeature)) {
-        const Geometry::BoundBox3d box = feature.boundBox();
-        if (box.isValid() && (!corner || (corner->x >= box.minX && corner->y >= box.minY)))
-            corner = Geometry::Vector3d(box.minX, box.minY);
-    }
-    jobOrigin = corner.value_or(jobOrigin);
 }
 
 void ManagerToolPaths::updateDraftGrid(bool tube)

@@ -27,8 +27,7 @@ public:
     bool updatesEnabled = true;
     /// The last imported drawing was in inches.
     bool inchUnits = false;
-    /// The job's lower left corner and its height, as last found by updateJobExtents().
-    Geometry::Vector3d jobOrigin;
+    /// The job's height, as last found by updateJobExtents().
     double jobExtentY = 0.0;
 
     /// At start-up: from then on job data is saved and restored with its document, and the 3D views edit it.

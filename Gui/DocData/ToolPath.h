@@ -63,12 +63,16 @@ struct ToolPathOffSet : ToolPathItem {
 
     double getSignedOffset() const { return inner ? -offset : offset; }
 
-    /// Makes the display object, in no group and with no shape yet.
-    void createObject();
+    /// Makes the display object, in no group, with the shape that setDisplayShape() would show. One made
+    /// hidden is not meshed for the view until it is shown.
+    void createObject(bool visible, const TopoDS_Shape& shape);
     /// Shows the shape, which is given in document coordinates.
     void setDisplayShape(const TopoDS_Shape& shape);
     /// Moves the display object to where the owner lies now.
     void followOwner() const;
+
+private:
+    TopoDS_Shape displayShape(const TopoDS_Shape& shape) const;
 };
 
 /// Names a tab for as long as it exists, and nothing afterwards. Unique in the process; never 0.

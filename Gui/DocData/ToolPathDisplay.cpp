@@ -40,7 +40,15 @@ void ToolPathItem::removeObject()
         Host::runGuarded([&] { object.remove(); });
 }
 
-void ToolPathOffSet::createObject()
+/// The shape in the owner's frame, under the owner's placement.
+TopoDS_Shape ToolPathOffSet::displayShape(const TopoDS_Shape& shape) const
+{
+    const Geometry::Placement placement = owner.placement();
+    const TopoDS_Shape local = Geometry::makeCompound({Geometry::moved(shape, placement.inverse())});
+    return Geometry::moved(local, placement);
+}
+
+void ToolPathOffSet::createObject(bool visible, const TopoDS_Shape& shape)
 {
     const std::string& ownerName = owner.name();
     const std::string number = ownerName.substr(Cindral::withoutTrailingDigits(ownerName).size());
@@ -49,20 +57,19 @@ void ToolPathOffSet::createObject()
     // one.
     if (owner.document().object(name))
         name = kOffsetObjectName + ('_' + ownerName);
-    displayObject = owner.document().addFeature(name);
-
-    const Host::ViewProvider view = displayObject.view();
-    view.setLineColor(kOffsetColor);
-    view.setLineWidth(kOffsetLineWidth);
-    view.setPointColor(kOffsetColor);
-    view.setPointSize(1.0);
+    Host::FeatureLook look;
+    look.lineColor = kOffsetColor;
+    look.lineWidth = kOffsetLineWidth;
+    look.pointColor = kOffsetColor;
+    look.pointSize = 1.0;
+    look.visible = visible;
+    displayObject = owner.document().addFeature(name, look, displayShape(shape));
+    displayFrame = {};
 }
 
 void ToolPathOffSet::setDisplayShape(const TopoDS_Shape& shape)
 {
-    const Geometry::Placement placement = owner.placement();
-    const TopoDS_Shape local = Geometry::makeCompound({Geometry::moved(shape, placement.inverse())});
-    displayObject.setShape(Geometry::moved(local, placement));
+    displayObject.setShape(displayShape(shape));
     displayFrame = {};
 }
 

@@ -172,6 +172,13 @@ Geometry::Placement toPlacement(py::handle placement)
             {q[0].cast<double>(), q[1].cast<double>(), q[2].cast<double>(), q[3].cast<double>()}};
 }
 
+void setIfDifferent(py::handle provider, const char* property, const Value& value)
+{
+    const py::object current = py::getattr(provider, property, py::none());
+    if (const py::object wanted = toPython(value); !current.is_none() && current.not_equal(wanted))
+        provider.attr(property) = wanted;
+}
+
 py::object wrapWidget(QWidget* widget)
 {
     return py::module_::import("shiboken2")

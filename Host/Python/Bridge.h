@@ -4,14 +4,20 @@
 
 #include <pybind11/pybind11.h>
 
+#include <array>
+
 #include "Host/Error.h"
 #include "Host/Object.h"
 
 class QWidget;
+class TopoDS_Shape;
 
 namespace py = pybind11;
 
 namespace Host::Python {
+
+/// The host's names of the values of LineStyle.
+constexpr std::array<const char*, 4> kLineStyleNames{"Solid", "Dashed", "Dotted", "Dashdot"};
 
 /// The modules FreeCAD and FreeCADGui. From the first call on, the host's events are followed.
 py::handle app();
@@ -59,6 +65,11 @@ std::vector<Object> toObjects(const Document& document, py::handle objects);
 py::object toPython(const Value& value);
 Geometry::Vector3d toVector(py::handle vector);
 Geometry::Placement toPlacement(py::handle placement);
+
+/// Object::setShape() on a feature already found.
+void assignShape(py::handle feature, const TopoDS_Shape& shape);
+/// Setting a view property redraws and marks the document as modified even when nothing changes.
+void setIfDifferent(py::handle provider, const char* property, const Value& value);
 
 py::object wrapWidget(QWidget* widget);
 QWidget* unwrapWidget(py::handle widget);

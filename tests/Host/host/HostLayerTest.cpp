@@ -11,12 +11,16 @@
 #include "Support/Files.h"
 #include "tests/Harness/HostTest.h"
 
+#include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
 #include <QtCore/QPointer>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QTabWidget>
+#include <TopoDS_Edge.hxx>
 #include <TopoDS_Wire.hxx>
+#include <cmath>
+#include <gp_Circ.hxx>
 
 using namespace Geometry;
 using namespace Host;
@@ -32,6 +36,17 @@ Object addPlate(const Document& document, const std::string& name)
     Object plate = document.addFeature(name);
     plate.setShape(BRepBuilderAPI_MakePolygon({0, 0, 0}, {100, 0, 0}, {100, 50, 0}, {0, 50, 0}, true).Wire());
     return plate;
+}
+
+/// Edges at every angle, whose directions each reading of the text normalizes once more, and numbers that
+/// need every digit of a double.
+TopoDS_Wire ring()
+{
+    BRepBuilderAPI_MakePolygon polygon;
+    for (int i = 0; i < 300; ++i)
+        polygon.Add(gp_Pnt(100.0 / 3 + std::cos(i / 47.7) / 7, std::sin(i / 47.7) / 3e5, 0));
+    polygon.Close();
+    return polygon.Wire();
 }
 
 using HostLayer = HostTest;
@@ -62,6 +77,47 @@ TEST_F(HostLayer, AShapeFollowsItsObjectWhoeverChangesIt)
     plate.remove();
     EXPECT_THROW(plate.shape(), Error);
     EXPECT_TRUE(document.addFeature("Plate").shape().IsNull());
+}
+
+TEST_F(HostLayer, ANewFeatureGetsItsShapeAsSetShapeWouldGiveIt)
+{
+    // Also numbers below the last decimal that the text of a saved project keeps.
+    const TopoDS_Shape shapes[] = {
+        BRepBuilderAPI_MakePolygon({100.0 / 3, 1.0 / 3e17, 0}, {-2.0 / 7e5, 50.0 / 7, 0}, {1e-19, 1.0 / 3, 0},
+                                   true)
+            .Wire(),
+        BRepBuilderAPI_MakeEdge(gp_Circ(gp_Ax2({1.0 / 3, 2.0 / 3e-9, 0}, {0, 0, 1}), 2.0 / 3)).Edge(),
+        moved(BRepBuilderAPI_MakeEdge(gp_Pnt(0, 0, 0), gp_Pnt(1.0 / 7, 0, 0)).Edge(), {{1.0 / 3, 0.1}, {}}),
+        ring(),
+    };
+    const Document document = Document::create();
+    FeatureLook hidden; // and so not meshed, which would add to the host's text
+    hidden.visible = false;
+    for (const TopoDS_Shape& shape : shapes) {
+        const Object feature = document.addFeature("Shape", hidden, shape);
+        const TopoDS_Shape unplaced = shape.Located(TopLoc_Location());
+        // The host reads our text, and we read the host's.
+        EXPECT_EQ(toBrep(feature.shape().Located(TopLoc_Location())),
+                  toBrep(fromBrep(toBrep(fromBrep(toBrep(unplaced))))));
+        EXPECT_EQ(feature.placement(), toPlacement(shape.Location().Transformation()));
+
+        // The same way when the feature is there already.
+        const Object again = document.addFeature("Again", hidden);
+        again.setShape(shape);
+        EXPECT_EQ(toBrep(again.shape()), toBrep(feature.shape()));
+    }
+}
+
+TEST_F(HostLayer, ASavedShapeOpensAgainToTheLastBit)
+{
+    // In the host's binary form, which the text would not be.
+    Document document = Document::create();
+    const std::string before = toBrep(document.addFeature("Ring", {}, ring()).shape());
+    const std::string path = temp.path("ring.kest");
+    document.saveAs(path);
+    document.close();
+    document = Document::open(path);
+    EXPECT_EQ(toBrep(Object(document, "Ring").shape()), before);
 }
 
 TEST_F(HostLayer, AnObjectIsInOneGroupAndIsStillThereWhenItsDeletionIsRaised)

@@ -33,7 +33,36 @@ struct ShapeCounter {
         [this](const Host::Object&, const std::string& property) { count += property == "Shape" ? 1 : 0; });
 };
 
+/// Whether the host has built the feature's points for the 3D view, which it does for a shown one only.
+bool isMeshed(const Host::Object& feature)
+{
+    python("def pointsDrawn(document, name):\n"
+           "    from pivy import coin\n"
+           "    search = coin.SoSearchAction()\n"
+           "    search.setType(coin.SoCoordinate3.getClassTypeId())\n"
+           "    search.setInterest(coin.SoSearchAction.ALL)\n"
+           "    search.apply(App.getDocument(document).getObject(name).ViewObject.RootNode)\n"
+           "    return sum(path.getTail().point.getNum() for path in search.getPaths())\n");
+    return pythonValue("pointsDrawn('" + feature.document().name() + "', '" + feature.name() + "')") != "0";
+}
+
 using ToolPaths = JobTest;
+
+TEST_F(ToolPaths, ANewKerfDisplayIsMeshedOnlyWhereThePanelShowsIt)
+{
+    for (const Mode mode : {Mode::None, Mode::Normal, Mode::Tabs, Mode::Offsets}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        manager.setToolPathMode(mode);
+        const Plate job;
+        const bool shown = showsOffsets(mode);
+        for (const Host::Object& display : {job.kerfDisplay(job.plate), job.kerfDisplay(job.hole)}) {
+            EXPECT_EQ(display.view().isVisible(), shown);
+            EXPECT_EQ(isMeshed(display), shown);
+            EXPECT_EQ(display.view().get<double>("LineWidth"), 3.0);
+            EXPECT_EQ(display.view().get<Host::Color>("LineColor"), (Host::Color{0.95F, 1.0F, 0.95F}));
+        }
+    }
+}
 
 TEST_F(ToolPaths, ClosedCutContoursGetHalfTheKerfOutsideAndHolesInside)
 {
@@ -266,7 +295,6 @@ TEST_F(JobObjects, OnlyTheFourJobGroupsAreMeasured)
 
     manager.updateJobExtents(job.document);
     EXPECT_EQ(manager.jobExtentY, 20.0);
-    EXPECT_THAT(manager.jobOrigin, IsAt(0.004, 10, 1e-9));
 }
 
 TEST_F(JobObjects, TheBorderShiftBelongsToItsDocumentAndIsTakenBackExactly)

@@ -1,6 +1,7 @@
 // Saving a project by the host's own Save, as the operator starts it: shortcut, menu and tool bar.
 // A project whose job is no longer accepted would be saved without it, so the operator is asked first.
 // Python's zipfile reads the archives.
+#include "Geometry/Shapes.h"
 #include "Gui/DocData/ManagerToolPaths.h"
 #include "Host/Commands.h"
 #include "Host/MainWindow.h"
@@ -9,6 +10,7 @@
 #include "tests/Harness/Materials.h"
 
 #include <BRepBuilderAPI_MakePolygon.hxx>
+#include <BRep_Tool.hxx>
 #include <QtCore/QFile>
 #include <QtTest/QTest>
 #include <QtWidgets/QAction>
@@ -21,14 +23,21 @@
 #include <QtWidgets/QMenuBar>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QToolButton>
+#include <TopExp.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
+#include <TopoDS.hxx>
 #include <TopoDS_Wire.hxx>
 #include <algorithm>
+#include <array>
 
 namespace CindralGui {
 namespace {
 
 using namespace Testing;
 using testing::Contains;
+using testing::Each;
+using testing::EndsWith;
+using testing::IsEmpty;
 using testing::Not;
 
 QAction* saveAction()
@@ -88,6 +97,28 @@ void chooseSaveAll()
     ASSERT_TRUE(waitUntil([saveAll] { return saveAll->isEnabled(); }));
     saveAll->trigger(); // as its menu item does
     settle(100);
+}
+
+/// The entries that hold the shapes of the project's features.
+std::vector<std::string> shapeEntries(const std::string& project)
+{
+    std::vector<std::string> names;
+    for (const std::string& name : archiveNames(project))
+        if (Support::startsWith(name, "PartShape"))
+            names.push_back(name);
+    return names;
+}
+
+std::vector<std::array<double, 3>> cornersOf(const TopoDS_Shape& shape)
+{
+    TopTools_IndexedMapOfShape vertices;
+    TopExp::MapShapes(shape, TopAbs_VERTEX, vertices);
+    std::vector<std::array<double, 3>> corners;
+    for (int i = 1; i <= vertices.Extent(); ++i) {
+        const gp_Pnt point = BRep_Tool::Pnt(TopoDS::Vertex(vertices(i)));
+        corners.push_back({point.X(), point.Y(), point.Z()});
+    }
+    return corners;
 }
 
 class ProjectSaveTest : public HostTest {
@@ -298,6 +329,58 @@ TEST_F(ProjectSaveTest, OpeningAProjectLeavesItUnchanged)
         EXPECT_FALSE(document.exists());
         document = Host::Document::open(path());
         settle();
+    }
+}
+
+TEST_F(ProjectSaveTest, ShapesAreSavedInBinaryAndProjectsWithTextShapesOpenAsBefore)
+{
+    // Corners that need every digit of a double, one of them below the last decimal that the text keeps.
+    Host::Object plate = document.object("Polyline1000");
+    plate.setShape(BRepBuilderAPI_MakePolygon({0.1, 1.0 / 3e17, 0}, {100.0 / 3, 0, 0},
+                                              {100.0 / 3, 50.0 / 7, 0}, {0, 50.0 / 7, 0}, true)
+                       .Wire());
+    ASSERT_TRUE(pressAccept());
+    document.saveAs(path());
+    ASSERT_THAT(shapeEntries(path()), Not(IsEmpty()));
+    EXPECT_THAT(shapeEntries(path()), Each(EndsWith(".bin")));
+    const auto corners = cornersOf(plate.shape());
+    const std::string job = archiveEntry(path(), document.name() + ".qvj");
+    ASSERT_FALSE(job.empty());
+
+    // As every project was saved before: in the host's text, which has fewer decimals. A copy keeps the kerf
+    // displays as they are shown, so the Job tab hides them first.
+    Host::setCurrentTab(Host::ComboTab::Job);
+    settle();
+    const std::string textual = temp.path("text.kest");
+    python("settings = App.ParamGet('User parameter:BaseApp/Preferences/Document')\n"
+           "settings.SetBool('CheckExtension', False)\n"
+           "App.getDocument('" +
+           document.name() + "').saveCopy('" + textual +
+           "')\n"
+           "settings.RemBool('CheckExtension')\n");
+    EXPECT_THAT(shapeEntries(textual), Each(EndsWith(".brp")));
+    const std::string objects = archiveEntry(textual, "Document.xml");
+    const std::size_t plateData = objects.find("<Object name=\"Polyline1000\"", objects.find("<ObjectData"));
+    const std::size_t fileName = objects.find("file=\"", plateData) + 6;
+    const std::string plateEntry = objects.substr(fileName, objects.find('"', fileName) - fileName);
+    ASSERT_THAT(plateEntry, EndsWith(".brp"));
+    // What the host reads from the entry, as its text then brings it to us.
+    const auto textCorners = cornersOf(
+        Geometry::fromBrep(Geometry::toBrep(Geometry::fromBrep(archiveEntry(textual, plateEntry)))));
+    EXPECT_NE(textCorners, corners) << "the text has lost the smallest number";
+
+    for (const auto& [project, expected] : {std::pair(path(), corners), std::pair(textual, textCorners)}) {
+        SCOPED_TRACE(project);
+        document.close();
+        document = Host::Document::open(project);
+        settle();
+        plate = document.object("Polyline1000");
+        ASSERT_TRUE(plate);
+        EXPECT_EQ(cornersOf(plate.shape()), expected) << "to the last bit";
+        EXPECT_FALSE(document.isModified());
+        const std::string again = temp.path("again.kest");
+        document.saveAs(again);
+        EXPECT_EQ(archiveEntry(again, document.name() + ".qvj"), job);
     }
 }
 
