@@ -171,8 +171,16 @@ QString NumberRange::described() const
         text = translated("at most %2");
     else
         text = translated("a number");
-    text = text.replace("%1", numberText(lowest)).replace("%2", numberText(highest));
+    text =
+        text.replace("%1", numberText(lowest / perSaidUnit)).replace("%2", numberText(highest / perSaidUnit));
     return unit.isEmpty() ? text : text + ' ' + unit;
+}
+
+NumberRange saidIn(NumberRange range, const QString& unit, double perSaidUnit)
+{
+    range.unit = unit;
+    range.perSaidUnit = perSaidUnit;
+    return range;
 }
 
 NumberRange atLeast(double lowest, const QString& unit)

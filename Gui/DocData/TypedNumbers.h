@@ -28,6 +28,7 @@ struct NumberRange {
     double highest = std::numeric_limits<double>::infinity();
     bool aboveLowest = false; ///< the lowest itself is refused: a size must be there
     QString unit;             ///< said after the numbers: "mm", "in", "degrees"
+    double perSaidUnit = 1.0; ///< the reader's units in one unit said, when the field shows another unit
 
     bool holds(double number) const;
     /// "from 0 to 0.254 mm", "above 0 and at most 50 in", "at least 1".
@@ -38,6 +39,9 @@ NumberRange atLeast(double lowest, const QString& unit = {});
 NumberRange above(double lowest, const QString& unit = {});
 NumberRange between(double lowest, double highest, const QString& unit = {});
 NumberRange aboveUpTo(double lowest, double highest, const QString& unit = {});
+/// The same numbers, said in the unit that the field shows: a kerf read in millimetres, up to 0.254, is said
+/// to be "from 0 to 0.01 in" where the panel shows inches.
+NumberRange saidIn(NumberRange range, const QString& unit, double perSaidUnit);
 
 /// Asked at each check, so that a range can follow the unit shown, the stock or the bed.
 using RangeOf = std::function<NumberRange()>;

@@ -105,11 +105,17 @@ void KestTabEdit::connectWidgets()
     }
 
     // Before anything that reads them.
-    guardNumberField(m_form.kerf, tr("Kerf"), typedMillimetres,
-                     [] { return between(0.0, kWidestKerf, tr("mm")); });
+    // Read in millimetres, whatever unit was typed; said in the unit shown.
+    const auto millimetres = [](double highest) {
+        return [highest] {
+            const NumberRange range = between(0.0, highest, tr("mm"));
+            return showsInches() ? saidIn(range, tr("in"), kMmPerInch) : range;
+        };
+    };
+    guardNumberField(m_form.kerf, tr("Kerf"), typedMillimetres, millimetres(kWidestKerf));
     guardNumberField(m_form.tabLength, tr("Tab length"), NumberKind::Decimal, [this] { return tabRange(); });
     guardNumberField(m_form.leadInLength, tr("Lead-in length"), typedMillimetres,
-                     [] { return between(0.0, kLongestLeadIn, tr("mm")); });
+                     millimetres(kLongestLeadIn));
     const auto onEntry = [this](QLineEdit* field, void (KestTabEdit::*slot)()) {
         connect(field, &QLineEdit::editingFinished, this, Host::guarded([this, slot] { (this->*slot)(); }));
     };

@@ -217,9 +217,19 @@ TEST_F(ProcessPanel, ValuesAreReadWithTheirUnitAndRefusedOutsideTheirLimits)
     acceptStock();
     EXPECT_EQ(shown("tabLength"), "0.1");
     EXPECT_EQ(find<QLabel>("leadInCaption")->text(), "Length (in):");
+
     press("Tabs");
-    type("tabLength", "0.05");
+    type("tabLength", "0.05", Qt::Key_Return);
     EXPECT_EQ(kWorkbench.getString("DefaultTabLength"), "1.27");
+
+    // The range is said in the unit shown, though read in millimetres: 0.254 mm is 0.01 in.
+    if (!find<QAbstractButton>("kerfcomp")->isChecked())
+        press("Kerf Comp ON");
+    expectMessage("Kerf: \"0.02\" is out of range: it must be from 0 to 0.01 in.");
+    type("kerfOffset", "0.02");
+    press("Lead-ins");
+    expectMessage("Lead-in length: \"3mm\" is out of range: it must be from 0 to 0.1 in.");
+    type("leadInLength", "3mm");
 }
 
 TEST_F(ProcessPanel, AFieldThatTheFocusOnlyPassesThroughLeavesTheProjectReadyToSend)
