@@ -6,6 +6,7 @@
 #include "Geometry/Units.h"
 #include "Gui/Contours/FromShape.h"
 #include "Gui/DocData/JobMath.h"
+#include "Gui/StepImport/FaceRays.h"
 
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepBndLib.hxx>
@@ -13,7 +14,6 @@
 #include <BRepIntCurveSurface_Inter.hxx>
 #include <Bnd_OBB.hxx>
 #include <GProp_GProps.hxx>
-#include <IntCurvesFace_ShapeIntersector.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <gp_Cylinder.hxx>
@@ -131,15 +131,12 @@ constexpr int kDirections = 8;
 
 /// Looks out from the axis of a solid placed along X and centred on the origin, in each of the directions
 /// and at each of the stations along it where the tests of its wall look. A ray that several tests ask for
-/// is cast once. Each face is made ready for rays once, its box and the outline of its holes in its own
-/// parameters, which tell whether a crossing of its surface lies on it: the wall of a perforated tube is
-/// one face with all the holes in it, met by every ray.
+/// is cast once, against faces made ready once for all rays.
 class WallRays {
 public:
-    WallRays(const TopoDS_Shape& placed, const BoundBox3d& box) : m_box(box)
-    {
-        m_faces.Load(placed, Precision::Confusion());
-    }
+    WallRays(const TopoDS_Shape& placed, const BoundBox3d& box)
+        : m_faces(placed, Precision::Confusion()), m_box(box)
+    {}
 
     /// How far out the farthest crossing of this ray lies; 0 where it meets nothing ahead.
     double farthest(int direction, int station)
@@ -149,18 +146,14 @@ public:
         if (!known) {
             const double angle = 2.0 * Geometry::kPi * direction / kDirections;
             const double x = m_box.minX + m_box.lengthX() * station / (kStations + 1);
-            const gp_Lin ray(gp_Pnt(x, 0.0, 0.0), gp_Dir(0.0, std::cos(angle), std::sin(angle)));
-            m_faces.Perform(ray, -Precision::Infinite(), Precision::Infinite());
-            double distance = 0.0;
-            for (int i = 1; i <= m_faces.NbPnt(); ++i)
-                distance = std::max(distance, m_faces.WParameter(i));
-            known = distance;
+            known = m_faces.farthestAhead(
+                gp_Lin(gp_Pnt(x, 0.0, 0.0), gp_Dir(0.0, std::cos(angle), std::sin(angle))));
         }
         return *known;
     }
 
 private:
-    IntCurvesFace_ShapeIntersector m_faces;
+    FaceRays m_faces;
     BoundBox3d m_box;
     std::array<std::optional<double>, kDirections * kStations> m_farthest;
 };
