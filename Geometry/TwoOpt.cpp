@@ -21,8 +21,9 @@ namespace {
 constexpr double kLongest = 1e15; // Also stands in for a length that is not a number.
 /// Below this many points, trying every stretch is as quick as finding the promising ones.
 constexpr std::size_t kFewPoints = 64;
-/// From this many points on, a way kept as runs and an index of its moves take less time.
-constexpr std::size_t kManyPoints = 512;
+/// From about this many points on, a way kept as runs and an index of its moves take less time: they need
+/// fewer steps from a few hundred points on, but their memory is slower to reach.
+constexpr std::size_t kManyPoints = 4000;
 /// Beyond this reach a look in the grid costs more than trying every stretch, and rounding may matter.
 /// Beyond this size of the plan, rounding may matter, and the index is left out.
 constexpr double kFarthestReach = 1e12;
@@ -1046,6 +1047,11 @@ std::vector<std::size_t> improved(const std::vector<Vector3d>& points)
 }
 
 } // namespace
+
+std::vector<std::size_t> TwoOptOfRuns(const std::vector<Vector3d>& points)
+{
+    return improved<TourOfRuns>(points);
+}
 
 std::vector<std::size_t> TwoOpt(const std::vector<Vector3d>& points)
 {

@@ -110,16 +110,18 @@ TEST(TwoOpt, ManyPointsGoTheWayOfTryingEveryStretch)
     outliers[499] = {1e13, 1e13};
     layouts.emplace_back("outliers", outliers);
     for (const auto& [name, points] : layouts) {
-        EXPECT_EQ(TwoOpt(points), everyStretchTwoOpt(points)) << name;
         std::vector<Vector3d> backwards(points.rbegin(), points.rend());
-        EXPECT_EQ(TwoOpt(backwards), everyStretchTwoOpt(backwards)) << name << ", backwards";
+        using Way = Indices (*)(const std::vector<Vector3d>&);
+        for (const Way way : {Way(&TwoOpt), Way(&TwoOptOfRuns)}) {
+            EXPECT_EQ(way(points), everyStretchTwoOpt(points)) << name;
+            EXPECT_EQ(way(backwards), everyStretchTwoOpt(backwards)) << name << ", backwards";
+        }
     }
 }
 
 TEST(TwoOpt, ShuffledHolesOfAnySizeGoTheWayOfTryingEveryStretch)
 {
     // Shuffled, the way starts poor: long stretches are reversed, and long moves are looked up, many times.
-    // A few hundred points take another road than more do.
     const std::vector<std::pair<unsigned, std::size_t>> cases{{11, 100},  {12, 520},  {13, 700}, {14, 900},
                                                               {15, 1200}, {16, 1500}, {17, 640}};
     for (const auto& [seed, count] : cases) {
