@@ -37,6 +37,8 @@ struct State {
     std::set<Document> restoring;
     std::set<Document> saving;
     std::set<Object> announced;
+    /// Set by OwnChanges.
+    const char* ownProperty = nullptr;
 };
 
 /// Never destroyed: the host closes its documents late, while the process ends.
@@ -219,9 +221,19 @@ void Python::observeDocuments()
     observer.attr("slotCreatedObject") = objectSlot(slotCreatedObject);
     observer.attr("slotDeletedObject") = objectSlot(slotDeletedObject);
     observer.attr("slotChangedObject") = py::cpp_function([](py::handle object, const std::string& property) {
+        if (const char* own = state().ownProperty; own != nullptr && property == own)
+            return;
         runGuarded([&] { slotChangedObject(toObject(object), property); });
     });
     app().attr("addDocumentObserver")(observer);
+}
+
+Python::OwnChanges::OwnChanges(const char* property) : m_before(std::exchange(state().ownProperty, property))
+{}
+
+Python::OwnChanges::~OwnChanges()
+{
+    state().ownProperty = m_before;
 }
 
 void Python::finishSave(const Document& document)

@@ -146,6 +146,8 @@ public:
     /// Brings the part's display objects to where it lies now. The manager does so whenever a part is placed
     /// anew while its updates are enabled.
     void moveToolPathItems(const Host::Object& part) const;
+    /// The same for many parts, with one call into the host for their kerf displays and one for their tabs.
+    void moveToolPathItems(const std::vector<Host::Object>& parts) const;
     /// Before the part is turned about +Z. The tabs' points become document coordinates, so the caller must
     /// then give the part a turned shape that has no placement of its own.
     void rotateToolPathItems(const Host::Object& part, const Geometry::Vector3d& centre, double radians);
@@ -230,8 +232,18 @@ private:
     void createTabAtPoint(const Host::Object& part, const Geometry::Vector3d& point, int flags,
                           double length);
 
+    /// What a pass over thousands of paths leaves to the end, to hand it to the host in one call each.
+    struct DisplayChanges {
+        /// Kerf displays that are to follow their owners, as ToolPathOffSet::followOwner() does.
+        std::vector<ToolPathOffSet> followers;
+        std::vector<Host::Shown> shown;
+    };
+
     static void reportFailedItem(const Host::Object& part, Report report);
-    void refreshOffsetShape(ToolPath& path);
+    /// With `later`, the changes that it lists wait there.
+    void updateOffset(const Host::Object& part, double value, bool force, DisplayChanges* later);
+    void refreshOffsetShape(ToolPath& path, DisplayChanges* later = nullptr);
+    static void followOwners(const std::vector<ToolPathOffSet>& offsets);
     void showTab(ToolPathTab& tab);
     void showOffset(ToolPathOffSet& offset, const TopoDS_Shape& shape);
     void fileInJobGroup(const Host::Object& displayObject);

@@ -65,12 +65,13 @@ void DocData::rebuildOffsets()
     const std::vector<GroupMember> parts = getPartObjects(document);
     Host::StatusProgress progress({}, static_cast<int>(parts.size()));
     createDisplayObjects([&] {
+        DisplayChanges later;
         int done = 0;
         for (const GroupMember& member : parts) {
             progress.setValue(done++);
             const Host::Object& part = member.object;
             if (hasOffset(part)) {
-                updateOffset(part, kerfOffset, offsetsOutdated);
+                updateOffset(part, kerfOffset, offsetsOutdated, &later);
             } else if (member.isCut()) {
                 const TopoDS_Shape shape = part.shape();
                 if (shape.IsNull())
@@ -79,6 +80,8 @@ void DocData::rebuildOffsets()
                     addToolPathItem(part, ToolPathOffSet{{}, kerfOffset, isInner(part)}, Report::ToConsole);
             }
         }
+        followOwners(later.followers);
+        Host::setVisibility(later.shown);
     });
     offsetsOutdated = false;
 }
@@ -91,6 +94,11 @@ bool DocData::hasOffset(const Host::Object& part) const
 
 void DocData::updateOffset(const Host::Object& part, double value, bool force)
 {
+    updateOffset(part, value, force, nullptr);
+}
+
+void DocData::updateOffset(const Host::Object& part, double value, bool force, DisplayChanges* later)
+{
     ToolPath* path = getToolPath(part);
     if (path == nullptr || !path->offsetItem)
         return;
@@ -100,8 +108,11 @@ void DocData::updateOffset(const Host::Object& part, double value, bool force)
     item.offset = value;
     item.inner = inner;
     if (changed || force || !item.displayObject)
-        refreshOffsetShape(*path);
-    item.setVisible(value > 0.0);
+        refreshOffsetShape(*path, later);
+    if (later == nullptr)
+        item.setVisible(value > 0.0);
+    else if (item.displayObject)
+        later->shown.emplace_back(item.displayObject, value > 0.0);
 }
 
 void DocData::refreshOffsetShape(const Host::Object& part)
@@ -110,14 +121,18 @@ void DocData::refreshOffsetShape(const Host::Object& part)
         refreshOffsetShape(*path);
 }
 
-void DocData::refreshOffsetShape(ToolPath& path)
+void DocData::refreshOffsetShape(ToolPath& path, DisplayChanges* later)
 {
     if (!path.offsetItem || !path.offsetItem->owner)
         return;
     ToolPathOffSet& item = *path.offsetItem;
     auto source = std::make_shared<KerfDisplaySource>(item.owner, path, *this);
     if (item.displayObject && item.displaySource && item.displaySource->givesSameShape(*source)) {
-        item.followOwner(); // One new tab outdates all offsets, of which a job can have thousands.
+        // One new tab outdates all offsets, of which a job can have thousands.
+        if (later != nullptr)
+            later->followers.push_back(item);
+        else
+            item.followOwner();
         return;
     }
     const TopoDS_Shape shape = ManagerToolPathCommands::makeOffsetShape(*source);
@@ -125,6 +140,18 @@ void DocData::refreshOffsetShape(ToolPath& path)
     if (!shape.IsNull() || item.displayObject)
         showOffset(item, shape);
     item.displaySource = std::move(source);
+}
+
+void DocData::followOwners(const std::vector<ToolPathOffSet>& offsets)
+{
+    std::vector<Host::Object> owners;
+    for (const ToolPathOffSet& offset : offsets)
+        owners.push_back(offset.owner);
+    const std::vector<Geometry::Placement> placements = Host::placements(owners);
+    std::vector<Host::Placed> wanted;
+    for (std::size_t i = 0; i < offsets.size(); ++i)
+        wanted.emplace_back(offsets[i].displayObject, placements[i] * offsets[i].displayFrame);
+    Host::setPlacements(wanted, Host::SamePlacement::Skip, Host::Heard::Quiet);
 }
 
 void DocData::removeOffset(const Host::Object& part)

@@ -251,6 +251,28 @@ void DocData::moveToolPathItems(const Host::Object& part) const
             tab.displayObject.setPlacement(part.placement());
 }
 
+void DocData::moveToolPathItems(const std::vector<Host::Object>& parts) const
+{
+    std::vector<Host::Object> owners;
+    for (const Host::Object& part : parts)
+        if (getToolPath(part) != nullptr)
+            owners.push_back(part);
+    const std::vector<Geometry::Placement> placements = Host::placements(owners);
+    std::vector<ToolPathOffSet> offsets;
+    std::vector<Host::Placed> tabs;
+    for (std::size_t i = 0; i < owners.size(); ++i) {
+        const ToolPath& path = *getToolPath(owners[i]);
+        if (const auto& offset = path.offsetItem; offset && offset->owner && offset->displayObject)
+            offsets.push_back(*offset);
+        for (const ToolPathTab& tab : path.items)
+            if (tab.displayObject)
+                tabs.emplace_back(tab.displayObject, placements[i]);
+    }
+    followOwners(offsets);
+    // The handlers would only find that a display has no displays of its own.
+    Host::setPlacements(tabs, Host::SamePlacement::Set, Host::Heard::Quiet);
+}
+
 void DocData::rotateToolPathItems(const Host::Object& part, const Geometry::Vector3d& centre, double radians)
 {
     ToolPath* path = getToolPath(part);

@@ -57,7 +57,12 @@ bool GroupMember::isInPartGroup() const
     return isPartGroupLabel(groupLabel);
 }
 
-std::vector<GroupMember> getGroupMembers(const Host::Document& document, const char* type)
+namespace {
+
+/// Only the groups whose label is taken. An object lies in one group at most, so leaving out the members of
+/// the others changes nothing for the rest; the Job group alone holds thousands of displays.
+std::vector<GroupMember> getGroupMembers(const Host::Document& document, const char* type,
+                                         bool (*takesLabel)(const std::string& label))
 {
     if (!document)
         return {};
@@ -68,6 +73,8 @@ std::vector<GroupMember> getGroupMembers(const Host::Document& document, const c
     std::unordered_map<std::string, GroupMember> byName;
     for (const Host::Object& group : document.objectsOfType(Host::Type::kGroup)) {
         const std::string label = group.label();
+        if (takesLabel != nullptr && !takesLabel(label))
+            continue;
         for (const Host::Object& member : group.members())
             byName.emplace(member.name(), GroupMember{member, group.name(), label});
     }
@@ -78,9 +85,17 @@ std::vector<GroupMember> getGroupMembers(const Host::Document& document, const c
     return members;
 }
 
+} // namespace
+
+std::vector<GroupMember> getGroupMembers(const Host::Document& document, const char* type)
+{
+    return getGroupMembers(document, type, nullptr);
+}
+
 std::vector<GroupMember> getPartObjects(const Host::Document& document)
 {
-    std::vector<GroupMember> parts = getGroupMembers(document, Host::Type::kFeature);
+    std::vector<GroupMember> parts = getGroupMembers(
+        document, Host::Type::kFeature, [](const std::string& label) { return isPartGroupLabel(label); });
     parts.erase(std::remove_if(parts.begin(), parts.end(),
                                [](const GroupMember& part) { return !part.isInPartGroup(); }),
                 parts.end());

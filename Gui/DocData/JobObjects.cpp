@@ -119,10 +119,11 @@ void setPartObjectsVisible(const Host::Document& document, bool visible)
                 passedOver.insert(member);
 
     // Showing every kerf display only for the editing mode to hide it again would slow each change of panel.
+    std::vector<Host::Shown> shown;
     ManagerToolPaths& manager = ManagerToolPaths::instance();
     if (const DocData* data = manager.findDocData(document); data != nullptr && visible) {
         for (const auto& [name, path] : data->toolPaths) {
-            path.setToolPathMode(manager.getToolPathMode());
+            path.addVisibility(manager.getToolPathMode(), shown);
             for (const Host::Object& display : path.displayObjects())
                 passedOver.insert(display);
         }
@@ -130,7 +131,8 @@ void setPartObjectsVisible(const Host::Document& document, bool visible)
 
     for (const Host::Object& feature : document.objectsOfType(Host::Type::kFeature))
         if (!isStepModel(feature.name()) && passedOver.count(feature) == 0)
-            feature.view().setVisible(visible);
+            shown.emplace_back(feature, visible);
+    Host::setVisibility(shown);
 }
 
 } // namespace CindralGui

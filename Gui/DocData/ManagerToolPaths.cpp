@@ -228,6 +228,23 @@ void ManagerToolPaths::moveToolPathItems(const Host::Object& part)
         data->moveToolPathItems(part);
 }
 
+void ManagerToolPaths::placeFeatures(const std::vector<Host::Placed>& placed)
+{
+    const bool follow = updatesEnabled;
+    {
+        const Support::ScopedValue quiet(updatesEnabled, false);
+        Host::setPlacements(placed);
+    }
+    if (!follow)
+        return;
+    std::map<Host::Document, std::vector<Host::Object>> moved;
+    for (const auto& [feature, placement] : placed)
+        moved[feature.document()].push_back(feature);
+    for (const auto& [document, features] : moved)
+        if (const DocData* data = findDocData(document))
+            data->moveToolPathItems(features);
+}
+
 void ManagerToolPaths::rotateToolPathItems(const Host::Object& part, const Geometry::Vector3d& centre,
                                            double radians)
 {

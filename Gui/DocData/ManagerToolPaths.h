@@ -80,6 +80,9 @@ public:
     void updateOffset(const Host::Object& part, double value, bool force);
     void removeOffset(const Host::Object& part);
     void moveToolPathItems(const Host::Object& part);
+    /// Places many features at once, in the order of the list, and their display objects follow as they would
+    /// follow each one: with one call into the host for the features and one for each kind of display.
+    void placeFeatures(const std::vector<Host::Placed>& placed);
     void rotateToolPathItems(const Host::Object& part, const Geometry::Vector3d& centre, double radians);
 
 private:

@@ -215,10 +215,18 @@ void ToolPath::keepEdit()
 
 void ToolPath::setToolPathMode(enToolPathEditMode mode) const
 {
-    if (offsetItem)
-        offsetItem->setVisible(showsOffsets(mode) && offsetItem->offset > 0.0);
+    std::vector<Host::Shown> shown;
+    addVisibility(mode, shown);
+    Host::setVisibility(shown);
+}
+
+void ToolPath::addVisibility(enToolPathEditMode mode, std::vector<Host::Shown>& shown) const
+{
+    if (offsetItem && offsetItem->displayObject)
+        shown.emplace_back(offsetItem->displayObject, showsOffsets(mode) && offsetItem->offset > 0.0);
     for (const ToolPathTab& tab : items)
-        tab.setVisible(showsTabs(mode) && !isTabRemoved(tab));
+        if (tab.displayObject)
+            shown.emplace_back(tab.displayObject, showsTabs(mode) && !isTabRemoved(tab));
 }
 
 std::vector<Host::Object> ToolPath::displayObjects() const

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Gui/DocData/EditModes.h"
+#include "Host/ManyObjects.h"
 #include "Host/Object.h"
 
 #include <cstdint>
@@ -159,6 +160,8 @@ public:
 
     /// Shows or hides the display objects.
     void setToolPathMode(enToolPathEditMode mode) const;
+    /// What setToolPathMode() would show and hide, for a change of many paths at once.
+    void addVisibility(enToolPathEditMode mode, std::vector<Host::Shown>& shown) const;
     std::vector<Host::Object> displayObjects() const;
     void removeObjects();
 };

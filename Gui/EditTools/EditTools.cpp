@@ -8,6 +8,7 @@
 #include "Gui/DocData/DocumentHelpers.h"
 #include "Gui/DocData/ManagerToolPaths.h"
 #include "Gui/DocData/ShapeEdges.h"
+#include "Host/ManyObjects.h"
 #include "Support/ScopeGuard.h"
 
 #include <BRepBuilderAPI_Transform.hxx>
@@ -82,18 +83,38 @@ void moveObject(const Host::Object& object, const Vector3d& position, const Vect
 void moveObjects(const std::vector<Host::Object>& objects, const Vector3d& position,
                  const Vector3d& displacement)
 {
-    for (const Host::Object& object : objects)
-        moveObject(object, position, displacement);
+    std::vector<Host::Object> features;
+    for (const Host::Object& object : objects) {
+        if (object.isFeature())
+            features.push_back(object);
+        else if (const auto text = Cindral::TextObject::from(object))
+            text->move(displacement);
+    }
+    const std::vector<Geometry::Placement> placements = Host::placements(features);
+    std::vector<Host::Placed> placed;
+    for (std::size_t i = 0; i < features.size(); ++i)
+        placed.emplace_back(features[i], Geometry::Placement{position, placements[i].rotation});
+    ManagerToolPaths::instance().placeFeatures(placed);
 }
 
 void translateShape(const std::vector<Host::Object>& objects, const Vector3d& displacement)
 {
-    for (const Host::Object& object : objects) {
-        if (const auto text = Cindral::TextObject::from(object))
-            text->move(displacement);
-        else if (object && object.has("Placement"))
-            object.setPlacement(object.placement().moved(displacement));
+    // Thousands of contours move with one arrow key, so they go to the host at once.
+    std::vector<Host::Object> placeable;
+    // What Cindral::isText() asks of each object, for all at once.
+    const std::vector<bool> texts = Host::haveProperties(objects, {"LabelText", "AlignmentPoint"});
+    const std::vector<bool> placed = Host::haveProperties(objects, {"Placement"});
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        if (texts[i])
+            Cindral::TextObject(objects[i]).move(displacement);
+        else if (placed[i])
+            placeable.push_back(objects[i]);
     }
+    const std::vector<Geometry::Placement> placements = Host::placements(placeable);
+    std::vector<Host::Placed> moved;
+    for (std::size_t i = 0; i < placeable.size(); ++i)
+        moved.emplace_back(placeable[i], placements[i].moved(displacement));
+    ManagerToolPaths::instance().placeFeatures(moved);
 }
 
 Geometry::BoundBox3d rotateObjects(const std::vector<Host::Object>& objects, const Vector3d& centre,

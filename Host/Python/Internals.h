@@ -27,6 +27,19 @@ void observeDocuments();
 void observeViews();
 void forgetViews(const Document& document);
 
+/// While it lives, our handlers hear nothing of changes of this property: they are our own, made to many
+/// objects at once, and nobody of ours needs to hear of them.
+class OwnChanges {
+public:
+    explicit OwnChanges(const char* property);
+    ~OwnChanges();
+    OwnChanges(const OwnChanges&) = delete;
+    OwnChanges& operator=(const OwnChanges&) = delete;
+
+private:
+    const char* m_before;
+};
+
 /// For a save that the host gave up without saying so.
 void finishSave(const Document& document);
 

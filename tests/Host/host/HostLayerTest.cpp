@@ -5,6 +5,7 @@
 #include "Host/Commands.h"
 #include "Host/Error.h"
 #include "Host/MainWindow.h"
+#include "Host/ManyObjects.h"
 #include "Host/Parameters.h"
 #include "Host/Selection.h"
 #include "Host/View.h"
@@ -62,6 +63,52 @@ TEST_F(HostLayer, AShapeFollowsItsObjectWhoeverChangesIt)
     plate.remove();
     EXPECT_THROW(plate.shape(), Error);
     EXPECT_TRUE(document.addFeature("Plate").shape().IsNull());
+}
+
+TEST_F(HostLayer, ManyObjectsChangeInOneCallAsTheyWouldOneByOne)
+{
+    const Document document = Document::create();
+    const Object a = addPlate(document, "A");
+    const Object b = addPlate(document, "B");
+    const Object gone(document, "Gone");
+    document.saveAsFromWindow(temp.path("many.kest"));
+    ASSERT_FALSE(document.isModified());
+    std::vector<std::string> heard;
+    const Connection changed =
+        Events::onObjectChanged([&](const Object& object, const std::string& property) {
+            heard.push_back(object.name() + "." + property);
+        });
+
+    // What is already so is not set again, which would mark the project as modified; what is gone is passed
+    // over.
+    const Placement there{{20, 10}, Rotation::aboutZ(kHalfPi)};
+    setVisibility({{a, true}, {gone, false}, {b, true}});
+    setPlacements({{a, a.placement()}, {b, b.placement()}}, SamePlacement::Skip);
+    EXPECT_FALSE(document.isModified());
+    EXPECT_THAT(heard, ElementsAre());
+
+    setVisibility({{a, false}, {b, true}});
+    EXPECT_FALSE(a.view().isVisible());
+    EXPECT_TRUE(b.view().isVisible());
+    EXPECT_TRUE(document.isModified());
+
+    // Heard or not, the shape that we keep of an object follows its move.
+    EXPECT_LT(distance(b.boundBox().minimum(), {0, 0}), 1e-9);
+    setPlacements({{a, there}}, SamePlacement::Set, Heard::Yes);
+    setPlacements({{b, there}}, SamePlacement::Set, Heard::Quiet);
+    EXPECT_THAT(heard, ElementsAre("A.Placement"));
+    EXPECT_LT(distance(b.boundBox().minimum(), {-30, 10}), 1e-9);
+    EXPECT_THAT(placements({a, b}), ElementsAre(a.placement(), b.placement()));
+    EXPECT_EQ(a.placement().position, there.position);
+
+    // Those before the one that is gone are placed, as they would be one by one.
+    EXPECT_THROW(setPlacements({{a, Placement()}, {gone, Placement()}, {b, Placement()}}), Error);
+    EXPECT_EQ(a.placement().position, Vector3d());
+    EXPECT_EQ(b.placement().position, there.position);
+    EXPECT_THROW(placements({a, gone}), Error);
+
+    EXPECT_THAT(haveProperties({a, gone, b}, {"Placement"}), ElementsAre(true, false, true));
+    EXPECT_THAT(haveProperties({a}, {"Placement", "LabelText"}), ElementsAre(false));
 }
 
 TEST_F(HostLayer, AnObjectIsInOneGroupAndIsStillThereWhenItsDeletionIsRaised)

@@ -1,0 +1,41 @@
+// Changes of many objects at once, in one call into the host's Python.
+// A panel switch shows or hides thousands of kerf displays, and a move places thousands of contours: looked
+// up one by one, the way to each object would cost more than the change.
+#pragma once
+
+#include "Geometry/Placement.h"
+#include "Host/Object.h"
+
+#include <utility>
+#include <vector>
+
+namespace Host {
+
+using Shown = std::pair<Object, bool>;
+using Placed = std::pair<Object, Geometry::Placement>;
+
+/// Shows or hides each object as asked. One that is already so is left alone, since the host redraws and
+/// marks the document as modified for every assignment; one that is gone, or has no view provider, is passed
+/// over. The same as ViewProvider::setVisible() for each in turn.
+void setVisibility(const std::vector<Shown>& wanted);
+
+enum class SamePlacement { Set, Skip };
+/// Whether Events::onObjectChanged() handlers hear of the new placements. Quiet is for display objects that
+/// follow what they show, of which no handler of ours needs to hear: the cache of their shapes still learns
+/// of the move.
+enum class Heard { Yes, Quiet };
+
+/// Gives each object its placement, in the order of the list, as Object::setPlacement() for each in turn
+/// would; with Skip, one that lies there already is left alone. Throws Host::Error for an object that is
+/// gone, once those before it are placed.
+void setPlacements(const std::vector<Placed>& wanted, SamePlacement same = SamePlacement::Set,
+                   Heard heard = Heard::Yes);
+
+/// Object::placement() of each. Throws Host::Error for an object that is gone.
+std::vector<Geometry::Placement> placements(const std::vector<Object>& objects);
+
+/// For each object, whether it exists and has all of these properties, as Properties::has() for each.
+std::vector<bool> haveProperties(const std::vector<Object>& objects,
+                                 const std::vector<const char*>& properties);
+
+} // namespace Host
