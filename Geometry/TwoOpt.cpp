@@ -1,9 +1,12 @@
 // A short way through a set of points.
 // Reversing a stretch changes only the two moves at its ends, so each trial takes constant time. Most trials
-// cannot gain, and a grid of the points finds the few that can: the result is that of trying them all.
+// cannot gain, and an index of the moves finds the few that can: the result is that of trying them all.
+// Reversals are long while the way is still poor, so the way is kept as runs of a stored order, each read
+// forwards or backwards, and a reversal turns runs round instead of moving points.
 #include "Geometry/TwoOpt.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <numeric>
@@ -18,10 +21,24 @@ namespace {
 constexpr double kLongest = 1e15; // Also stands in for a length that is not a number.
 /// Below this many points, trying every stretch is as quick as finding the promising ones.
 constexpr std::size_t kFewPoints = 64;
+/// From about this many points on, a way kept as runs and an index of its moves take less time: they need
+/// fewer steps from a few hundred points on, but their memory is slower to reach.
+constexpr std::size_t kManyPoints = 4000;
 /// Beyond this reach a look in the grid costs more than trying every stretch, and rounding may matter.
+/// Beyond this size of the plan, rounding may matter, and the index is left out.
 constexpr double kFarthestReach = 1e12;
+/// Stretches up to this long are reversed where they lie.
+constexpr std::size_t kShortStretch = 48;
+/// About as many stretches are tried one by one as moves are looked at in the index.
+constexpr double kTrialsPerMove = 0.5;
+/// Runs of the way at most, in square roots of the number of points.
+constexpr double kRunsPerRoot = 1.0;
+/// From this long a move into the start of the stretches, in spacings of the points, gains are common, and
+/// trying stretches one by one for a while pays.
+constexpr double kLongMove = 2.0;
 
-std::int64_t cost(const Vector3d& a, const Vector3d& b)
+// Both are called in the innermost loops, from more than one place.
+[[gnu::always_inline]] inline std::int64_t cost(const Vector3d& a, const Vector3d& b)
 {
     const double length = distance(a, b);
     return static_cast<std::int64_t>(length < kLongest ? length : kLongest);
@@ -29,9 +46,10 @@ std::int64_t cost(const Vector3d& a, const Vector3d& b)
 
 /// Whether cost(a, b) >= bound, mostly without a square root: a root is at least a whole number exactly when
 /// its square is at least that number's square, which doubles hold exactly up to here.
-bool costsAtLeast(const Vector3d& a, const Vector3d& b, std::int64_t bound)
+constexpr std::int64_t kExactSquares = std::int64_t(1) << 26;
+
+[[gnu::always_inline]] inline bool costsAtLeast(const Vector3d& a, const Vector3d& b, std::int64_t bound)
 {
-    constexpr std::int64_t kExactSquares = std::int64_t(1) << 26;
     if (bound >= 0 && bound < kExactSquares &&
         (a - b).squaredLength() >= static_cast<double>(bound) * static_cast<double>(bound))
         return true;
@@ -116,9 +134,10 @@ private:
     std::vector<std::size_t> m_lost;
 };
 
-class Tour {
+/// For a few hundred points: the way as one array, reversed in place, and a grid of the points.
+class TourInPlace {
 public:
-    explicit Tour(const std::vector<Vector3d>& points)
+    explicit TourInPlace(const std::vector<Vector3d>& points)
         : m_points(points), m_order(points.size()), m_moves(points.size() + 1), m_position(points.size())
     {
         std::iota(m_order.begin(), m_order.end(), 0);
@@ -281,14 +300,763 @@ private:
     std::set<Edge> m_longMoves;
 };
 
-} // namespace
+/// The order of the way as runs of a stored order of the points. Positions count along the way.
+class Way {
+public:
+    explicit Way(const std::vector<Vector3d>& points)
+        : m_points(points), m_ids(points.size()), m_slots(points.size())
+    {
+        std::iota(m_ids.begin(), m_ids.end(), 0);
+        std::iota(m_slots.begin(), m_slots.end(), 0);
+        // Each reversal takes time in the number of runs, and compacting them in the number of points.
+        m_maxRuns = std::max<std::size_t>(
+            8, static_cast<std::size_t>(kRunsPerRoot * std::sqrt(double(points.size()))));
+        compact();
+    }
 
-std::vector<std::size_t> TwoOpt(const std::vector<Vector3d>& points)
+    std::size_t size() const { return m_points.size(); }
+    const Vector3d& point(std::size_t position) const { return m_points[slotAt(position)]; }
+    std::size_t id(std::size_t position) const { return m_ids[slotAt(position)]; }
+
+    std::size_t position(std::size_t id) const
+    {
+        const std::size_t slot = m_slots[id];
+        const auto after =
+            std::upper_bound(m_bySlot.begin(), m_bySlot.end(), slot,
+                             [&](std::size_t s, std::uint32_t run) { return s < m_runs[run].begin; });
+        const Run& run = m_runs[*(after - 1)];
+        return run.start + (run.backwards ? run.end - 1 - slot : slot - run.begin);
+    }
+
+    std::vector<std::size_t> order() const
+    {
+        std::vector<std::size_t> ids;
+        ids.reserve(size());
+        for (const std::uint32_t index : m_order) {
+            const Run& run = m_runs[index];
+            if (run.backwards)
+                for (std::size_t slot = run.end; slot-- > run.begin;)
+                    ids.push_back(m_ids[slot]);
+            else
+                ids.insert(ids.end(), m_ids.begin() + static_cast<std::ptrdiff_t>(run.begin),
+                           m_ids.begin() + static_cast<std::ptrdiff_t>(run.end));
+        }
+        return ids;
+    }
+
+    /// Calls visit(points, step, length) for the runs of the positions from `from` on, in order, while it
+    /// returns true: the point at each position is points[i * step], for i below length.
+    template <typename Visit>
+    void forEachRun(std::size_t from, const Visit& visit) const
+    {
+        if (from >= size())
+            return;
+        std::size_t index = runIndexAt(from);
+        std::size_t offset = from - m_runs[m_order[index]].start;
+        for (; index < m_order.size(); ++index, offset = 0) {
+            const Run& run = m_runs[m_order[index]];
+            const std::size_t length = run.end - run.begin - offset;
+            const bool more = run.backwards ? visit(&m_points[run.end - 1 - offset], -1, length)
+                                            : visit(&m_points[run.begin + offset], 1, length);
+            if (!more)
+                return;
+        }
+    }
+
+    void reverse(std::size_t first, std::size_t last)
+    {
+        if (last - first < kShortStretch) {
+            const std::size_t index = runIndexAt(first);
+            const Run& run = m_runs[m_order[index]];
+            if (last < run.start + (run.end - run.begin)) {
+                reverseInPlace(slotAt(first), slotAt(last));
+                return;
+            }
+        }
+        split(first);
+        split(last + 1);
+        const std::size_t from = runIndexAt(first);
+        const std::size_t to = last + 1 < size() ? runIndexAt(last + 1) : m_order.size();
+        std::reverse(m_order.begin() + static_cast<std::ptrdiff_t>(from),
+                     m_order.begin() + static_cast<std::ptrdiff_t>(to));
+        std::size_t start = first;
+        for (std::size_t index = from; index < to; ++index) {
+            Run& run = m_runs[m_order[index]];
+            run.backwards = !run.backwards;
+            run.start = start;
+            start += run.end - run.begin;
+        }
+        if (m_order.size() > m_maxRuns)
+            compact();
+    }
+
+private:
+    /// The slots [begin, end) of the stored order, read backwards or not, at the positions from `start` on.
+    struct Run {
+        std::size_t begin = 0;
+        std::size_t end = 0;
+        bool backwards = false;
+        std::size_t start = 0;
+    };
+
+    std::size_t runIndexAt(std::size_t position) const
+    {
+        const auto after =
+            std::upper_bound(m_order.begin(), m_order.end(), position,
+                             [&](std::size_t p, std::uint32_t run) { return p < m_runs[run].start; });
+        return static_cast<std::size_t>(after - m_order.begin()) - 1;
+    }
+
+    std::size_t slotAt(std::size_t position) const
+    {
+        const Run& run = m_runs[m_order[runIndexAt(position)]];
+        const std::size_t offset = position - run.start;
+        return run.backwards ? run.end - 1 - offset : run.begin + offset;
+    }
+
+    void reverseInPlace(std::size_t a, std::size_t b)
+    {
+        if (a > b)
+            std::swap(a, b);
+        for (; a < b; ++a, --b) {
+            std::swap(m_points[a], m_points[b]);
+            std::swap(m_ids[a], m_ids[b]);
+            m_slots[m_ids[a]] = a;
+            m_slots[m_ids[b]] = b;
+        }
+    }
+
+    /// Makes a run begin at the position, which must be inside the way.
+    void split(std::size_t position)
+    {
+        if (position == 0 || position >= size())
+            return;
+        const std::size_t index = runIndexAt(position);
+        const std::uint32_t id = m_order[index];
+        Run& run = m_runs[id];
+        if (run.start == position)
+            return;
+        const std::size_t offset = position - run.start;
+        Run second = run;
+        second.start = position;
+        if (run.backwards) {
+            second.end = run.end - offset;
+            run.begin = second.end;
+        } else {
+            second.begin = run.begin + offset;
+            run.end = second.begin;
+        }
+        const auto secondId = static_cast<std::uint32_t>(m_runs.size());
+        m_runs.push_back(second); // `run` is not used past here.
+        m_order.insert(m_order.begin() + static_cast<std::ptrdiff_t>(index) + 1, secondId);
+        // The halves are neighbours by slots too; the one with the lower slots comes first.
+        const auto own = std::find(m_bySlot.begin(), m_bySlot.end(), id);
+        m_bySlot.insert(m_runs[secondId].begin < m_runs[id].begin ? own : own + 1, secondId);
+    }
+
+    /// Stores the points in the order of the way, as one run.
+    void compact()
+    {
+        if (!m_order.empty()) {
+            m_spare.resize(size());
+            m_spareIds.resize(size());
+            std::size_t position = 0;
+            for (const std::uint32_t index : m_order) {
+                const Run& run = m_runs[index];
+                if (run.backwards)
+                    for (std::size_t slot = run.end; slot-- > run.begin; ++position) {
+                        m_spare[position] = m_points[slot];
+                        m_spareIds[position] = m_ids[slot];
+                    }
+                else
+                    for (std::size_t slot = run.begin; slot < run.end; ++slot, ++position) {
+                        m_spare[position] = m_points[slot];
+                        m_spareIds[position] = m_ids[slot];
+                    }
+            }
+            m_points.swap(m_spare);
+            m_ids.swap(m_spareIds);
+        }
+        for (std::size_t slot = 0; slot < m_ids.size(); ++slot)
+            m_slots[m_ids[slot]] = slot;
+        m_runs.assign(1, Run{0, size(), false, 0});
+        m_order.assign(1, 0);
+        m_bySlot.assign(1, 0);
+    }
+
+    std::vector<Vector3d> m_points;
+    std::vector<std::size_t> m_ids;
+    /// Where each point is stored, by its index in the input.
+    std::vector<std::size_t> m_slots;
+    std::vector<Run> m_runs;
+    /// The runs along the way, and by their slots.
+    std::vector<std::uint32_t> m_order;
+    std::vector<std::uint32_t> m_bySlot;
+    std::size_t m_maxRuns = 8;
+    /// Room for compacting.
+    std::vector<Vector3d> m_spare;
+    std::vector<std::size_t> m_spareIds;
+};
+
+/// Half the short axis of the ellipse of the points whose distances to the ends of a move of length
+/// `length` add up to less than `length + excess`. No point of it is farther from the move.
+double semiMinor(double length, double excess)
+{
+    return std::sqrt(excess * (2.0 * length + excess)) / 2.0;
+}
+
+/// The moves of the way, in classes of doubling lengths, each with a grid of the plan that holds every move
+/// in the cells that it passes and in the cell of one of its ends. Heights are left out: what is far away in
+/// the plan is at least as far away in space. See Look for the moves that a stretch can gain with.
+class Moves {
+public:
+    struct Move {
+        Vector3d a;
+        Vector3d b;
+        double length = 0.0;
+        std::size_t from = 0;
+        std::size_t to = 0;
+        /// Told apart from any earlier move between the same points.
+        std::uint32_t serial = 0;
+    };
+
+    /// The spacing of points spread evenly.
+    double spacing() const { return m_spacing; }
+
+    /// False when the points do not suit a grid: too spread out.
+    bool build(const std::vector<Vector3d>& points)
+    {
+        double lowX = kLongest, lowY = kLongest, lowZ = kLongest;
+        double highX = -kLongest, highY = -kLongest, highZ = -kLongest;
+        std::size_t finite = 0;
+        for (const Vector3d& point : points) {
+            if (!point.isFinite())
+                continue;
+            ++finite;
+            lowX = std::min(lowX, point.x), highX = std::max(highX, point.x);
+            lowY = std::min(lowY, point.y), highY = std::max(highY, point.y);
+            lowZ = std::min(lowZ, point.z), highZ = std::max(highZ, point.z);
+        }
+        if (finite == 0)
+            return false;
+        m_movesAt.assign(points.size(), {kNone, kNone});
+        const double width = highX - lowX, height = highY - lowY, depth = highZ - lowZ;
+        const double widest = std::max({width, height, depth});
+        if (!(widest < kFarthestReach) || std::abs(lowX) > kFarthestReach || std::abs(lowY) > kFarthestReach)
+            return false;
+        m_lowX = lowX;
+        m_lowY = lowY;
+        // More than the rounding of any cell number or distance here.
+        m_slack =
+            1e-9 * std::max({std::abs(lowX), std::abs(highX), std::abs(lowY), std::abs(highY), widest}) +
+            1e-6;
+        // The spacing of points spread evenly over the plan, and at least a millimetre.
+        const double spacing = std::max(
+            {1.0, std::sqrt(width * height / double(finite)), std::max(width, height) / double(finite)});
+        m_spacing = spacing;
+        const double diagonal = std::sqrt(width * width + height * height + depth * depth) + 1.0;
+        const double usualExcess = 2.0 * spacing + 3.0;
+        for (double longest = spacing;; longest *= 2.0) {
+            Class& lengths = m_classes.emplace_back();
+            lengths.longest = longest;
+            lengths.cell = semiMinor(longest, usualExcess);
+            // Not many more cells than points.
+            const double most = 4.0 * double(points.size()) + 16.0;
+            while ((std::floor(width / lengths.cell) + 1.0) * (std::floor(height / lengths.cell) + 1.0) >
+                   most)
+                lengths.cell *= 2.0;
+            lengths.columns = static_cast<std::int64_t>(width / lengths.cell) + 1;
+            lengths.rows = static_cast<std::int64_t>(height / lengths.cell) + 1;
+            lengths.cells.resize(static_cast<std::size_t>(lengths.columns * lengths.rows));
+            lengths.ends.resize(lengths.cells.size());
+            if (longest >= diagonal)
+                break;
+        }
+        return true;
+    }
+
+    void add(const Vector3d& a, const Vector3d& b, std::size_t from, std::size_t to)
+    {
+        const std::uint32_t serial = m_serials++;
+        const Move move{a, b, distance(a, b), from, to, serial};
+        for (const std::size_t end : {from, to})
+            (m_movesAt[end][0] == kNone ? m_movesAt[end][0] : m_movesAt[end][1]) = serial;
+        Class* lengths = classOf(move);
+        if (!lengths) {
+            m_loose.push_back(move);
+            return;
+        }
+        ++lengths->count;
+        m_place.resize(m_serials, 0);
+        m_place[serial] = static_cast<std::uint32_t>(lengths->all.size());
+        lengths->all.push_back(move);
+        forCells(*lengths, move.a, move.b, 0.0, [&](std::size_t cell) {
+            lengths->cells[cell].push_back(move);
+            ++lengths->entries;
+        });
+        lengths->ends[endCell(*lengths, move)].push_back(move);
+    }
+
+    void remove(const Vector3d& a, const Vector3d& b, std::size_t from, std::size_t to)
+    {
+        std::uint32_t serial = kNone;
+        for (std::uint32_t& at : m_movesAt[from])
+            if (at != kNone &&
+                std::find(m_movesAt[to].begin(), m_movesAt[to].end(), at) != m_movesAt[to].end())
+                serial = std::exchange(at, kNone);
+        for (std::uint32_t& at : m_movesAt[to])
+            if (at == serial)
+                at = kNone;
+        const auto erase = [&](std::vector<Move>& list) {
+            const auto found = std::find_if(list.begin(), list.end(),
+                                            [&](const Move& other) { return other.serial == serial; });
+            if (found == list.end())
+                return false;
+            *found = list.back();
+            list.pop_back();
+            return true;
+        };
+        const Move move{a, b, distance(a, b), from, to, serial};
+        Class* lengths = classOf(move);
+        if (!lengths) {
+            erase(m_loose);
+            return;
+        }
+        --lengths->count;
+        const std::uint32_t place = m_place[serial];
+        lengths->all[place] = lengths->all.back();
+        m_place[lengths->all[place].serial] = place;
+        lengths->all.pop_back();
+        forCells(*lengths, move.a, move.b, 0.0, [&](std::size_t cell) {
+            if (erase(lengths->cells[cell]))
+                --lengths->entries;
+        });
+        erase(lengths->ends[endCell(*lengths, move)]);
+    }
+
+    /// Plans a look for the stretches from `start`, after `before`, and tells about how many cells and moves
+    /// it takes.
+    double plan(const Vector3d& before, const Vector3d& start, std::int64_t into)
+    {
+        m_before = before;
+        m_start = start;
+        m_into = into;
+        const double length = distance(before, start);
+        double cells = double(m_loose.size());
+        m_looks.resize(m_classes.size());
+        for (std::size_t i = 0; i < m_classes.size(); ++i)
+            if (m_classes[i].count > 0) {
+                m_looks[i] = look(m_classes[i], length);
+                cells += m_looks[i].effort;
+            }
+        return cells;
+    }
+
+    /// Calls found(move) for every move out of a last point whose stretch, as planned, might gain, for some
+    /// others, and for every move with an end that is not finite. A move may be found more than once.
+    template <typename Found>
+    void visitNear(const Found& found) const
+    {
+        const Vector3d& before = m_before;
+        const Vector3d& start = m_start;
+        for (const Move& move : m_loose)
+            found(move);
+        const double excess = 2.0 * static_cast<double>(m_into) + 3.0;
+        for (std::size_t i = 0; i < m_classes.size(); ++i) {
+            const Class& lengths = m_classes[i];
+            if (lengths.count == 0)
+                continue;
+            const Look& way = m_looks[i];
+            if (way.every) {
+                for (const Move& move : lengths.all)
+                    if (distance(before, move.a) + distance(before, move.b) < move.length + excess)
+                        found(move);
+            } else if (way.aroundBefore) {
+                // Cells near `before`, of the moves that pass them.
+                const std::int64_t column0 = columnOf(lengths, before.x - way.reach);
+                const std::int64_t column1 = columnOf(lengths, before.x + way.reach);
+                const std::int64_t row0 = rowOf(lengths, before.y - way.reach);
+                const std::int64_t row1 = rowOf(lengths, before.y + way.reach);
+                for (std::int64_t row = row0; row <= row1; ++row)
+                    for (std::int64_t column = column0; column <= column1; ++column)
+                        for (const Move& move :
+                             lengths.cells[static_cast<std::size_t>(row * lengths.columns + column)])
+                            if (distance(before, move.a) + distance(before, move.b) < move.length + excess)
+                                found(move);
+            } else {
+                // Cells near the move into `start`, of the moves that end in them.
+                forCells(lengths, before, start, way.reach, [&](std::size_t cell) {
+                    for (const Move& move : lengths.ends[cell])
+                        found(move);
+                });
+            }
+        }
+    }
+
+private:
+    struct Class {
+        double longest = 0.0;
+        double cell = 1.0;
+        std::int64_t columns = 1;
+        std::int64_t rows = 1;
+        std::size_t count = 0;
+        /// The moves in all cells together.
+        std::size_t entries = 0;
+        /// Each move once.
+        std::vector<Move> all;
+        /// By the cells that each move passes.
+        std::vector<std::vector<Move>> cells;
+        /// By the cell of one end of each move.
+        std::vector<std::vector<Move>> ends;
+    };
+
+    /// Of the two ways to look for the moves of a class that might gain, the one with less effort. A gain
+    /// needs cost(before, c) + cost(start, d) < into + cost(c, d) for the move (c, d) out of the last point,
+    /// so the move is less than one more than that, in millimetres. Then, by the triangle inequality:
+    /// - `before` lies in the ellipse around the move whose excess is 2 into + 2;
+    /// - both ends of the move lie in the ellipse around (before, start) whose excess is twice its length
+    ///   and 2 more.
+    /// A millimetre is added to each for rounding.
+    struct Look {
+        bool aroundBefore = true;
+        double reach = 0.0;
+        double effort = 0.0;
+        /// For a class of few moves: each of them.
+        bool every = false;
+    };
+
+    Look look(const Class& lengths, double length) const
+    {
+        const Vector3d& before = m_before;
+        const Vector3d& start = m_start;
+        const std::int64_t into = m_into;
+        const double all = static_cast<double>(lengths.columns * lengths.rows);
+        const double columns = static_cast<double>(lengths.columns), rows = static_cast<double>(lengths.rows);
+        Look near;
+        near.reach =
+            semiMinor(lengths.longest, 2.0 * static_cast<double>(into) + 3.0) * (1.0 + 1e-9) + m_slack;
+        const double side = 2.0 * near.reach / lengths.cell + 2.0;
+        near.effort = std::min(side, columns) * std::min(side, rows) *
+                      (1.0 + static_cast<double>(lengths.entries) / all);
+        Look along{false, 0.0, 0.0};
+        along.reach = semiMinor(length, 2.0 * lengths.longest + 3.0) * (1.0 + 1e-9) + m_slack;
+        const double wide = 2.0 * along.reach / lengths.cell + 2.0;
+        const double spanX = std::abs(start.x - before.x) / lengths.cell + wide;
+        const double spanY = std::abs(start.y - before.y) / lengths.cell + wide;
+        along.effort = std::min(std::min(spanX, columns) * std::min(wide + 1.0, rows),
+                                std::min(spanY, rows) * std::min(wide + 1.0, columns)) *
+                       (1.0 + static_cast<double>(lengths.count) / all);
+        if (!(length < kFarthestReach))
+            return near;
+        Look best = along.effort < near.effort ? along : near;
+        if (static_cast<double>(lengths.count) < best.effort)
+            best = Look{true, near.reach, static_cast<double>(lengths.count), true};
+        return best;
+    }
+
+    Class* classOf(const Move& move)
+    {
+        if (!move.a.isFinite() || !move.b.isFinite())
+            return nullptr;
+        for (Class& lengths : m_classes)
+            if (move.length <= lengths.longest)
+                return &lengths;
+        return nullptr;
+    }
+
+    std::int64_t columnOf(const Class& lengths, double x) const
+    {
+        const double column = std::floor((x - m_lowX) / lengths.cell);
+        return static_cast<std::int64_t>(std::clamp(column, 0.0, static_cast<double>(lengths.columns - 1)));
+    }
+
+    std::int64_t rowOf(const Class& lengths, double y) const
+    {
+        const double row = std::floor((y - m_lowY) / lengths.cell);
+        return static_cast<std::int64_t>(std::clamp(row, 0.0, static_cast<double>(lengths.rows - 1)));
+    }
+
+    std::size_t endCell(const Class& lengths, const Move& move) const
+    {
+        const Vector3d& end = move.from < move.to ? move.a : move.b;
+        return static_cast<std::size_t>(rowOf(lengths, end.y) * lengths.columns + columnOf(lengths, end.x));
+    }
+
+    /// Every cell within `reach` of the line from a to b in the plan, and perhaps a neighbour; always the
+    /// same ones, whichever way round.
+    template <typename Visit>
+    void forCells(const Class& lengths, const Vector3d& p, const Vector3d& q, double reach,
+                  const Visit& visit) const
+    {
+        const Vector3d& a = p.x < q.x || (p.x == q.x && p.y <= q.y) ? p : q;
+        const Vector3d& b = &a == &p ? q : p;
+        const double margin = m_slack + reach;
+        const std::int64_t column0 = columnOf(lengths, a.x - margin);
+        const std::int64_t column1 = columnOf(lengths, b.x + margin);
+        const double slope = b.x > a.x ? (b.y - a.y) / (b.x - a.x) : 0.0;
+        for (std::int64_t column = column0; column <= column1; ++column) {
+            double y0 = std::min(a.y, b.y), y1 = std::max(a.y, b.y);
+            if (b.x > a.x && column0 != column1) {
+                const double left = std::max(a.x, m_lowX + double(column) * lengths.cell - margin);
+                const double right = std::min(b.x, m_lowX + double(column + 1) * lengths.cell + margin);
+                if (left <= right) {
+                    const double yl = a.y + slope * (left - a.x), yr = a.y + slope * (right - a.x);
+                    y0 = std::max(y0, std::min(yl, yr));
+                    y1 = std::min(y1, std::max(yl, yr));
+                }
+            }
+            const std::int64_t row0 = rowOf(lengths, std::min(y0, y1) - margin);
+            const std::int64_t row1 = rowOf(lengths, std::max(y0, y1) + margin);
+            for (std::int64_t row = row0; row <= row1; ++row)
+                visit(static_cast<std::size_t>(row * lengths.columns + column));
+        }
+    }
+
+    double m_lowX = 0.0;
+    double m_lowY = 0.0;
+    double m_slack = 1e-6;
+    double m_spacing = 1.0;
+    std::vector<Class> m_classes;
+    /// The look planned last.
+    Vector3d m_before;
+    Vector3d m_start;
+    std::int64_t m_into = 0;
+    std::vector<Look> m_looks;
+    static constexpr std::uint32_t kNone = UINT32_MAX;
+    std::uint32_t m_serials = 0;
+    /// Where each move is in the list of its class, by its serial number.
+    std::vector<std::uint32_t> m_place;
+    /// The moves at each point, by their serial numbers.
+    std::vector<std::array<std::uint32_t, 2>> m_movesAt;
+    /// Found from everywhere.
+    std::vector<Move> m_loose;
+};
+
+/// For many points: the way as runs, and an index of the moves.
+class TourOfRuns {
+public:
+    explicit TourOfRuns(const std::vector<Vector3d>& points)
+        : m_way(points),
+          m_allFinite(
+              std::all_of(points.begin(), points.end(), [](const Vector3d& p) { return p.isFinite(); }))
+    {
+        if (points.size() >= kFewPoints && m_moves.build(points)) {
+            m_indexed = true;
+            for (std::size_t i = 1; i < points.size(); ++i)
+                m_moves.add(points[i - 1], points[i], i - 1, i);
+        }
+    }
+
+    std::vector<std::size_t> order() const { return m_way.order(); }
+
+    bool improve()
+    {
+        bool gained = false;
+        for (std::size_t first = 0; first + 1 < m_way.size(); ++first)
+            gained |= improveFrom(first);
+        return gained;
+    }
+
+private:
+    /// The start of the stretches to try, with the move into it.
+    struct Front {
+        std::size_t first = 0;
+        Vector3d before;
+        Vector3d start;
+        std::int64_t into = 0;
+    };
+
+    Front frontAt(std::size_t first) const
+    {
+        Front front{first, first > 0 ? m_way.point(first - 1) : Vector3d(), m_way.point(first), 0};
+        if (first > 0)
+            front.into = cost(front.before, front.start);
+        return front;
+    }
+
+    /// Tries every stretch that begins at `first`, in order of its last point, as if one by one.
+    bool improveFrom(std::size_t first)
+    {
+        const std::size_t count = m_way.size();
+        bool gained = false;
+        std::size_t next = first + 1;
+        std::vector<std::size_t> lasts;
+        while (next < count) {
+            const Front front = frontAt(first);
+            const Vector3d& before = front.before;
+            const std::int64_t into = front.into;
+            const bool indexable =
+                m_indexed && first > 0 && before.isFinite() && static_cast<double>(into) < kFarthestReach;
+            // While the move into `first` is long, gains are common and often come soon: stretches are tried
+            // one by one until they have cost about as much as a look in the index would.
+            const double look = indexable ? m_moves.plan(before, front.start, into) : kLongest;
+            const double effort = !indexable ? kLongest
+                                  : static_cast<double>(into) > kLongMove * m_moves.spacing()
+                                      ? kTrialsPerMove * look
+                                      : 0.0;
+            if (effort >= 1.0) {
+                const double most = std::min(effort, static_cast<double>(count));
+                std::size_t reached = count;
+                const std::size_t last = tryEach(first, next, static_cast<std::size_t>(most), reached);
+                if (last < count) {
+                    gained = true;
+                    next = last + 1;
+                    continue;
+                }
+                if (reached >= count)
+                    return gained;
+                next = reached;
+            }
+            // Reversing the stretch to a move (c, d) adds the moves (before, c) and (start, d); the new moves
+            // must be shorter than the old ones, in whole millimetres, which they are less than one longer
+            // than.
+            const Vector3d& start = front.start;
+            const double bound = static_cast<double>(into) + 2.0;
+            lasts.clear();
+            m_moves.visitNear([&](const Moves::Move& move) {
+                if (distance(before, move.a) + distance(start, move.b) >= bound + move.length &&
+                    distance(before, move.b) + distance(start, move.a) >= bound + move.length)
+                    return;
+                const std::size_t last = std::min(m_way.position(move.from), m_way.position(move.to));
+                if (last >= next)
+                    lasts.push_back(last);
+            });
+            lasts.push_back(count - 1); // No move leads out of it.
+            std::sort(lasts.begin(), lasts.end());
+            lasts.erase(std::unique(lasts.begin(), lasts.end()), lasts.end());
+            // A reversal brings a new start, and the search begins again after it.
+            const auto reversed = std::find_if(lasts.begin(), lasts.end(), [&](std::size_t last) {
+                return reverseIfShorter(front, last, m_way.point(last));
+            });
+            if (reversed == lasts.end())
+                return gained;
+            gained = true;
+            next = *reversed + 1;
+        }
+        return gained;
+    }
+
+    /// Tries the stretches from `first` to each last point from `next` on, up to the first that gains, which
+    /// it reverses. Those that cannot gain, as neither new move is shorter than the one it replaces, are
+    /// passed over on squared lengths. The position of the last point reversed, or the count of points.
+    std::size_t tryEach(std::size_t first, std::size_t next, std::size_t most, std::size_t& reached)
+    {
+        const std::size_t count = m_way.size();
+        const Front front = frontAt(first);
+        const bool hasBefore = first > 0;
+        const Vector3d& before = front.before;
+        const Vector3d& start = front.start;
+        const std::int64_t into = front.into;
+        const bool sure = m_allFinite && into < kExactSquares;
+        const double intoSquared = static_cast<double>(into) * static_cast<double>(into);
+        std::size_t position = next;
+        std::size_t found = count;
+        bool havePrevious = false;
+        Vector3d previous;
+        const std::size_t stop = most < count - next ? next + most : count;
+        m_way.forEachRun(next, [&](const Vector3d* points, std::ptrdiff_t step, std::size_t length) {
+            length = std::min(length, stop - position);
+            // Copies, which the loop keeps in registers.
+            const bool filter = sure, withBefore = hasBefore;
+            const Vector3d from = before, to = start;
+            const double limit = intoSquared;
+            Vector3d last = previous;
+            bool haveLast = havePrevious;
+            for (std::size_t i = 0; i < length; ++i) {
+                const Vector3d point = points[static_cast<std::ptrdiff_t>(i) * step];
+                // `last` is the point before `point`, the end of a stretch to try with `point` after it.
+                if (haveLast && (!filter || (withBefore && (from - last).squaredLength() < limit) ||
+                                 (to - point).squaredLength() < (last - point).squaredLength())) {
+                    const std::size_t end = position + i - 1;
+                    if (reverseIfShorter(front, end, last, &point)) {
+                        found = end;
+                        return false;
+                    }
+                }
+                last = point;
+                haveLast = true;
+            }
+            position += length;
+            previous = last;
+            havePrevious = haveLast;
+            return position < stop;
+        });
+        // The last point read has not been tried yet.
+        reached = position == count || !havePrevious ? position : position - 1;
+        if (found == count && position == count && havePrevious &&
+            reverseIfShorter(front, count - 1, previous))
+            found = count - 1;
+        return found;
+    }
+
+    /// `end` is the point at `last`, and `after` the one after it, if any.
+    bool reverseIfShorter(const Front& front, std::size_t last, const Vector3d& end,
+                          const Vector3d* after = nullptr)
+    {
+        const std::size_t count = m_way.size();
+        const std::size_t first = front.first;
+        const Vector3d& start = front.start;
+        const Vector3d& before = front.before;
+        const bool hasBefore = first > 0;
+        Vector3d beyond;
+        const bool hasAfter = last + 1 < count;
+        if (hasAfter)
+            beyond = after ? *after : m_way.point(last + 1);
+        const std::int64_t was = front.into + (hasAfter ? cost(end, beyond) : 0);
+        if (hasBefore && costsAtLeast(before, end, was))
+            return false;
+        const std::int64_t in = hasBefore ? cost(before, end) : 0;
+        if (in >= was)
+            return false;
+        const std::int64_t out = hasAfter ? cost(start, beyond) : 0;
+        if (in + out >= was)
+            return false;
+
+        if (m_indexed) {
+            const std::size_t startId = m_way.id(first), endId = m_way.id(last);
+            const std::size_t beforeId = hasBefore ? m_way.id(first - 1) : 0;
+            const std::size_t beyondId = hasAfter ? m_way.id(last + 1) : 0;
+            if (hasBefore)
+                m_moves.remove(before, start, beforeId, startId);
+            if (hasAfter)
+                m_moves.remove(end, beyond, endId, beyondId);
+            if (hasBefore)
+                m_moves.add(before, end, beforeId, endId);
+            if (hasAfter)
+                m_moves.add(start, beyond, startId, beyondId);
+        }
+        m_way.reverse(first, last);
+        return true;
+    }
+
+    Way m_way;
+    /// Without points that are not finite, squared lengths pass over most stretches that cannot gain.
+    bool m_allFinite = true;
+    Moves m_moves;
+    /// Without the index, which few points do not need, every stretch is tried.
+    bool m_indexed = false;
+};
+
+template <typename Tour>
+std::vector<std::size_t> improved(const std::vector<Vector3d>& points)
 {
     Tour tour(points);
     while (tour.improve()) {
     }
     return tour.order();
+}
+
+} // namespace
+
+std::vector<std::size_t> TwoOptOfRuns(const std::vector<Vector3d>& points)
+{
+    return improved<TourOfRuns>(points);
+}
+
+std::vector<std::size_t> TwoOpt(const std::vector<Vector3d>& points)
+{
+    // Both go the same way; runs and the index of moves pay from about this many points on.
+    return points.size() < kManyPoints ? improved<TourInPlace>(points) : improved<TourOfRuns>(points);
 }
 
 } // namespace Geometry

@@ -14,4 +14,8 @@ namespace Geometry {
 /// and of two equally long ways the earlier one stays.
 std::vector<std::size_t> TwoOpt(const std::vector<Vector3d>& points);
 
+/// The same way, kept as runs with an index of its moves whatever the number of points, which TwoOpt does
+/// for a few thousand points and more.
+std::vector<std::size_t> TwoOptOfRuns(const std::vector<Vector3d>& points);
+
 } // namespace Geometry

@@ -110,9 +110,47 @@ TEST(TwoOpt, ManyPointsGoTheWayOfTryingEveryStretch)
     outliers[499] = {1e13, 1e13};
     layouts.emplace_back("outliers", outliers);
     for (const auto& [name, points] : layouts) {
-        EXPECT_EQ(TwoOpt(points), everyStretchTwoOpt(points)) << name;
         std::vector<Vector3d> backwards(points.rbegin(), points.rend());
-        EXPECT_EQ(TwoOpt(backwards), everyStretchTwoOpt(backwards)) << name << ", backwards";
+        using Way = Indices (*)(const std::vector<Vector3d>&);
+        for (const Way way : {Way(&TwoOpt), Way(&TwoOptOfRuns)}) {
+            EXPECT_EQ(way(points), everyStretchTwoOpt(points)) << name;
+            EXPECT_EQ(way(backwards), everyStretchTwoOpt(backwards)) << name << ", backwards";
+        }
+    }
+}
+
+TEST(TwoOpt, ShuffledHolesOfAnySizeGoTheWayOfTryingEveryStretch)
+{
+    // Shuffled, the way starts poor: long stretches are reversed, and long moves are looked up, many times.
+    const std::vector<std::pair<unsigned, std::size_t>> cases{{11, 100},  {12, 520},  {13, 700}, {14, 900},
+                                                              {15, 1200}, {16, 1500}, {17, 640}};
+    for (const auto& [seed, count] : cases) {
+        std::mt19937 random(seed);
+        std::vector<Vector3d> points;
+        switch (seed % 3) {
+        case 0: // A plate of holes at a pitch, some drawn twice, and one far out.
+            for (std::size_t i = 0; i < count; ++i)
+                points.push_back({7.5 * double(i % 37), 7.5 * double(i / 37)});
+            for (std::size_t i = 0; i < count / 20; ++i)
+                points[i * 20 + 1] = points[i * 20];
+            points[count / 2] = {4e6, -2e5};
+            break;
+        case 1: // Clusters far apart, with heights.
+            for (std::size_t i = 0; i < count; ++i) {
+                std::normal_distribution<double> near(0.0, 15.0);
+                const double corner = double(i % 4) * 900.0;
+                points.push_back(
+                    {corner + near(random), corner / 3.0 + near(random), i % 7 == 0 ? 12.0 : 0.0});
+            }
+            break;
+        default: // A long thin strip, in fractions of a millimetre.
+            for (std::size_t i = 0; i < count; ++i)
+                points.push_back({std::uniform_real_distribution<double>(0.0, 3000.0)(random),
+                                  std::uniform_real_distribution<double>(0.0, 2.5)(random)});
+        }
+        std::shuffle(points.begin(), points.end(), random);
+        EXPECT_EQ(TwoOpt(points), everyStretchTwoOpt(points))
+            << "seed " << seed << ", " << count << " points";
     }
 }
 
