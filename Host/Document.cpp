@@ -270,7 +270,7 @@ Object Document::addFeature(const std::string& name, const FeatureLook& look, co
     const ScopedPreference unchecked("DuplicateLabels", true);
     return call([&] {
         const py::object feature = require(*this).attr("addObject")(Type::kFeature, toText(name));
-        const Object object = toObject(feature);
+        Object object = toObject(feature);
         if (const py::object view = feature.attr("ViewObject"); !view.is_none()) {
             for (const char* list : {"DiffuseColor", "LineColorArray", "PointColorArray"})
                 view.attr("setPropertyStatus")(list, "Transient");

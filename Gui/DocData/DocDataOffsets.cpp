@@ -146,10 +146,12 @@ void DocData::refreshOffsetShape(ToolPath& path, DisplayChanges* later)
 void DocData::followOwners(const std::vector<ToolPathOffSet>& offsets)
 {
     std::vector<Host::Object> owners;
+    owners.reserve(offsets.size());
     for (const ToolPathOffSet& offset : offsets)
         owners.push_back(offset.owner);
     const std::vector<Geometry::Placement> placements = Host::placements(owners);
     std::vector<Host::Placed> wanted;
+    wanted.reserve(offsets.size());
     for (std::size_t i = 0; i < offsets.size(); ++i)
         wanted.emplace_back(offsets[i].displayObject, placements[i] * offsets[i].displayFrame);
     Host::setPlacements(wanted, Host::SamePlacement::Skip, Host::Heard::Quiet);
