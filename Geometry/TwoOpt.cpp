@@ -874,6 +874,29 @@ private:
         return front;
     }
 
+    /// The last points, from `next` on and in order, of the stretches from `front.first` that the index holds
+    /// able to shorten the way; the way's last point is always among them. Reversing the stretch to a move
+    /// (c, d) adds the moves (before, c) and (start, d): the new moves must be shorter than the old ones, in
+    /// whole millimetres, which they are less than one longer than.
+    void gainingLasts(const Front& front, std::size_t next, std::vector<std::size_t>& lasts)
+    {
+        const Vector3d& before = front.before;
+        const Vector3d& start = front.start;
+        const double bound = static_cast<double>(front.into) + 2.0;
+        lasts.clear();
+        m_moves.visitNear([&](const Moves::Move& move) {
+            if (distance(before, move.a) + distance(start, move.b) >= bound + move.length &&
+                distance(before, move.b) + distance(start, move.a) >= bound + move.length)
+                return;
+            const std::size_t last = std::min(m_way.position(move.from), m_way.position(move.to));
+            if (last >= next)
+                lasts.push_back(last);
+        });
+        lasts.push_back(m_way.size() - 1); // No move leads out of it.
+        std::sort(lasts.begin(), lasts.end());
+        lasts.erase(std::unique(lasts.begin(), lasts.end()), lasts.end());
+    }
+
     /// Tries every stretch that begins at `first`, in order of its last point, as if one by one.
     bool improveFrom(std::size_t first)
     {
@@ -907,23 +930,7 @@ private:
                     return gained;
                 next = reached;
             }
-            // Reversing the stretch to a move (c, d) adds the moves (before, c) and (start, d); the new moves
-            // must be shorter than the old ones, in whole millimetres, which they are less than one longer
-            // than.
-            const Vector3d& start = front.start;
-            const double bound = static_cast<double>(into) + 2.0;
-            lasts.clear();
-            m_moves.visitNear([&](const Moves::Move& move) {
-                if (distance(before, move.a) + distance(start, move.b) >= bound + move.length &&
-                    distance(before, move.b) + distance(start, move.a) >= bound + move.length)
-                    return;
-                const std::size_t last = std::min(m_way.position(move.from), m_way.position(move.to));
-                if (last >= next)
-                    lasts.push_back(last);
-            });
-            lasts.push_back(count - 1); // No move leads out of it.
-            std::sort(lasts.begin(), lasts.end());
-            lasts.erase(std::unique(lasts.begin(), lasts.end()), lasts.end());
+            gainingLasts(front, next, lasts);
             // A reversal brings a new start, and the search begins again after it.
             const auto reversed = std::find_if(lasts.begin(), lasts.end(), [&](std::size_t last) {
                 return reverseIfShorter(front, last, m_way.point(last));
