@@ -244,6 +244,22 @@ void Parameters::remove(const std::string& key) const
     });
 }
 
+std::optional<bool> Parameters::findBool(const std::string& key) const
+{
+    return call([&]() -> std::optional<bool> {
+        const py::object group = parameterGroup(m_path);
+        const bool whenMissing = group.attr("GetBool")(toText(key), true).cast<bool>();
+        if (whenMissing == group.attr("GetBool")(toText(key), false).cast<bool>())
+            return whenMissing;
+        return std::nullopt;
+    });
+}
+
+void Parameters::removeBool(const std::string& key) const
+{
+    call([&] { parameterGroup(m_path).attr("RemBool")(toText(key)); });
+}
+
 void Parameters::clear() const
 {
     call([&] {

@@ -27,15 +27,21 @@ namespace {
 /// Gives one of the host's document preferences another value for the length of a scope.
 class ScopedPreference {
 public:
-    ScopedPreference(const char* key, bool value) : m_key(key)
+    ScopedPreference(const char* key, bool value) : m_key(key), m_saved(m_group.findBool(key)), m_value(value)
     {
-        if (m_group.has(key))
-            m_saved = m_group.getBool(key);
-        m_group.setBool(key, value);
+        if (m_saved != value)
+            m_group.setBool(key, value);
     }
     ~ScopedPreference()
     {
-        runGuarded([this] { m_saved ? m_group.setBool(m_key, *m_saved) : m_group.remove(m_key); });
+        if (m_saved == m_value)
+            return;
+        runGuarded([this] {
+            if (m_saved)
+                m_group.setBool(m_key, *m_saved);
+            else
+                m_group.removeBool(m_key);
+        });
     }
     ScopedPreference(const ScopedPreference&) = delete;
     ScopedPreference& operator=(const ScopedPreference&) = delete;
@@ -44,6 +50,7 @@ private:
     Parameters m_group{"Document"};
     const char* m_key;
     std::optional<bool> m_saved;
+    bool m_value;
 };
 
 /// Shapes are saved in the host's binary form, which is written and read several times faster than its text,

@@ -2,6 +2,7 @@
 // Each type has keys of its own: a key stored as text is missing for getFloat().
 #pragma once
 
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -31,6 +32,10 @@ public:
     bool has(const std::string& key) const;
     /// Removes the key with every type.
     void remove(const std::string& key) const;
+    /// The key's value of type bool; nothing when it has none. Cheaper than has() and getBool().
+    std::optional<bool> findBool(const std::string& key) const;
+    /// Removes the key's value of type bool, and leaves its values of other types.
+    void removeBool(const std::string& key) const;
     /// Removes all values, those of subgroups too.
     void clear() const;
 

@@ -59,6 +59,20 @@ TEST_F(HostLayer, ANewFeatureKeepsItsNameAsItsLabel)
     document.addFeature("Other").setLabel("Polyline2000");
     EXPECT_EQ(document.addFeature("Polyline2000").label(), "Polyline2000");
     EXPECT_FALSE(Parameters("Document").has("DuplicateLabels"));
+
+    // The user's own choice of the host's check is given back, whatever it was.
+    const Parameters preferences("Document");
+    for (const bool chosen : {false, true}) {
+        preferences.setBool("DuplicateLabels", chosen);
+        document.addFeature("Chosen");
+        EXPECT_EQ(preferences.findBool("DuplicateLabels"), chosen);
+    }
+    preferences.removeBool("DuplicateLabels");
+    preferences.setString("DuplicateLabels", "kept");
+    document.addFeature("Text");
+    EXPECT_EQ(preferences.getString("DuplicateLabels"), "kept");
+    EXPECT_FALSE(preferences.findBool("DuplicateLabels"));
+    preferences.remove("DuplicateLabels");
 }
 
 TEST_F(HostLayer, AShapeFollowsItsObjectWhoeverChangesIt)
