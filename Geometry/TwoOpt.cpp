@@ -324,11 +324,16 @@ public:
     std::size_t position(std::size_t id) const
     {
         const std::size_t slot = m_slots[id];
-        const auto after =
-            std::upper_bound(m_bySlot.begin(), m_bySlot.end(), slot,
-                             [&](std::size_t s, std::uint32_t run) { return s < m_runs[run].begin; });
-        const Run& run = m_runs[*(after - 1)];
-        return run.start + (run.backwards ? run.end - 1 - slot : slot - run.begin);
+        return positionIn(runOfSlot(slot), slot);
+    }
+
+    /// The positions of two points, of which the second is mostly stored in the same run as the first.
+    std::pair<std::size_t, std::size_t> positions(std::size_t a, std::size_t b) const
+    {
+        const std::size_t slot = m_slots[a], other = m_slots[b];
+        const Run& run = runOfSlot(slot);
+        return {positionIn(run, slot),
+                other >= run.begin && other < run.end ? positionIn(run, other) : position(b)};
     }
 
     std::vector<std::size_t> order() const
@@ -401,6 +406,19 @@ private:
         bool backwards = false;
         std::size_t start = 0;
     };
+
+    const Run& runOfSlot(std::size_t slot) const
+    {
+        const auto after =
+            std::upper_bound(m_bySlot.begin(), m_bySlot.end(), slot,
+                             [&](std::size_t s, std::uint32_t run) { return s < m_runs[run].begin; });
+        return m_runs[*(after - 1)];
+    }
+
+    static std::size_t positionIn(const Run& run, std::size_t slot)
+    {
+        return run.start + (run.backwards ? run.end - 1 - slot : slot - run.begin);
+    }
 
     std::size_t runIndexAt(std::size_t position) const
     {
@@ -1004,7 +1022,7 @@ private:
             if (distance(before, move.a) + distance(start, move.b) >= bound + move.length &&
                 distance(before, move.b) + distance(start, move.a) >= bound + move.length)
                 return;
-            const std::size_t from = m_way.position(move.from), to = m_way.position(move.to);
+            const auto [from, to] = m_way.positions(move.from, move.to);
             const std::size_t last = std::min(from, to);
             if (last >= next)
                 lasts.push_back(last);
