@@ -36,6 +36,9 @@ constexpr double kRunsPerRoot = 1.0;
 /// From this long a move into the start of the stretches, in spacings of the points, gains are common, and
 /// trying stretches one by one for a while pays.
 constexpr double kLongMove = 2.0;
+/// A start found quiet is looked at again only through the reversals since, while a pass makes at most this
+/// many; beyond, a look in the index costs less.
+constexpr std::size_t kQuietChanges = 64;
 
 // Both are called in the innermost loops, from more than one place.
 [[gnu::always_inline]] inline std::int64_t cost(const Vector3d& a, const Vector3d& b)
@@ -321,11 +324,16 @@ public:
     std::size_t position(std::size_t id) const
     {
         const std::size_t slot = m_slots[id];
-        const auto after =
-            std::upper_bound(m_bySlot.begin(), m_bySlot.end(), slot,
-                             [&](std::size_t s, std::uint32_t run) { return s < m_runs[run].begin; });
-        const Run& run = m_runs[*(after - 1)];
-        return run.start + (run.backwards ? run.end - 1 - slot : slot - run.begin);
+        return positionIn(runOfSlot(slot), slot);
+    }
+
+    /// The positions of two points, of which the second is mostly stored in the same run as the first.
+    std::pair<std::size_t, std::size_t> positions(std::size_t a, std::size_t b) const
+    {
+        const std::size_t slot = m_slots[a], other = m_slots[b];
+        const Run& run = runOfSlot(slot);
+        return {positionIn(run, slot),
+                other >= run.begin && other < run.end ? positionIn(run, other) : position(b)};
     }
 
     std::vector<std::size_t> order() const
@@ -398,6 +406,19 @@ private:
         bool backwards = false;
         std::size_t start = 0;
     };
+
+    const Run& runOfSlot(std::size_t slot) const
+    {
+        const auto after =
+            std::upper_bound(m_bySlot.begin(), m_bySlot.end(), slot,
+                             [&](std::size_t s, std::uint32_t run) { return s < m_runs[run].begin; });
+        return m_runs[*(after - 1)];
+    }
+
+    static std::size_t positionIn(const Run& run, std::size_t slot)
+    {
+        return run.start + (run.backwards ? run.end - 1 - slot : slot - run.begin);
+    }
 
     std::size_t runIndexAt(std::size_t position) const
     {
@@ -838,7 +859,8 @@ public:
     explicit TourOfRuns(const std::vector<Vector3d>& points)
         : m_way(points),
           m_allFinite(
-              std::all_of(points.begin(), points.end(), [](const Vector3d& p) { return p.isFinite(); }))
+              std::all_of(points.begin(), points.end(), [](const Vector3d& p) { return p.isFinite(); })),
+          m_quiet(points.size())
     {
         if (points.size() >= kFewPoints && m_moves.build(points)) {
             m_indexed = true;
@@ -851,6 +873,14 @@ public:
 
     bool improve()
     {
+        // Once passes make few reversals, most starts find nothing, and the reversals tell which might.
+        m_watching = m_passReversals <= kQuietChanges;
+        if (!m_watching) {
+            m_changes.clear();
+            for (Quiet& quiet : m_quiet)
+                quiet.valid = false;
+        }
+        m_passReversals = 0;
         bool gained = false;
         for (std::size_t first = 0; first + 1 < m_way.size(); ++first)
             gained |= improveFrom(first);
@@ -865,6 +895,109 @@ private:
         Vector3d start;
         std::int64_t into = 0;
     };
+
+    /// A start from which no stretch shortened the way, every last point considered, as long as the reversals
+    /// since leave that so. The gain of a stretch depends on the move into its start and on the move out of
+    /// its last point, read along the way, and on nothing else; so while no reversal reaches the front, only
+    /// the moves that reversals made, and the moves that a reversal turned round, can bring a gain.
+    struct Quiet {
+        bool valid = false;
+        /// The first reversal not yet looked at, in m_changes.
+        std::size_t since = 0;
+        Front front;
+        /// The moves that would gain if turned round, by the indices of their points in the input, in the
+        /// order of the way when noted.
+        std::vector<std::pair<std::size_t, std::size_t>> turnable;
+    };
+
+    /// A reversal of the positions first to last, with the moves that it made: (before, end) into `first`,
+    /// if there is a point before it, and (start, beyond) out of `last`, if there is one after it.
+    struct Change {
+        std::size_t first = 0;
+        std::size_t last = 0;
+        bool hasAfter = false;
+        Vector3d before;
+        Vector3d end;
+        Vector3d start;
+        Vector3d beyond;
+    };
+
+    /// A move found near a front: its points c and d in the order of the way, and its position, that of c.
+    struct Near {
+        std::size_t last = 0;
+        std::size_t from = 0;
+        std::size_t to = 0;
+        Vector3d c;
+        Vector3d d;
+    };
+
+    /// Whether reversing the stretch from the front to c, with d after c, shortens the way, exactly as
+    /// reverseIfShorter decides.
+    static bool gains(const Front& front, const Vector3d& c, const Vector3d& d)
+    {
+        return cost(front.before, c) + cost(front.start, d) < front.into + cost(c, d);
+    }
+
+    /// Whether a stretch from the front to a move between c and d, read either way, may shorten the way. A
+    /// gain needs distance(before, c) + distance(start, d) < into + distance(c, d) + 1, as costs are rounded
+    /// down; the distances are at least the larger of their differences in x and y, and distance(c, d) at
+    /// most the sum of its differences. A millimetre more covers their rounding. A point that is not finite
+    /// is left to the exact test.
+    static bool mayGain(const Front& front, const Vector3d& c, const Vector3d& d)
+    {
+        const auto apart = [](const Vector3d& p, const Vector3d& q) {
+            return std::max(std::abs(p.x - q.x), std::abs(p.y - q.y));
+        };
+        const double most = static_cast<double>(front.into) + std::abs(c.x - d.x) + std::abs(c.y - d.y) +
+                            std::abs(c.z - d.z) + 2.0;
+        if (std::isfinite(most) && apart(front.before, c) + apart(front.start, d) >= most &&
+            apart(front.before, d) + apart(front.start, c) >= most)
+            return false;
+        return gains(front, c, d) || gains(front, d, c);
+    }
+
+    /// Whether the start at `first`, found quiet before, still is: then no stretch from it gains.
+    bool stillQuiet(std::size_t first)
+    {
+        Quiet& quiet = m_quiet[first];
+        if (!quiet.valid || m_changes.size() - quiet.since > kQuietChanges)
+            return false;
+        for (std::size_t i = quiet.since; i < m_changes.size(); ++i) {
+            const Change& change = m_changes[i];
+            if (change.last + 2 <= first)
+                continue; // Ahead of the front: the moves from it on are as they were.
+            // A reversal that reaches the front changes it; one that reaches the end changes the last point.
+            if (change.first <= first || !change.hasAfter)
+                return false;
+            // The move into a reversal right after the start holds the start, and no stretch ends in it.
+            if (change.first >= first + 2 && mayGain(quiet.front, change.before, change.end))
+                return false;
+            if (mayGain(quiet.front, change.start, change.beyond))
+                return false;
+        }
+        for (const auto& [c, d] : quiet.turnable)
+            if (m_way.position(d) + 1 == m_way.position(c))
+                return false;
+        quiet.since = m_changes.size();
+        return true;
+    }
+
+    /// Notes the start as quiet if no stretch from it gains: those to the last points from `next` on have
+    /// been tried, and the others are among the moves that the index found.
+    void noteQuiet(const Front& front, std::size_t next)
+    {
+        Quiet& quiet = m_quiet[front.first];
+        quiet.turnable.clear();
+        for (const Near& near : m_near) {
+            if (near.last < next && gains(front, near.c, near.d))
+                return;
+            if (gains(front, near.d, near.c))
+                quiet.turnable.emplace_back(near.from, near.to);
+        }
+        quiet.valid = true;
+        quiet.since = m_changes.size();
+        quiet.front = front;
+    }
 
     Front frontAt(std::size_t first) const
     {
@@ -884,13 +1017,18 @@ private:
         const Vector3d& start = front.start;
         const double bound = static_cast<double>(front.into) + 2.0;
         lasts.clear();
+        m_near.clear();
         m_moves.visitNear([&](const Moves::Move& move) {
             if (distance(before, move.a) + distance(start, move.b) >= bound + move.length &&
                 distance(before, move.b) + distance(start, move.a) >= bound + move.length)
                 return;
-            const std::size_t last = std::min(m_way.position(move.from), m_way.position(move.to));
+            const auto [from, to] = m_way.positions(move.from, move.to);
+            const std::size_t last = std::min(from, to);
             if (last >= next)
                 lasts.push_back(last);
+            if (m_watching && last > front.first)
+                m_near.push_back(from < to ? Near{last, move.from, move.to, move.a, move.b}
+                                           : Near{last, move.to, move.from, move.b, move.a});
         });
         lasts.push_back(m_way.size() - 1); // No move leads out of it.
         std::sort(lasts.begin(), lasts.end());
@@ -900,6 +1038,9 @@ private:
     /// Tries every stretch that begins at `first`, in order of its last point, as if one by one.
     bool improveFrom(std::size_t first)
     {
+        if (m_watching && stillQuiet(first))
+            return false;
+        m_quiet[first].valid = false;
         const std::size_t count = m_way.size();
         bool gained = false;
         std::size_t next = first + 1;
@@ -935,8 +1076,11 @@ private:
             const auto reversed = std::find_if(lasts.begin(), lasts.end(), [&](std::size_t last) {
                 return reverseIfShorter(front, last, m_way.point(last));
             });
-            if (reversed == lasts.end())
+            if (reversed == lasts.end()) {
+                if (m_watching)
+                    noteQuiet(front, next);
                 return gained;
+            }
             gained = true;
             next = *reversed + 1;
         }
@@ -1032,6 +1176,10 @@ private:
             if (hasAfter)
                 m_moves.add(start, beyond, startId, beyondId);
         }
+        // Before the reversal, which may move the point that `end` refers to.
+        ++m_passReversals;
+        if (m_watching)
+            m_changes.push_back({first, last, hasAfter, before, end, start, beyond});
         m_way.reverse(first, last);
         return true;
     }
@@ -1042,6 +1190,13 @@ private:
     Moves m_moves;
     /// Without the index, which few points do not need, every stretch is tried.
     bool m_indexed = false;
+    /// Whether starts are noted as quiet in this pass, and the reversals kept.
+    bool m_watching = false;
+    std::size_t m_passReversals = SIZE_MAX;
+    std::vector<Quiet> m_quiet;
+    std::vector<Change> m_changes;
+    /// The moves that the last look found beyond its front.
+    std::vector<Near> m_near;
 };
 
 template <typename Tour>

@@ -149,8 +149,9 @@ TEST(TwoOpt, ShuffledHolesOfAnySizeGoTheWayOfTryingEveryStretch)
                                   std::uniform_real_distribution<double>(0.0, 2.5)(random)});
         }
         std::shuffle(points.begin(), points.end(), random);
-        EXPECT_EQ(TwoOpt(points), everyStretchTwoOpt(points))
-            << "seed " << seed << ", " << count << " points";
+        const Indices expected = everyStretchTwoOpt(points);
+        EXPECT_EQ(TwoOpt(points), expected) << "seed " << seed << ", " << count << " points";
+        EXPECT_EQ(TwoOptOfRuns(points), expected) << "seed " << seed << ", " << count << " points, as runs";
     }
 }
 
