@@ -5,15 +5,12 @@
 #include "Geometry/Shapes.h"
 
 #include <BRepBuilderAPI_MakeEdge.hxx>
-#include <Geom_BSplineCurve.hxx>
 
 namespace Geometry {
 
-TopoDS_Edge makePolylineEdge(const std::vector<Vector3d>& points)
+Handle(Geom_BSplineCurve) makePolylineCurve(const std::vector<Vector3d>& points)
 {
     const int count = static_cast<int>(points.size());
-    if (count < 2)
-        return {};
     TColgp_Array1OfPnt poles(1, count);
     TColStd_Array1OfReal knots(1, count);
     TColStd_Array1OfInteger multiplicities(1, count);
@@ -23,7 +20,14 @@ TopoDS_Edge makePolylineEdge(const std::vector<Vector3d>& points)
         knots(index) = index == 1 ? 0 : knots(index - 1) + poles(index).Distance(poles(index - 1));
         multiplicities(index) = index == 1 || index == count ? 2 : 1;
     }
-    const Handle(Geom_Curve) curve = new Geom_BSplineCurve(poles, knots, multiplicities, 1);
+    return new Geom_BSplineCurve(poles, knots, multiplicities, 1);
+}
+
+TopoDS_Edge makePolylineEdge(const std::vector<Vector3d>& points)
+{
+    if (points.size() < 2)
+        return {};
+    const Handle(Geom_Curve) curve = makePolylineCurve(points);
     return BRepBuilderAPI_MakeEdge(curve).Edge();
 }
 

@@ -4,6 +4,7 @@
 
 #include "Geometry/Vector3d.h"
 
+#include <Geom_BSplineCurve.hxx>
 #include <TopoDS_Edge.hxx>
 
 #include <vector>
@@ -13,5 +14,7 @@ namespace Geometry {
 /// The straight segments between the points, of which no two neighbours may coincide. Null for fewer than
 /// two.
 TopoDS_Edge makePolylineEdge(const std::vector<Vector3d>& points);
+/// The curve of that edge, from 0 to its length; at least two points.
+Handle(Geom_BSplineCurve) makePolylineCurve(const std::vector<Vector3d>& points);
 
 } // namespace Geometry

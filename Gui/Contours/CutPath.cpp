@@ -62,7 +62,7 @@ TopoDS_Shape cutPieces(const TopoDS_Shape& wire, Loop loop, const PartCut& part,
     removeDuplicatePoints(loop.contour);
     const Contour contour = applyToolPath(std::move(loop), placeTabs(part, wire), job).contour;
     try {
-        return Geometry::makeCompound({contour.size() < 2 ? wire : contourToPolylines(contour)});
+        return Geometry::makeCompound({contour.size() < 2 ? wire : contourToPieces(contour)});
     } catch (const StdFail_NotDone&) {
         return wire;
     }

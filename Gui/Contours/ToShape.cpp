@@ -1,4 +1,4 @@
-// Builds wires and display polylines from contours.
+// Builds wires and the display of tool paths from contours.
 // Edges share their vertices from the start, which keeps a wire of thousands of edges cheap to build.
 #include "Gui/Contours/ToShape.h"
 
@@ -11,11 +11,16 @@
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
+#include <Geom_BSplineCurve.hxx>
 #include <Geom_Circle.hxx>
 #include <Geom_Line.hxx>
 #include <TopoDS_Edge.hxx>
 #include <TopoDS_Vertex.hxx>
 #include <TopoDS_Wire.hxx>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
 
 namespace CindralGui {
 
@@ -60,6 +65,19 @@ public:
             add(makeEdge(circle, m_last, lower, end, lower + span), end);
         else
             add(makeEdge(circle, end, lower, m_last, lower + span).Reversed(), end);
+    }
+
+    /// One edge through the points after the last vertex, of which no two neighbours coincide.
+    void polylineTo(const Contour& points, bool isFinal)
+    {
+        if (points.size() == 1)
+            return lineTo(points.front(), isFinal);
+        std::vector<Geometry::Vector3d> poles = {Geometry::toVector(BRep_Tool::Pnt(m_last))};
+        for (const U5_Pnt& point : points)
+            poles.push_back(point.toVector());
+        const TopoDS_Vertex end = endVertex(points.back(), isFinal);
+        const Handle(Geom_BSplineCurve) curve = Geometry::makePolylineCurve(poles);
+        add(makeEdge(curve, m_last, curve->FirstParameter(), end, curve->LastParameter()), end);
     }
 
     TopoDS_Wire finish()
@@ -113,6 +131,56 @@ TopoDS_Shape polylineOf(const Contour& run)
     return Geometry::makePolylineEdge(points);
 }
 
+/// An arc that the display draws as its circle: one of no length or a negative radius is sampled instead.
+bool drawsAsArc(const U5_Pnt& vertex)
+{
+    const double span = std::abs(vertex.endAngle - vertex.startAngle);
+    return vertex.isArc() && vertex.radius > 0 && std::isfinite(span) &&
+           vertex.radius * std::min(span, Geometry::kTwoPi) > kDuplicateTolerance;
+}
+
+/// A run that is cut, with each arc an edge of its circle and the straight stretches between them through
+/// the points of the run's polyline. A run without arcs is that polyline.
+TopoDS_Shape pieceOf(const Contour& run)
+{
+    if (std::none_of(run.begin(), run.end(), drawsAsArc))
+        return polylineOf(run);
+    // The polyline's points, with each arc in place of its samples.
+    Contour moves;
+    const auto append = [&](const U5_Pnt& point) {
+        if (moves.empty() || !point.isEqualXY(endOf(moves.back()), kDuplicateTolerance))
+            moves.emplace_back(point.x, point.y, point.z);
+    };
+    std::vector<Geometry::Vector3d> samples;
+    for (const U5_Pnt& vertex : run) {
+        if (drawsAsArc(vertex)) {
+            append(vertex.getStartPoint());
+            moves.push_back(vertex);
+            continue;
+        }
+        samples.clear();
+        contourToPoints(Contour{vertex}, samples);
+        for (const Geometry::Vector3d& sample : samples)
+            append({sample.x, sample.y, sample.z});
+    }
+
+    WireBuilder builder(startOf(moves.front()));
+    for (auto move = moves.begin(); move != moves.end();) {
+        if (move->isArc()) {
+            builder.arcTo(*move, move + 1 == moves.end());
+            ++move;
+            continue;
+        }
+        const auto stretch = std::find_if(move, moves.end(), std::mem_fn(&U5_Pnt::isArc));
+        // The first point is where the builder starts.
+        if (move != moves.begin() || stretch - move > 1)
+            builder.polylineTo(Contour(move == moves.begin() ? move + 1 : move, stretch),
+                               stretch == moves.end());
+        move = stretch;
+    }
+    return builder.finish();
+}
+
 } // namespace
 
 TopoDS_Wire contourToWire(const Contour& contour)
@@ -140,22 +208,22 @@ TopoDS_Wire contourToWire(const Contour& contour)
     return builder.finish();
 }
 
-TopoDS_Shape contourToPolylines(const Contour& contour)
+TopoDS_Shape contourToPieces(const Contour& contour)
 {
     if (contour.empty())
         return {};
-    std::vector<TopoDS_Shape> polylines;
+    std::vector<TopoDS_Shape> pieces;
     Contour run;
     for (const U5_Pnt& vertex : contour) {
         if (vertex.penUp || vertex.isGapEnd()) {
-            polylines.push_back(polylineOf(run));
+            pieces.push_back(pieceOf(run));
             run = {endOf(vertex)};
         } else {
             run.push_back(vertex);
         }
     }
-    polylines.push_back(polylineOf(run));
-    return Geometry::makeCompound(polylines);
+    pieces.push_back(pieceOf(run));
+    return Geometry::makeCompound(pieces);
 }
 
 } // namespace CindralGui

@@ -13,8 +13,10 @@ namespace CindralGui {
 /// A null wire when the contour has no edge. A negative radius raises OpenCASCADE's construction error.
 TopoDS_Wire contourToWire(const Contour& contour);
 
-/// A compound with one polyline edge for each run that is cut: gaps and pen-up moves stay open.
+/// A compound with one piece for each run that is cut: gaps and pen-up moves stay open. A run with arcs is a
+/// wire of their circles and of the straight stretches between them, the straight segments of a run lying
+/// where its polyline would; a run without arcs is that polyline, one edge.
 /// A null shape for an empty contour.
-TopoDS_Shape contourToPolylines(const Contour& contour);
+TopoDS_Shape contourToPieces(const Contour& contour);
 
 } // namespace CindralGui

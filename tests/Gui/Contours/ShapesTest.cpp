@@ -6,6 +6,7 @@
 #include "Gui/Contours/ToShape.h"
 #include "tests/Gui/Contours/Outlines.h"
 
+#include <BRepAdaptor_Curve.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
@@ -13,14 +14,22 @@
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepGProp.hxx>
 #include <BRep_Builder.hxx>
+#include <BRep_Tool.hxx>
 #include <GProp_GProps.hxx>
 #include <Geom_BezierCurve.hxx>
+#include <TopExp.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
 #include <TopoDS.hxx>
 #include <gp_Circ.hxx>
 #include <gp_Elips.hxx>
 #include <gp_Lin.hxx>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
 
 using namespace CindralGui;
 using namespace Testing;
@@ -194,4 +203,127 @@ TEST(ToolPathShape, ShowsWhatIsCutOfAMovedPart)
 
     EXPECT_NEAR(lengthOf(makeToolPathShape(square(0, 0.1), {KerfOffset{0.2, true}}, job)), 0.4, 1e-9);
     EXPECT_TRUE(makeToolPathShape({}, part, job).IsNull());
+}
+
+namespace {
+
+/// How far a point lies from the path that a kerf of 0.2 cuts outside a rectangle of 40 by 20 whose corners
+/// are rounded by 3: a rectangle of 40.2 by 20.2 whose corners are rounded by 3.1.
+double offRoundedRectangle(const gp_Pnt& p)
+{
+    const double qx = std::abs(p.X() - 20) - (20.1 - 3.1);
+    const double qy = std::abs(p.Y() - 10) - (10.1 - 3.1);
+    return std::abs(std::hypot(std::max(qx, 0.0), std::max(qy, 0.0)) + std::min(std::max(qx, qy), 0.0) - 3.1);
+}
+
+TopoDS_Wire roundedRectangle()
+{
+    const auto corner = [](double x, double y, double from) {
+        return BRepBuilderAPI_MakeEdge(gp_Circ(gp_Ax2({x, y, 0}, gp::DZ()), 3), from, from + kPi / 2).Edge();
+    };
+    const auto line = [](double x0, double y0, double x1, double y1) {
+        return BRepBuilderAPI_MakeEdge(gp_Pnt(x0, y0, 0), gp_Pnt(x1, y1, 0)).Edge();
+    };
+    BRepBuilderAPI_MakeWire wire;
+    for (const TopoDS_Edge& edge :
+         {line(3, 0, 37, 0), corner(37, 3, -kPi / 2), line(40, 3, 40, 17), corner(37, 17, 0),
+          line(37, 20, 3, 20), corner(3, 17, kPi / 2), line(0, 17, 0, 3), corner(3, 3, kPi)})
+        wire.Add(edge);
+    return wire.Wire();
+}
+
+} // namespace
+
+TEST(ToolPathShape, ArcsAreShownAsTheirCirclesAndStraightsWhereTheyAreCut)
+{
+    struct Case {
+        const char* name;
+        TopoDS_Wire drawn;
+        PartCut part;
+        std::vector<gp_Circ> circles; ///< Of the cut: each arc shown lies on one, and each holds an arc.
+        std::function<double(const gp_Pnt&)> offPath;
+        int straights;
+        double length; ///< Zero for the hole whose tab leaves a gap about (30, 39.9).
+    };
+    const gp_Circ hole(gp_Ax2({30, 30, 0}, gp::DZ()), 10);
+    const auto offCircle = [](double radius) {
+        return [radius](const gp_Pnt& p) { return std::abs(p.Distance({30, 30, 0}) - radius); };
+    };
+    const auto circleAt = [](double x, double y, double radius) {
+        return gp_Circ(gp_Ax2({x, y, 0}, gp::DZ()), radius);
+    };
+    const KerfOffset inside{0.2, true};
+    const KerfOffset outside{0.2, false};
+    const std::vector<Case> cases = {
+        {"hole",
+         wireOf(BRepBuilderAPI_MakeEdge(hole)),
+         {inside},
+         {circleAt(30, 30, 9.9)},
+         offCircle(9.9),
+         0,
+         2 * kPi * 9.9},
+        {"disc",
+         wireOf(BRepBuilderAPI_MakeEdge(hole)),
+         {outside},
+         {circleAt(30, 30, 10.1)},
+         offCircle(10.1),
+         0,
+         2 * kPi * 10.1},
+        {"rounded rectangle",
+         roundedRectangle(),
+         {outside},
+         {circleAt(3, 3, 3.1), circleAt(37, 3, 3.1), circleAt(37, 17, 3.1), circleAt(3, 17, 3.1)},
+         offRoundedRectangle,
+         4,
+         2 * (34 + 14) + 2 * kPi * 3.1},
+        {"hole with a tab",
+         wireOf(BRepBuilderAPI_MakeEdge(hole)),
+         {inside, {{{30, 40}, 2}}},
+         {circleAt(30, 30, 9.9)},
+         offCircle(9.9),
+         0,
+         0},
+    };
+    JobCut job;
+    job.kerfOffset = 0.2;
+    for (const Case& known : cases) {
+        SCOPED_TRACE(known.name);
+        const TopoDS_Shape shown = makeToolPathShape(known.drawn, known.part, job);
+        ASSERT_EQ(shown.NbChildren(), 1) << "one piece that is cut";
+        EXPECT_TRUE(BRepCheck_Analyzer(shown).IsValid());
+        int straights = 0;
+        std::vector<int> arcsOn(known.circles.size());
+        for (TopExp_Explorer edge(shown, TopAbs_EDGE); edge.More(); edge.Next()) {
+            const BRepAdaptor_Curve curve(TopoDS::Edge(edge.Current()));
+            const double middle = (curve.FirstParameter() + curve.LastParameter()) / 2;
+            for (const double at : {curve.FirstParameter(), middle, curve.LastParameter()})
+                EXPECT_LT(known.offPath(curve.Value(at)), 1e-9) << "at " << at;
+            if (curve.GetType() != GeomAbs_Circle) {
+                ++straights;
+                continue;
+            }
+            const auto on = std::find_if(known.circles.begin(), known.circles.end(), [&](const gp_Circ& cut) {
+                return cut.Location().Distance(curve.Circle().Location()) < 1e-9 &&
+                       std::abs(cut.Radius() - curve.Circle().Radius()) < 1e-9;
+            });
+            ASSERT_NE(on, known.circles.end());
+            ++arcsOn[on - known.circles.begin()];
+        }
+        EXPECT_EQ(straights, known.straights);
+        EXPECT_EQ(std::count(arcsOn.begin(), arcsOn.end(), 0), 0);
+        if (known.length > 0) {
+            EXPECT_NEAR(lengthOf(shown), known.length, 1e-6);
+            continue;
+        }
+        // The ends of the piece are the vertices of one edge each.
+        TopTools_IndexedDataMapOfShapeListOfShape edgesOf;
+        TopExp::MapShapesAndAncestors(shown, TopAbs_VERTEX, TopAbs_EDGE, edgesOf);
+        std::vector<double> fromTab;
+        for (int i = 1; i <= edgesOf.Extent(); ++i)
+            if (edgesOf(i).Extent() == 1)
+                fromTab.push_back(BRep_Tool::Pnt(TopoDS::Vertex(edgesOf.FindKey(i))).Distance({30, 39.9, 0}));
+        ASSERT_EQ(fromTab.size(), 2U);
+        EXPECT_GT(fromTab[0], 1);
+        EXPECT_NEAR(fromTab[0], fromTab[1], 1e-6);
+    }
 }
