@@ -244,6 +244,9 @@ private:
     void updateOffset(const Host::Object& part, double value, bool force, DisplayChanges* later);
     void refreshOffsetShape(ToolPath& path, DisplayChanges* later = nullptr);
     static void followOwners(const std::vector<ToolPathOffSet>& offsets);
+    /// The same with the placement of each offset's owner, read from the host already.
+    static void followOwners(const std::vector<ToolPathOffSet>& offsets,
+                             const std::vector<Geometry::Placement>& ownerPlacements);
     void showTab(ToolPathTab& tab);
     void showOffset(ToolPathOffSet& offset, const TopoDS_Shape& shape);
     void fileInJobGroup(const Host::Object& displayObject);

@@ -149,11 +149,16 @@ void DocData::followOwners(const std::vector<ToolPathOffSet>& offsets)
     owners.reserve(offsets.size());
     for (const ToolPathOffSet& offset : offsets)
         owners.push_back(offset.owner);
-    const std::vector<Geometry::Placement> placements = Host::placements(owners);
+    followOwners(offsets, Host::placements(owners));
+}
+
+void DocData::followOwners(const std::vector<ToolPathOffSet>& offsets,
+                           const std::vector<Geometry::Placement>& ownerPlacements)
+{
     std::vector<Host::Placed> wanted;
     wanted.reserve(offsets.size());
     for (std::size_t i = 0; i < offsets.size(); ++i)
-        wanted.emplace_back(offsets[i].displayObject, placements[i] * offsets[i].displayFrame);
+        wanted.emplace_back(offsets[i].displayObject, ownerPlacements[i] * offsets[i].displayFrame);
     Host::setPlacements(wanted, Host::SamePlacement::Skip, Host::Heard::Quiet);
 }
 
