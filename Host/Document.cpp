@@ -175,6 +175,12 @@ void Python::removeFromObjectLists(const Object& object)
         leave(members);
 }
 
+void Python::forgetMembers(const Object& group)
+{
+    if (const auto lists = objectLists().find(group.document()); lists != objectLists().end())
+        lists->second.members.erase(group.name());
+}
+
 std::vector<Object> Python::groupMembers(const Object& group)
 {
     const auto lists = objectLists().find(group.document());

@@ -166,7 +166,7 @@ void slotDeletedObject(const Object& object)
 void slotChangedObject(const Object& object, const std::string& property)
 {
     if (property == "Group")
-        forgetObjectLists(object.document());
+        forgetMembers(object);
     if (property == "Shape")
         forgetShape(object);
     else if (property == "Placement")

@@ -64,6 +64,7 @@ void setVisibility(const std::vector<Shown>& wanted)
     if (wanted.empty())
         return;
     call([&] {
+        const CollectorPaused paused;
         const OwnChanges own("Visibility");
         Documents documents;
         for (const auto& [object, visible] : wanted) {
@@ -82,6 +83,7 @@ void setPlacements(const std::vector<Placed>& wanted, SamePlacement same, Heard 
     if (wanted.empty())
         return;
     call([&] {
+        const CollectorPaused paused;
         const std::optional<OwnChanges> own =
             heard == Heard::Quiet ? std::optional<OwnChanges>(std::in_place, "Placement") : std::nullopt;
         Documents documents;
@@ -103,6 +105,7 @@ std::vector<Geometry::Placement> placements(const std::vector<Object>& objects)
     if (objects.empty())
         return result;
     call([&] {
+        const CollectorPaused paused;
         Documents documents;
         for (const Object& object : objects)
             result.push_back(toPlacement(documents.require(object).attr("Placement")));
@@ -118,6 +121,7 @@ std::vector<bool> haveProperties(const std::vector<Object>& objects,
     if (objects.empty())
         return result;
     call([&] {
+        const CollectorPaused paused;
         Documents documents;
         for (const Object& object : objects) {
             const py::object found = documents.find(object);

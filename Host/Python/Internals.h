@@ -27,6 +27,8 @@ void forgetObjectLists(const Document& document);
 /// deleted leaves them all.
 void addToObjectLists(py::handle created, const Object& object);
 void removeFromObjectLists(const Object& object);
+/// After a change of what the group holds.
+void forgetMembers(const Object& group);
 /// Object::members(), kept until the next such change.
 std::vector<Object> groupMembers(const Object& group);
 void forgetPlacement(const Object& object);
