@@ -153,13 +153,13 @@ void DocData::followOwners(const std::vector<ToolPathOffSet>& offsets)
 }
 
 void DocData::followOwners(const std::vector<ToolPathOffSet>& offsets,
-                           const std::vector<Geometry::Placement>& ownerPlacements)
+                           const std::vector<Geometry::Placement>& ownerPlacements, Host::SamePlacement same)
 {
     std::vector<Host::Placed> wanted;
     wanted.reserve(offsets.size());
     for (std::size_t i = 0; i < offsets.size(); ++i)
         wanted.emplace_back(offsets[i].displayObject, ownerPlacements[i] * offsets[i].displayFrame);
-    Host::setPlacements(wanted, Host::SamePlacement::Skip, Host::Heard::Quiet);
+    Host::setPlacements(wanted, same, Host::Heard::Quiet);
 }
 
 void DocData::removeOffset(const Host::Object& part)

@@ -272,7 +272,7 @@ void DocData::moveToolPathItems(const std::vector<Host::Object>& parts) const
             if (tab.displayObject)
                 tabs.emplace_back(tab.displayObject, placements[i]);
     }
-    followOwners(offsets, offsetOwners);
+    followOwners(offsets, offsetOwners, Host::SamePlacement::Set);
     // The handlers would only find that a display has no displays of its own.
     Host::setPlacements(tabs, Host::SamePlacement::Set, Host::Heard::Quiet);
 }
