@@ -63,7 +63,7 @@ struct ObjectLists {
     std::unordered_map<std::string, std::vector<Object>> members;
 };
 
-/// Never destroyed, as the handles' documents may close while the process ends.
+/// Never destroyed: the host closes its documents late, while the process ends, and tells of it.
 std::map<Document, ObjectLists>& objectLists()
 {
     static auto* const lists = new std::map<Document, ObjectLists>;
