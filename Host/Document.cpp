@@ -15,7 +15,10 @@
 #include <QtCore/QSaveFile>
 #include <QtCore/QTemporaryFile>
 
+#include <algorithm>
 #include <map>
+#include <optional>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace Host {
@@ -57,6 +60,28 @@ private:
 /// and holds the same numbers exactly. The host reads either form by the entry's name, so projects saved
 /// with text open as before, and ours open in any host that has this preference.
 constexpr const char* kBinaryShapes = "SaveBinaryBrep";
+
+/// What a document holds, in its order, and what each of its groups holds, as last read. A panel switch or a
+/// step and repeat walks over the job several times, and reading thousands of names from the host each time
+/// costs more than the walk; the host tells of every change that could outdate these lists.
+struct ObjectLists {
+    std::optional<std::vector<Object>> all;
+    std::map<std::string, std::vector<Object>, std::less<>> ofType;
+    std::unordered_map<std::string, std::vector<Object>> members;
+};
+
+/// Never destroyed: the host closes its documents late, while the process ends, and tells of it.
+std::map<Document, ObjectLists>& objectLists()
+{
+    static auto* const lists = new std::map<Document, ObjectLists>;
+    return *lists;
+}
+
+/// A document that the host is still reading fills without telling: its lists are read anew until it is done.
+bool keepsItsLists(py::handle document)
+{
+    return !py::getattr(document, "Restoring", py::bool_(false)).cast<bool>();
+}
 
 std::map<Document, std::string>& clearedFileNames()
 {
@@ -121,6 +146,63 @@ std::string attachEntry(py::handle carrier, std::size_t index, const std::string
 }
 
 } // namespace
+
+void Python::forgetObjectLists(const Document& document)
+{
+    objectLists().erase(document);
+}
+
+void Python::addToObjectLists(py::handle created, const Object& object)
+{
+    const auto lists = objectLists().find(object.document());
+    if (lists == objectLists().end() || object.name() == kEntryCarrier)
+        return;
+    if (lists->second.all)
+        lists->second.all->push_back(object);
+    for (auto& [type, objects] : lists->second.ofType)
+        if (created.attr("isDerivedFrom")(type).cast<bool>())
+            objects.push_back(object);
+}
+
+void Python::removeFromObjectLists(const Object& object)
+{
+    const auto lists = objectLists().find(object.document());
+    if (lists == objectLists().end())
+        return;
+    const auto leave = [&](std::vector<Object>& objects) {
+        objects.erase(std::remove(objects.begin(), objects.end(), object), objects.end());
+    };
+    if (lists->second.all)
+        leave(*lists->second.all);
+    for (auto& [type, objects] : lists->second.ofType)
+        leave(objects);
+    // The host takes a deleted object out of its group.
+    lists->second.members.erase(object.name());
+    for (auto& [group, members] : lists->second.members)
+        leave(members);
+}
+
+void Python::forgetMembers(const Object& group)
+{
+    if (const auto lists = objectLists().find(group.document()); lists != objectLists().end())
+        lists->second.members.erase(group.name());
+}
+
+std::vector<Object> Python::groupMembers(const Object& group)
+{
+    const auto lists = objectLists().find(group.document());
+    if (lists != objectLists().end())
+        if (const auto found = lists->second.members.find(group.name()); found != lists->second.members.end())
+            return found->second;
+    bool keep = false;
+    std::vector<Object> members = call([&] {
+        keep = keepsItsLists(require(group.document()));
+        return toObjects(group.document(), py::getattr(require(group), "Group", py::list()));
+    });
+    if (keep)
+        objectLists()[group.document()].members.emplace(group.name(), members);
+    return members;
+}
 
 void Python::restoreFileName(const Document& document)
 {
@@ -237,12 +319,35 @@ std::string Document::transientDirectory() const
 
 std::vector<Object> Document::objects() const
 {
-    return call([&] { return toObjects(*this, require(*this).attr("Objects")); });
+    if (const auto lists = objectLists().find(*this); lists != objectLists().end() && lists->second.all)
+        return *lists->second.all;
+    bool keep = false;
+    std::vector<Object> objects = call([&] {
+        const py::object document = require(*this);
+        keep = keepsItsLists(document);
+        return toObjects(*this, document.attr("Objects"));
+    });
+    if (keep)
+        objectLists()[*this].all = objects;
+    return objects;
 }
 
 std::vector<Object> Document::objectsOfType(const char* type) const
 {
-    return call([&] { return toObjects(*this, require(*this).attr("findObjects")(type)); });
+    const auto lists = objectLists().find(*this);
+    if (lists != objectLists().end())
+        if (const auto found = lists->second.ofType.find(std::string_view(type));
+            found != lists->second.ofType.end())
+            return found->second;
+    bool keep = false;
+    std::vector<Object> objects = call([&] {
+        const py::object document = require(*this);
+        keep = keepsItsLists(document);
+        return toObjects(*this, document.attr("findObjects")(type));
+    });
+    if (keep)
+        objectLists()[*this].ofType.emplace(type, objects);
+    return objects;
 }
 
 Object Document::object(const std::string& name) const

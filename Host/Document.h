@@ -52,7 +52,8 @@ public:
     /// A folder that lives as long as the document.
     std::string transientDirectory() const;
 
-    /// In document order.
+    /// In document order. This list, those of objectsOfType() and Object::members() are kept between calls,
+    /// and follow each change that the host tells of.
     std::vector<Object> objects() const;
     /// Those of the type, or of one derived from it, in document order.
     std::vector<Object> objectsOfType(const char* type) const;

@@ -75,6 +75,7 @@ bool finishRestore(const Document& document)
     if (isBeingRead(document))
         return false;
     state().restoring.erase(document);
+    forgetObjectLists(document);
     state().restoreFinished(document);
     return true;
 }
@@ -96,6 +97,7 @@ void finishRestoreSoon(const Document& document)
 
 void slotChangedDocument(const Document& document)
 {
+    forgetObjectLists(document);
     if (isBeingRead(document) && state().restoring.insert(document).second) {
         forgetShapes(document);
         state().restoreStarted(document);
@@ -112,6 +114,7 @@ void slotActivateDocument(const Document& document)
 
 void slotDeletedDocument(const Document& document)
 {
+    forgetObjectLists(document);
     state().deleted(document);
     state().closed(document);
     state().restoring.erase(document);
@@ -154,6 +157,7 @@ void slotCreatedObject(const Object& object)
 
 void slotDeletedObject(const Object& object)
 {
+    removeFromObjectLists(object);
     if (isAudible(object) && state().announced.count(object) == 0)
         state().objectDeleted(object);
     forgetShape(object);
@@ -161,6 +165,8 @@ void slotDeletedObject(const Object& object)
 
 void slotChangedObject(const Object& object, const std::string& property)
 {
+    if (property == "Group")
+        forgetMembers(object);
     if (property == "Shape")
         forgetShape(object);
     else if (property == "Placement")
@@ -218,7 +224,18 @@ void Python::observeDocuments()
         });
     });
     observer.attr("slotFinishSaveDocument") = documentSlot(slotFinishSaveDocument);
-    observer.attr("slotCreatedObject") = objectSlot(slotCreatedObject);
+    observer.attr("slotCreatedObject") = py::cpp_function([](py::handle object) {
+        runGuarded([&] {
+            const Object created = toObject(object);
+            try {
+                addToObjectLists(object, created);
+            } catch (...) {
+                forgetObjectLists(created.document());
+                throw;
+            }
+            slotCreatedObject(created);
+        });
+    });
     observer.attr("slotDeletedObject") = objectSlot(slotDeletedObject);
     observer.attr("slotChangedObject") = py::cpp_function([](py::handle object, const std::string& property) {
         if (const char* own = state().ownProperty; own != nullptr && property == own)

@@ -14,20 +14,13 @@ using namespace Python;
 
 namespace {
 
-/// The host's documents, each looked up the first time that it is asked for.
+/// The host's documents, each looked up the first time that it is asked for, with the method that finds their
+/// objects: taken anew for each object, that method alone would cost more than the look-up, and its
+/// allocations would wake the garbage collector again and again.
 class Documents {
 public:
     /// None for an object that does not exist.
-    py::object find(const Object& object)
-    {
-        const auto [entry, added] = m_documents.try_emplace(object.document());
-        if (added)
-            entry->second = Python::find(object.document());
-        const std::string& name = object.name();
-        if (entry->second.is_none() || name.empty() || name.find('\0') != std::string::npos)
-            return py::none();
-        return entry->second.attr("getObject")(toText(name));
-    }
+    py::object find(const Object& object) { return lookUp(object, m_documents, Python::find); }
 
     py::object require(const Object& object)
     {
@@ -38,8 +31,30 @@ public:
         return found;
     }
 
+    /// The object's view provider, found through the document's GUI side; none for an object that does not
+    /// exist or has no view provider, and where the host has no GUI. The same as the object's ViewObject,
+    /// which takes the same way in Python, module import included, for every object.
+    py::object findView(const Object& object) { return lookUp(object, m_views, findGuiDocument); }
+
 private:
-    std::map<Document, py::object> m_documents;
+    using Finders = std::map<Document, py::object>;
+
+    static py::object lookUp(const Object& object, Finders& finders,
+                             py::object (*findDocument)(const Document&))
+    {
+        const auto [entry, added] = finders.try_emplace(object.document());
+        if (added) {
+            const py::object document = findDocument(object.document());
+            entry->second = document.is_none() ? py::none() : py::object(document.attr("getObject"));
+        }
+        const std::string& name = object.name();
+        if (entry->second.is_none() || name.empty() || name.find('\0') != std::string::npos)
+            return py::none();
+        return entry->second(toText(name));
+    }
+
+    Finders m_documents;
+    Finders m_views;
 };
 
 } // namespace
@@ -49,13 +64,11 @@ void setVisibility(const std::vector<Shown>& wanted)
     if (wanted.empty())
         return;
     call([&] {
+        const CollectorPaused paused;
         const OwnChanges own("Visibility");
         Documents documents;
         for (const auto& [object, visible] : wanted) {
-            const py::object found = documents.find(object);
-            if (found.is_none())
-                continue;
-            const py::object provider = py::getattr(found, "ViewObject", py::none());
+            const py::object provider = documents.findView(object);
             if (provider.is_none())
                 continue;
             const py::object current = py::getattr(provider, "Visibility", py::none());
@@ -70,6 +83,7 @@ void setPlacements(const std::vector<Placed>& wanted, SamePlacement same, Heard 
     if (wanted.empty())
         return;
     call([&] {
+        const CollectorPaused paused;
         const std::optional<OwnChanges> own =
             heard == Heard::Quiet ? std::optional<OwnChanges>(std::in_place, "Placement") : std::nullopt;
         Documents documents;
@@ -91,6 +105,7 @@ std::vector<Geometry::Placement> placements(const std::vector<Object>& objects)
     if (objects.empty())
         return result;
     call([&] {
+        const CollectorPaused paused;
         Documents documents;
         for (const Object& object : objects)
             result.push_back(toPlacement(documents.require(object).attr("Placement")));
@@ -106,6 +121,7 @@ std::vector<bool> haveProperties(const std::vector<Object>& objects,
     if (objects.empty())
         return result;
     call([&] {
+        const CollectorPaused paused;
         Documents documents;
         for (const Object& object : objects) {
             const py::object found = documents.find(object);

@@ -34,6 +34,10 @@ void setPlacements(const std::vector<Placed>& wanted, SamePlacement same = SameP
 /// Object::placement() of each. Throws Host::Error for an object that is gone.
 std::vector<Geometry::Placement> placements(const std::vector<Object>& objects);
 
+/// Object::boundBox() of each, the placements that are not known yet read in one call. Throws Host::Error for
+/// an object that is gone.
+std::vector<Geometry::BoundBox3d> boundBoxes(const std::vector<Object>& objects);
+
 /// For each object, whether it exists and has all of these properties, as Properties::has() for each.
 std::vector<bool> haveProperties(const std::vector<Object>& objects,
                                  const std::vector<const char*>& properties);

@@ -191,7 +191,7 @@ Object Object::group() const
 
 std::vector<Object> Object::members() const
 {
-    return call([&] { return toObjects(document(), py::getattr(require(*this), "Group", py::list())); });
+    return groupMembers(*this);
 }
 
 void Object::addMembers(const std::vector<Object>& objects) const

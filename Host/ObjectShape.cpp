@@ -3,6 +3,7 @@
 #include "Host/Python/Bridge.h"
 
 #include "Geometry/Shapes.h"
+#include "Host/ManyObjects.h"
 #include "Host/Python/Internals.h"
 
 #include <BRepBuilderAPI_Transform.hxx>
@@ -89,6 +90,38 @@ Geometry::BoundBox3d Object::boundBox() const
     if (!entry.box)
         entry.box = Geometry::boundingBox(shape());
     return *entry.box;
+}
+
+std::vector<Geometry::BoundBox3d> boundBoxes(const std::vector<Object>& objects)
+{
+    // Entries are looked up again after the call into the host, which might have had them forgotten.
+    std::vector<bool> needed;
+    needed.reserve(objects.size());
+    std::vector<Object> unplaced;
+    for (const Object& object : objects) {
+        const CachedShape& entry = cached(object);
+        needed.push_back(!entry.box && !entry.placed && !entry.unplaced.IsNull());
+        if (needed.back())
+            unplaced.push_back(object);
+    }
+    const std::vector<Geometry::Placement> found = placements(unplaced);
+    std::vector<Geometry::BoundBox3d> boxes;
+    boxes.reserve(objects.size());
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        CachedShape& entry = cached(objects[i]);
+        if (!entry.box) {
+            if (!entry.placed)
+                entry.placed =
+                    entry.unplaced.IsNull()
+                        ? entry.unplaced
+                        : Geometry::moved(entry.unplaced, needed[i] ? found[next] : objects[i].placement());
+            entry.box = Geometry::boundingBox(*entry.placed);
+        }
+        boxes.push_back(*entry.box);
+        next += needed[i] ? 1 : 0;
+    }
+    return boxes;
 }
 
 void Object::setShape(const TopoDS_Shape& shape) const

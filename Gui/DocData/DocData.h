@@ -5,6 +5,7 @@
 #include "App/Project/JobSettings.h"
 #include "Gui/DocData/BorderShift.h"
 #include "Gui/DocData/ToolPath.h"
+#include "Host/ManyObjects.h"
 
 #include <functional>
 #include <map>
@@ -244,6 +245,11 @@ private:
     void updateOffset(const Host::Object& part, double value, bool force, DisplayChanges* later);
     void refreshOffsetShape(ToolPath& path, DisplayChanges* later = nullptr);
     static void followOwners(const std::vector<ToolPathOffSet>& offsets);
+    /// The same with the placement of each offset's owner, read from the host already. With Set, for owners
+    /// that have just moved, the displays' placements are not read to be compared.
+    static void followOwners(const std::vector<ToolPathOffSet>& offsets,
+                             const std::vector<Geometry::Placement>& ownerPlacements,
+                             Host::SamePlacement same = Host::SamePlacement::Skip);
     void showTab(ToolPathTab& tab);
     void showOffset(ToolPathOffSet& offset, const TopoDS_Shape& shape);
     void fileInJobGroup(const Host::Object& displayObject);

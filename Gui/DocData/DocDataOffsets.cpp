@@ -149,12 +149,17 @@ void DocData::followOwners(const std::vector<ToolPathOffSet>& offsets)
     owners.reserve(offsets.size());
     for (const ToolPathOffSet& offset : offsets)
         owners.push_back(offset.owner);
-    const std::vector<Geometry::Placement> placements = Host::placements(owners);
+    followOwners(offsets, Host::placements(owners));
+}
+
+void DocData::followOwners(const std::vector<ToolPathOffSet>& offsets,
+                           const std::vector<Geometry::Placement>& ownerPlacements, Host::SamePlacement same)
+{
     std::vector<Host::Placed> wanted;
     wanted.reserve(offsets.size());
     for (std::size_t i = 0; i < offsets.size(); ++i)
-        wanted.emplace_back(offsets[i].displayObject, placements[i] * offsets[i].displayFrame);
-    Host::setPlacements(wanted, Host::SamePlacement::Skip, Host::Heard::Quiet);
+        wanted.emplace_back(offsets[i].displayObject, ownerPlacements[i] * offsets[i].displayFrame);
+    Host::setPlacements(wanted, same, Host::Heard::Quiet);
 }
 
 void DocData::removeOffset(const Host::Object& part)

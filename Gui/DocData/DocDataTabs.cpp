@@ -259,16 +259,20 @@ void DocData::moveToolPathItems(const std::vector<Host::Object>& parts) const
             owners.push_back(part);
     const std::vector<Geometry::Placement> placements = Host::placements(owners);
     std::vector<ToolPathOffSet> offsets;
+    std::vector<Geometry::Placement> offsetOwners;
     std::vector<Host::Placed> tabs;
     for (std::size_t i = 0; i < owners.size(); ++i) {
         const ToolPath& path = *getToolPath(owners[i]);
-        if (const auto& offset = path.offsetItem; offset && offset->owner && offset->displayObject)
+        if (const auto& offset = path.offsetItem; offset && offset->owner && offset->displayObject) {
             offsets.push_back(*offset);
+            // Each part owns its offset; were it another's, that one's placement would count.
+            offsetOwners.push_back(offset->owner == owners[i] ? placements[i] : offset->owner.placement());
+        }
         for (const ToolPathTab& tab : path.items)
             if (tab.displayObject)
                 tabs.emplace_back(tab.displayObject, placements[i]);
     }
-    followOwners(offsets);
+    followOwners(offsets, offsetOwners, Host::SamePlacement::Set);
     // The handlers would only find that a display has no displays of its own.
     Host::setPlacements(tabs, Host::SamePlacement::Set, Host::Heard::Quiet);
 }

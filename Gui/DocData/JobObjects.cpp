@@ -7,6 +7,7 @@
 #include "Gui/DocData/DocumentHelpers.h"
 #include "Gui/DocData/JobMath.h"
 #include "Gui/DocData/ManagerToolPaths.h"
+#include "Host/ManyObjects.h"
 
 #include <unordered_set>
 
@@ -60,8 +61,8 @@ Geometry::BoundBox3d getTrueJobBoundBox(const Host::Document& document)
         return Geometry::BoundBox3d::spanning({}, {});
 
     Geometry::BoundBox3d box;
-    for (const Host::Object& feature : inJobGroups(features))
-        box.add(feature.boundBox());
+    for (const Geometry::BoundBox3d& part : Host::boundBoxes(inJobGroups(features)))
+        box.add(part);
     for (const Host::Object& text : inJobGroups(texts))
         box.add(Cindral::TextObject(text).outlineBox());
     return box;
@@ -77,10 +78,7 @@ Geometry::BoundBox3d getJobBoundBox(const Host::Document& document)
 
 std::vector<Geometry::BoundBox3d> getPartBoundBoxes(const Host::Document& document)
 {
-    std::vector<Geometry::BoundBox3d> boxes;
-    for (const Host::Object& feature : inJobGroups(getPartObjects(document)))
-        boxes.push_back(feature.boundBox());
-    return boxes;
+    return Host::boundBoxes(inJobGroups(getPartObjects(document)));
 }
 
 std::vector<Geometry::BoundBox3d> getTakenBoxes(const Host::Document& document)

@@ -146,6 +146,7 @@ Object toObject(py::handle object)
 
 std::vector<Object> toObjects(const Document& document, py::handle objects)
 {
+    const CollectorPaused paused;
     std::vector<Object> result;
     result.reserve(py::len(objects));
     for (const py::handle object : objects)

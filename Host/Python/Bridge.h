@@ -42,6 +42,25 @@ auto call(Action&& action)
     }
 }
 
+/// While it lives, Python's cyclic garbage collector waits. A call about thousands of objects allocates
+/// wrappers for each, and the host tracks each sub-object that is read, so the collector would run again and
+/// again over all that the host holds; what becomes garbage meanwhile is collected later all the same.
+/// Only within call().
+class CollectorPaused {
+public:
+    CollectorPaused() : m_wasEnabled(PyGC_Disable() != 0) {}
+    ~CollectorPaused()
+    {
+        if (m_wasEnabled)
+            PyGC_Enable();
+    }
+    CollectorPaused(const CollectorPaused&) = delete;
+    CollectorPaused& operator=(const CollectorPaused&) = delete;
+
+private:
+    bool m_wasEnabled;
+};
+
 /// Bytes that are no UTF-8 become replacement characters.
 py::str toText(std::string_view text);
 

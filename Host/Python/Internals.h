@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Host/Events.h"
+#include "Host/Python/Bridge.h"
 
 namespace Host::Python {
 
@@ -20,6 +21,16 @@ void restoreFileName(const Document& document);
 void takeOutOfGroups(const std::vector<Object>& objects);
 
 void forgetShape(const Object& object);
+/// After any change of which objects a document holds, or of what one of its groups holds.
+void forgetObjectLists(const Document& document);
+/// A new object joins the end of the lists that hold it, as the host appends it to its document; one that is
+/// deleted leaves them all.
+void addToObjectLists(py::handle created, const Object& object);
+void removeFromObjectLists(const Object& object);
+/// After a change of what the group holds.
+void forgetMembers(const Object& group);
+/// Object::members(), kept until the next such change.
+std::vector<Object> groupMembers(const Object& group);
 void forgetPlacement(const Object& object);
 void forgetShapes(const Document& document);
 

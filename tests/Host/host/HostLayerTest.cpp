@@ -201,6 +201,71 @@ TEST_F(HostLayer, AnObjectIsInOneGroupAndIsStillThereWhenItsDeletionIsRaised)
     EXPECT_THAT(document.objects(), ElementsAre(cut, engrave));
 }
 
+TEST_F(HostLayer, TheListsOfObjectsFollowWhatTheHostChanges)
+{
+    // Kept between calls, they must still say what the host says after every change that anyone makes: a
+    // stale list would leave a part out of the job.
+    Document document = Document::create();
+    const Object cut = document.addGroup("Cut");
+    cut.addMember(addPlate(document, "A"));
+    document.addGroup("Engrave");
+    const auto names = [](const std::vector<Object>& objects) {
+        std::string text;
+        for (const Object& object : objects)
+            text += object.name() + ' ';
+        return text;
+    };
+    const auto expectAsTheHost = [&](const char* step) {
+        const auto theirs = [&](const std::string& list) {
+            // Our entries of the archive ride on an object that is no object of the job.
+            return pythonValue("''.join(o.Name + ' ' for o in App.ActiveDocument." + list +
+                               " if o.Name != 'KestEntries')");
+        };
+        EXPECT_EQ(names(document.objects()), theirs("Objects")) << step;
+        EXPECT_EQ(names(document.objectsOfType(Type::kFeature)), theirs("findObjects('Part::Feature')"))
+            << step;
+        EXPECT_EQ(names(document.objectsOfType(Type::kGroup)),
+                  theirs("findObjects('App::DocumentObjectGroup')"))
+            << step;
+        EXPECT_EQ(names(Object(document, "Cut").members()), theirs("Cut.Group")) << step;
+    };
+    expectAsTheHost("made by us");
+
+    const auto inTransaction = [](const std::string& statements) {
+        python("d = App.ActiveDocument\nd.openTransaction('step')\n" + statements +
+               "\nd.commitTransaction()");
+    };
+    python("App.ActiveDocument.UndoMode = 1");
+    // Each step alone, since a change of a group outdates more than the creation of an object.
+    const char* steps[] = {
+        "d.addObject('Part::Feature', 'B')\nd.addObject('App::FeaturePython', 'T')",
+        "d.Cut.addObject(d.B)",
+        "d.Engrave.addObject(d.A)",
+        "d.removeObject('T')",
+        "d.removeObject('A')\nd.removeObject('Engrave')",
+    };
+    for (const char* step : steps) {
+        inTransaction(step);
+        expectAsTheHost(step);
+    }
+    for (std::size_t step = 0; step < std::size(steps); ++step) {
+        python("App.ActiveDocument.undo()");
+        expectAsTheHost("undone");
+    }
+    python("App.ActiveDocument.redo()");
+    expectAsTheHost("redone");
+
+    // A reopened document under the same name holds what its file holds.
+    const std::string path = temp.path("lists.kest");
+    document.saveAs(path);
+    const std::string saved = names(document.objects());
+    document.close();
+    document = Document::open(path);
+    EXPECT_EQ(names(document.objects()), saved);
+    python("App.ActiveDocument.removeObject('B')");
+    expectAsTheHost("reopened");
+}
+
 TEST_F(HostLayer, EntriesAreSavedInOrderReplacedAndReadBackAtTheEndOfARestore)
 {
     std::vector<ArchiveEntries::Entry> wanted{{"z", std::string("\0\xff\r\n", 4)}, {"a.qvj", "job"}};
