@@ -14,6 +14,9 @@ TOOLS = HERE.parent / "tools"
 HOLES = 2000
 # Each side of a ratio of the host is the median of this many runs.
 RUNS = 3
+# Each time of a benchmark without the host is the median of this many repetitions: a run of some tens of
+# milliseconds moves by half between two runs on a machine that looks idle.
+REPETITIONS = 5
 # Seconds that an operator may wait for the answer to an action.
 WAIT = 0.3
 MEGABYTE = 1e6
@@ -49,13 +52,15 @@ class Bench:
     def host_free(self, name):
         """The runs whose names begin so: the smaller input, then the larger."""
         program = self.build / "benchmarks" / "host_free_benchmarks"
-        output = subprocess.check_output([program, f"--benchmark_filter=^{name}/", "--benchmark_format=json"],
+        output = subprocess.check_output([program, f"--benchmark_filter=^{name}/", "--benchmark_format=json",
+                                          f"--benchmark_repetitions={REPETITIONS}",
+                                          "--benchmark_report_aggregates_only=true"],
                                          env=dict(os.environ, CINDRAL_DRAWINGS=self.scratch))
         runs = json.loads(output)["benchmarks"]
         for run in runs:
             if run.get("error_occurred"):
                 sys.exit(f"{run['name']} failed: {run['error_message']}")
-        return runs
+        return [run for run in runs if run.get("aggregate_name") == "median"]
 
     def ratio(self, title, value, bound):
         self.all_hold &= value <= bound
