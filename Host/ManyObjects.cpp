@@ -57,6 +57,23 @@ private:
     Finders m_views;
 };
 
+/// One value read from each object, in their order, all in one call.
+template <typename Value, typename Read>
+std::vector<Value> readEach(const std::vector<Object>& objects, const Read& read)
+{
+    std::vector<Value> result;
+    result.reserve(objects.size());
+    if (objects.empty())
+        return result;
+    call([&] {
+        const CollectorPaused paused;
+        Documents documents;
+        for (const Object& object : objects)
+            result.push_back(read(documents, object));
+    });
+    return result;
+}
+
 } // namespace
 
 void setVisibility(const std::vector<Shown>& wanted)
@@ -100,37 +117,20 @@ void setPlacements(const std::vector<Placed>& wanted, SamePlacement same, Heard 
 
 std::vector<Geometry::Placement> placements(const std::vector<Object>& objects)
 {
-    std::vector<Geometry::Placement> result;
-    result.reserve(objects.size());
-    if (objects.empty())
-        return result;
-    call([&] {
-        const CollectorPaused paused;
-        Documents documents;
-        for (const Object& object : objects)
-            result.push_back(toPlacement(documents.require(object).attr("Placement")));
+    return readEach<Geometry::Placement>(objects, [](Documents& documents, const Object& object) {
+        return toPlacement(documents.require(object).attr("Placement"));
     });
-    return result;
 }
 
 std::vector<bool> haveProperties(const std::vector<Object>& objects,
                                  const std::vector<const char*>& properties)
 {
-    std::vector<bool> result;
-    result.reserve(objects.size());
-    if (objects.empty())
-        return result;
-    call([&] {
-        const CollectorPaused paused;
-        Documents documents;
-        for (const Object& object : objects) {
-            const py::object found = documents.find(object);
-            result.push_back(!found.is_none() &&
-                             std::all_of(properties.begin(), properties.end(),
-                                         [&](const char* property) { return py::hasattr(found, property); }));
-        }
+    return readEach<bool>(objects, [&](Documents& documents, const Object& object) {
+        const py::object found = documents.find(object);
+        return !found.is_none() &&
+               std::all_of(properties.begin(), properties.end(),
+                           [&](const char* property) { return py::hasattr(found, property); });
     });
-    return result;
 }
 
 } // namespace Host
