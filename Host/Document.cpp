@@ -400,6 +400,8 @@ Object Document::addFeature(const std::string& name, const FeatureLook& look, co
                 setIfDifferent(view, "PointSize", *look.pointSize);
             setIfDifferent(view, "Visibility", look.visible);
         }
+        if (!look.shapeSaved)
+            leaveShapeUnsaved(feature);
         if (!shape.IsNull()) {
             try {
                 assignShape(feature, shape);

@@ -24,6 +24,9 @@ struct FeatureLook {
     std::optional<Color> pointColor;
     std::optional<double> pointSize;
     bool visible = true;
+    /// False: the project leaves the shape out, and whoever made it makes it again when the project opens.
+    /// The host's save compares the name of each shape's entry with those of all others.
+    bool shapeSaved = true;
 };
 
 class Document {

@@ -115,6 +115,28 @@ void setPlacements(const std::vector<Placed>& wanted, SamePlacement same, Heard 
     });
 }
 
+void setUnsavedShapes(const std::vector<Shaped>& wanted)
+{
+    if (wanted.empty())
+        return;
+    call([&] {
+        const CollectorPaused paused;
+        Documents documents;
+        for (const auto& [object, shape] : wanted) {
+            const py::object feature = documents.require(object);
+            leaveShapeUnsaved(feature);
+            assignShape(feature, shape);
+        }
+    });
+}
+
+std::vector<bool> shapesSaved(const std::vector<Object>& features)
+{
+    return readEach<bool>(features, [](Documents& documents, const Object& feature) {
+        return !documents.require(feature).attr("getPropertyStatus")("Shape").contains("Transient");
+    });
+}
+
 std::vector<Geometry::Placement> placements(const std::vector<Object>& objects)
 {
     return readEach<Geometry::Placement>(objects, [](Documents& documents, const Object& object) {

@@ -6,6 +6,8 @@
 #include "Geometry/Placement.h"
 #include "Host/Object.h"
 
+#include <TopoDS_Shape.hxx>
+
 #include <utility>
 #include <vector>
 
@@ -13,6 +15,7 @@ namespace Host {
 
 using Shown = std::pair<Object, bool>;
 using Placed = std::pair<Object, Geometry::Placement>;
+using Shaped = std::pair<Object, TopoDS_Shape>;
 
 /// Shows or hides each object as asked. One that is already so is left alone, since the host redraws and
 /// marks the document as modified for every assignment; one that is gone, or has no view provider, is passed
@@ -30,6 +33,13 @@ enum class Heard { Yes, Quiet };
 /// gone, once those before it are placed.
 void setPlacements(const std::vector<Placed>& wanted, SamePlacement same = SamePlacement::Set,
                    Heard heard = Heard::Yes);
+
+/// Gives each feature its shape, as Object::setShape() for each in turn would, and leaves the shape out of
+/// the project as FeatureLook::shapeSaved does. Throws Host::Error for an object that is gone, once those
+/// before it have their shapes.
+void setUnsavedShapes(const std::vector<Shaped>& wanted);
+/// For each feature, whether the project keeps its shape. Throws Host::Error for an object that is gone.
+std::vector<bool> shapesSaved(const std::vector<Object>& features);
 
 /// Object::placement() of each. Throws Host::Error for an object that is gone.
 std::vector<Geometry::Placement> placements(const std::vector<Object>& objects);

@@ -129,6 +129,11 @@ void Object::setShape(const TopoDS_Shape& shape) const
     call([&] { assignShape(require(*this), shape); });
 }
 
+void Python::leaveShapeUnsaved(py::handle feature)
+{
+    feature.attr("setPropertyStatus")("Shape", py::make_tuple("Transient", "NoModify"));
+}
+
 void Python::assignShape(py::handle feature, const TopoDS_Shape& shape)
 {
     TopoDS_Shape unplaced = shape.Located(TopLoc_Location());

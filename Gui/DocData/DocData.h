@@ -165,6 +165,9 @@ public:
     /// when forced.
     void updateOffset(const Host::Object& part, double value, bool force);
     void refreshOffsetShape(const Host::Object& part);
+    /// For a project that has just been opened, which keeps no shapes of its kerf displays (older ones kept
+    /// them): gives each its shape anew from its part, as the kerf shows it now.
+    void remakeOffsetDisplays();
     /// Both set the offset to 0 and hide it; the item stays.
     void removeOffset(const Host::Object& part);
     void clearCutOffsets();

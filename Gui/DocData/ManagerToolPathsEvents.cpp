@@ -248,6 +248,7 @@ void ManagerToolPaths::slotFinishRestoreDocument(const Host::Document& document)
         if (editsTabs(m_mode))
             data.takeSnapshots();
         Host::runGuarded([&] { repairDisplayObjects(data); });
+        Host::runGuarded([&] { data.remakeOffsetDisplays(); });
         Host::runGuarded([&] { Cindral::restoreAnnotationLists(document); });
         Host::runGuarded([&] { Cindral::finishRestoreTextEntity(document); });
         data.partsEdited = false;

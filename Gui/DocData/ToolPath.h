@@ -71,6 +71,8 @@ struct ToolPathOffSet : ToolPathItem {
     void setDisplayShape(const TopoDS_Shape& shape);
     /// Moves the display object to where the owner lies now.
     void followOwner() const;
+    /// What setDisplayShape() gives the display object, for an owner that lies at `ownerPlacement`.
+    static TopoDS_Shape displayShape(const TopoDS_Shape& shape, const Geometry::Placement& ownerPlacement);
 
 private:
     TopoDS_Shape displayShape(const TopoDS_Shape& shape) const;

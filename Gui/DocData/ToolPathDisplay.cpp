@@ -43,7 +43,11 @@ void ToolPathItem::removeObject()
 /// The shape in the owner's frame, under the owner's placement.
 TopoDS_Shape ToolPathOffSet::displayShape(const TopoDS_Shape& shape) const
 {
-    const Geometry::Placement placement = owner.placement();
+    return displayShape(shape, owner.placement());
+}
+
+TopoDS_Shape ToolPathOffSet::displayShape(const TopoDS_Shape& shape, const Geometry::Placement& placement)
+{
     const TopoDS_Shape local = Geometry::makeCompound({Geometry::moved(shape, placement.inverse())});
     return Geometry::moved(local, placement);
 }
@@ -63,6 +67,8 @@ void ToolPathOffSet::createObject(bool visible, const TopoDS_Shape& shape)
     look.pointColor = kOffsetColor;
     look.pointSize = 1.0;
     look.visible = visible;
+    // Made again from the part when the project opens.
+    look.shapeSaved = false;
     displayObject = owner.document().addFeature(name, look, displayShape(shape));
     displayFrame = {};
 }

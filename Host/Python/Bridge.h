@@ -85,6 +85,9 @@ py::object toPython(const Value& value);
 Geometry::Vector3d toVector(py::handle vector);
 Geometry::Placement toPlacement(py::handle placement);
 
+/// The project leaves the feature's shape out, and a change of it does not count as a change of the
+/// document: whoever made it makes it again when the project opens.
+void leaveShapeUnsaved(py::handle feature);
 /// Object::setShape() on a feature already found.
 void assignShape(py::handle feature, const TopoDS_Shape& shape);
 /// Setting a view property redraws and marks the document as modified even when nothing changes.

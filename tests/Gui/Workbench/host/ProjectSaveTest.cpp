@@ -9,7 +9,10 @@
 #include "Support/Strings.h"
 #include "tests/Harness/Materials.h"
 
+#include <BRepAdaptor_Curve.hxx>
+#include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
+#include <BRepBuilderAPI_MakeWire.hxx>
 #include <BRep_Tool.hxx>
 #include <QtCore/QFile>
 #include <QtTest/QTest>
@@ -24,6 +27,7 @@
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QToolButton>
 #include <TopExp.hxx>
+#include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Wire.hxx>
@@ -119,6 +123,35 @@ std::vector<std::array<double, 3>> cornersOf(const TopoDS_Shape& shape)
         corners.push_back({point.X(), point.Y(), point.Z()});
     }
     return corners;
+}
+
+/// Five points along each edge, where the shape lies.
+std::vector<gp_Pnt> pointsAlong(const TopoDS_Shape& shape)
+{
+    std::vector<gp_Pnt> points;
+    for (TopExp_Explorer edge(shape, TopAbs_EDGE); edge.More(); edge.Next()) {
+        const BRepAdaptor_Curve curve(TopoDS::Edge(edge.Current()));
+        const double step = (curve.LastParameter() - curve.FirstParameter()) / 4;
+        for (int i = 0; i <= 4; ++i)
+            points.push_back(curve.Value(curve.FirstParameter() + i * step));
+    }
+    return points;
+}
+
+/// The names of the kerf displays whose shapes the project holds.
+std::vector<std::string> savedDisplayShapes(const std::string& project)
+{
+    const std::string objects = archiveEntry(project, "Document.xml");
+    std::vector<std::string> names;
+    const std::string mark = "<Object name=\"ToolPathOffset";
+    for (std::size_t at = objects.find(mark, objects.find("<ObjectData")); at != std::string::npos;
+         at = objects.find(mark, at + 1)) {
+        const std::size_t name = at + 14;
+        const std::string data = objects.substr(at, objects.find("</Object>", at) - at);
+        if (Support::contains(data, "<Part "))
+            names.push_back(objects.substr(name, objects.find('"', name) - name));
+    }
+    return names;
 }
 
 class ProjectSaveTest : public HostTest {
@@ -381,6 +414,62 @@ TEST_F(ProjectSaveTest, ShapesAreSavedInBinaryAndProjectsWithTextShapesOpenAsBef
         const std::string again = temp.path("again.kest");
         document.saveAs(again);
         EXPECT_EQ(archiveEntry(again, document.name() + ".qvj"), job);
+    }
+}
+
+TEST_F(ProjectSaveTest, KerfDisplaysAreLeftOutOfTheProjectAndMadeAgainWhenItOpens)
+{
+    // A round hole, whose kerf line is arcs, beside the straight outline.
+    const Host::Object hole = document.addFeature("Circle1001");
+    hole.setShape(
+        BRepBuilderAPI_MakeWire(BRepBuilderAPI_MakeEdge(gp_Circ(gp_Ax2({30, 25, 0}, gp::DZ()), 10)).Edge())
+            .Wire());
+    document.object("Cut").addMember(hole);
+    ASSERT_TRUE(pressAccept());
+    const auto displays = [this] {
+        std::map<std::string, std::vector<gp_Pnt>> shown;
+        for (const auto& [part, path] : job().toolPaths)
+            if (path.offsetItem && path.offsetItem->displayObject)
+                shown[part] = pointsAlong(path.offsetItem->displayObject.shape());
+        return shown;
+    };
+    const auto accepted = displays();
+    ASSERT_EQ(accepted.size(), 2U);
+    for (const auto& [part, points] : accepted)
+        ASSERT_THAT(points, Not(IsEmpty())) << part;
+    document.saveAs(path());
+    EXPECT_THAT(savedDisplayShapes(path()), IsEmpty()) << "the host's save is quadratic in its shapes";
+
+    // Older projects saved them, and show them as saved. A copy keeps the displays as they are shown, so the
+    // Job tab hides them first.
+    Host::setCurrentTab(Host::ComboTab::Job);
+    settle();
+    const std::string older = temp.path("older.kest");
+    python("for display in App.getDocument('" + document.name() +
+           "').Objects:\n"
+           "    if display.Name.startswith('ToolPathOffset'):\n"
+           "        display.setPropertyStatus('Shape', ('-Transient', '-NoModify'))\n");
+    document.saveCopy(older);
+    ASSERT_EQ(savedDisplayShapes(older).size(), 2U);
+
+    for (const std::string& project : {path(), older}) {
+        SCOPED_TRACE(project);
+        document.close();
+        document = Host::Document::open(project);
+        settle();
+        const auto opened = displays();
+        ASSERT_EQ(opened.size(), accepted.size());
+        for (const auto& [part, points] : accepted) {
+            SCOPED_TRACE(part);
+            ASSERT_EQ(opened.at(part).size(), points.size());
+            // The project keeps the kerf to six decimals, and the reopened job cuts that.
+            for (std::size_t i = 0; i < points.size(); ++i)
+                EXPECT_LT(opened.at(part)[i].Distance(points[i]), 1e-6) << "point " << i;
+        }
+        EXPECT_FALSE(document.isModified());
+        const std::string again = temp.path("again.kest");
+        document.saveAs(again);
+        EXPECT_EQ(savedDisplayShapes(again).size(), project == older ? 2U : 0U);
     }
 }
 
