@@ -9,6 +9,7 @@
 #include "Host/Error.h"
 #include "Host/Events.h"
 #include "Host/MainWindow.h"
+#include "Host/ManyObjects.h"
 #include "Support/ScopeGuard.h"
 
 namespace CindralGui {
@@ -49,10 +50,8 @@ ToolPath fromStored(const Host::Document& document, const Cindral::StoredToolPat
 {
     ToolPath path;
     if (const auto& offset = stored.offset) {
-        ToolPathOffSet& item = path.setOffset(
+        path.setOffset(
             {resolve(document, offset->owner, offset->displayObject), offset->offset, offset->inner, {}});
-        if (item.displayObject)
-            item.displayFrame = item.owner.placement().inverse() * item.displayObject.placement();
     }
     for (const Cindral::StoredTab& tab : stored.tabs) {
         const Geometry::Vector3d point(tab.point[0], tab.point[1], tab.point[2]);
@@ -85,6 +84,19 @@ std::string DocData::readToolPaths(std::string_view text)
     for (const Cindral::StoredToolPath& stored : file.paths)
         if (findFeature(document, stored.part))
             toolPaths[stored.part] = fromStored(document, stored);
+
+    // Each kerf display where it lies as seen from its part, all placements read in one call.
+    std::vector<ToolPathOffSet*> offsets;
+    std::vector<Host::Object> placed;
+    for (auto& [part, path] : toolPaths)
+        if (path.offsetItem && path.offsetItem->displayObject) {
+            offsets.push_back(&*path.offsetItem);
+            placed.push_back(path.offsetItem->owner);
+            placed.push_back(path.offsetItem->displayObject);
+        }
+    const std::vector<Geometry::Placement> placements = Host::placements(placed);
+    for (std::size_t i = 0; i < offsets.size(); ++i)
+        offsets[i]->displayFrame = placements[2 * i].inverse() * placements[2 * i + 1];
     return damage;
 }
 
