@@ -183,8 +183,10 @@ def plate():
     edit_tabs()
     tabs.setCurrentIndex(JOB_TAB)
     settle()
-    with timed("step and repeat, with its border shift"):
+    # Two waits: ticking the group lays the copies out already, and Apply lays them out again.
+    with timed("ticking step and repeat, with its border shift"):
         widget("groupBoxStepRepeat").setChecked(True)
+    with timed("Apply in step and repeat"):
         widget("stepRepeatApply").click()
     save_for_comparison("edited.kest")
     close_and_reopen("job.kest")
