@@ -16,6 +16,7 @@
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QMainWindow>
 
+#include <map>
 #include <set>
 
 namespace Host {
@@ -35,6 +36,8 @@ struct State {
     Signal<const std::string&, const Events::Names&> groupSorted;
 
     std::set<Document> restoring;
+    /// The host's own handles of the documents in `restoring`, to tell their objects by.
+    std::map<Document, py::object> restoringHandles;
     std::set<Document> saving;
     std::set<Object> announced;
     /// Set by OwnChanges.
@@ -62,6 +65,13 @@ void later(std::function<void()> action)
         QTimer::singleShot(0, guarded(std::move(action)));
 }
 
+/// A Python reference is let go of only with the interpreter's lock held.
+void forgetRestoringHandle(const Document& document)
+{
+    if (state().restoringHandles.count(document) != 0)
+        call([&] { state().restoringHandles.erase(document); });
+}
+
 bool isBeingRead(const Document& document)
 {
     return call([&] { return py::getattr(find(document), "Restoring", py::bool_(false)).cast<bool>(); });
@@ -75,6 +85,7 @@ bool finishRestore(const Document& document)
     if (isBeingRead(document))
         return false;
     state().restoring.erase(document);
+    forgetRestoringHandle(document);
     forgetObjectLists(document);
     state().restoreFinished(document);
     return true;
@@ -99,6 +110,7 @@ void slotChangedDocument(const Document& document)
 {
     forgetObjectLists(document);
     if (isBeingRead(document) && state().restoring.insert(document).second) {
+        call([&] { state().restoringHandles[document] = find(document); });
         forgetShapes(document);
         state().restoreStarted(document);
         finishRestoreSoon(document);
@@ -118,6 +130,7 @@ void slotDeletedDocument(const Document& document)
     state().deleted(document);
     state().closed(document);
     state().restoring.erase(document);
+    forgetRestoringHandle(document);
     state().saving.erase(document);
     forgetShapes(document);
     forgetViews(document);
@@ -240,6 +253,14 @@ void Python::observeDocuments()
     observer.attr("slotChangedObject") = py::cpp_function([](py::handle object, const std::string& property) {
         if (const char* own = state().ownProperty; own != nullptr && property == own)
             return;
+        // Reading a document changes every property of every object. Since its start, nothing of ours has
+        // read its shapes, placements or lists, and its lists are read anew at its end.
+        if (!state().restoringHandles.empty()) {
+            const py::object owner = py::getattr(object, "Document", py::none());
+            for (const auto& [document, handle] : state().restoringHandles)
+                if (owner.is(handle))
+                    return;
+        }
         runGuarded([&] { slotChangedObject(toObject(object), property); });
     });
     app().attr("addDocumentObserver")(observer);
