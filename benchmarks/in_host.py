@@ -184,7 +184,7 @@ def plate():
     tabs.setCurrentIndex(JOB_TAB)
     settle()
     # Two waits: ticking the group lays the copies out already, and Apply lays them out again.
-    with timed("ticking step and repeat, with its border shift"):
+    with timed("ticking step and repeat, border shift"):
         widget("groupBoxStepRepeat").setChecked(True)
     with timed("Apply in step and repeat"):
         widget("stepRepeatApply").click()
