@@ -146,32 +146,30 @@ void DocData::refreshOffsetShape(ToolPath& path, DisplayChanges* later)
 
 void DocData::remakeOffsetDisplays()
 {
-    std::vector<ToolPathOffSet*> items;
+    std::vector<ToolPath*> paths;
     std::vector<Host::Object> displays;
     for (auto& [name, path] : toolPaths)
-        if (ToolPathOffSet* item = path.offsetItem ? &*path.offsetItem : nullptr;
-            item != nullptr && item->owner && item->displayObject) {
-            items.push_back(item);
+        if (const auto& item = path.offsetItem; item && item->owner && item->displayObject) {
+            paths.push_back(&path);
             displays.push_back(item->displayObject);
         }
     // Those of older projects show what was saved, as they always did.
     const std::vector<bool> saved = Host::shapesSaved(displays);
     std::vector<Host::Object> owners;
     std::size_t kept = 0;
-    for (std::size_t i = 0; i < items.size(); ++i)
+    for (std::size_t i = 0; i < paths.size(); ++i)
         if (!saved[i]) {
-            items[kept++] = items[i];
-            owners.push_back(items[i]->owner);
+            paths[kept++] = paths[i];
+            owners.push_back(paths[i]->offsetItem->owner);
         }
-    items.resize(kept);
+    paths.resize(kept);
 
     const std::vector<Geometry::Placement> placements = Host::placements(owners);
     std::vector<Host::Shaped> shapes;
-    shapes.reserve(items.size());
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        ToolPathOffSet& item = *items[i];
-        const ToolPath& path = *getToolPath(item.owner);
-        item.displaySource = std::make_shared<KerfDisplaySource>(item.owner, path, *this);
+    shapes.reserve(paths.size());
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        ToolPathOffSet& item = *paths[i]->offsetItem;
+        item.displaySource = std::make_shared<KerfDisplaySource>(item.owner, *paths[i], *this);
         // Empty where the offset cannot be made, as a display of a path that will not be cut is emptied.
         const TopoDS_Shape shape = ManagerToolPathCommands::makeOffsetShape(*item.displaySource);
         shapes.emplace_back(item.displayObject, ToolPathOffSet::displayShape(shape, placements[i]));
