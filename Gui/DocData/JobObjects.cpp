@@ -106,7 +106,7 @@ bool isShiftedByMinBorder(const Host::Document& document)
     return data != nullptr && data->borderShift.isApplied();
 }
 
-void setPartObjectsVisible(const Host::Document& document, bool visible)
+void setPartObjectsVisible(const Host::Document& document, bool visible, ToolPathDisplays displays)
 {
     if (!document)
         return;
@@ -121,7 +121,8 @@ void setPartObjectsVisible(const Host::Document& document, bool visible)
     ManagerToolPaths& manager = ManagerToolPaths::instance();
     if (const DocData* data = manager.findDocData(document); data != nullptr && visible) {
         for (const auto& [name, path] : data->toolPaths) {
-            path.addVisibility(manager.getToolPathMode(), shown);
+            if (displays == ToolPathDisplays::AsTheModeShows)
+                path.addVisibility(manager.getToolPathMode(), shown);
             for (const Host::Object& display : path.displayObjects())
                 passedOver.insert(display);
         }

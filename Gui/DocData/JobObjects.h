@@ -33,8 +33,16 @@ std::vector<Geometry::BoundBox3d> getTakenBoxes(const Host::Document& document);
 void shiftByMinBorder(const Host::Document& document, bool on);
 bool isShiftedByMinBorder(const Host::Document& document);
 
-/// All features but the STEP model. The displays of tool paths reappear only as far as the editing mode shows
-/// them.
-void setPartObjectsVisible(const Host::Document& document, bool visible);
+/// What showing the features does with the displays of tool paths.
+enum class ToolPathDisplays {
+    /// They reappear only as far as the editing mode shows them.
+    AsTheModeShows,
+    /// They are left as they are, for a caller that has just given them the mode's visibility.
+    AsTheyAre,
+};
+
+/// All features but the STEP model.
+void setPartObjectsVisible(const Host::Document& document, bool visible,
+                           ToolPathDisplays displays = ToolPathDisplays::AsTheModeShows);
 
 } // namespace CindralGui

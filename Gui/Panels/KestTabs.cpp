@@ -259,7 +259,8 @@ void KestTabs::slotTabChanged(int index)
         m_process->interruptEditIfOutOfReach();
         ManagerToolPaths::instance().setToolPathMode(enToolPathEditMode::None);
     }
-    setPartObjectsVisible(document, true);
+    // The editing mode, set above for every panel, has just shown or hidden each display.
+    setPartObjectsVisible(document, true, ToolPathDisplays::AsTheyAre);
     m_properties->showForTab(document, tab);
     // Last, since its outline of the stock takes the place of the Properties panel's.
     if (tab == ComboTab::Job)
