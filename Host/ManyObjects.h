@@ -41,6 +41,10 @@ void setUnsavedShapes(const std::vector<Shaped>& wanted);
 /// For each feature, whether the project keeps its shape. Throws Host::Error for an object that is gone.
 std::vector<bool> shapesSaved(const std::vector<Object>& features);
 
+/// Reads the shapes of the features that are not known yet, with their placements, in one call, so that
+/// Object::shape() of each answers from what was read. Throws Host::Error for an object that is gone.
+void readShapes(const std::vector<Object>& objects);
+
 /// Object::placement() of each. Throws Host::Error for an object that is gone.
 std::vector<Geometry::Placement> placements(const std::vector<Object>& objects);
 

@@ -9,7 +9,10 @@
 #include <BRepBuilderAPI_Transform.hxx>
 
 #include <map>
+#include <optional>
+#include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace Host {
 
@@ -32,19 +35,26 @@ std::map<Document, DocumentShapes>& cache()
     return *shapes;
 }
 
-/// Always the host's text, never the shape that we handed over: the text has fewer digits, and a job must be
-/// the same before a project is saved and after it is opened again.
+/// The host's text of a feature's shape, empty for a null shape or an object that is no feature. Always the
+/// host's text, never the shape that we handed over: the text has fewer digits, and a job must be the same
+/// before a project is saved and after it is opened again.
+std::string shapeText(py::handle feature)
+{
+    if (!feature.attr("isDerivedFrom")(Type::kFeature).cast<bool>())
+        return {};
+    const py::object shape = feature.attr("Shape");
+    return shape.attr("isNull")().cast<bool>() ? std::string()
+                                               : shape.attr("exportBrepToString")().cast<std::string>();
+}
+
+TopoDS_Shape unplacedShape(const std::string& text)
+{
+    return Geometry::fromBrep(text).Located(TopLoc_Location());
+}
+
 TopoDS_Shape fetchShape(const Object& object)
 {
-    const std::string text = call([&] {
-        const py::object feature = require(object);
-        if (!feature.attr("isDerivedFrom")(Type::kFeature).cast<bool>())
-            return std::string();
-        const py::object shape = feature.attr("Shape");
-        return shape.attr("isNull")().cast<bool>() ? std::string()
-                                                   : shape.attr("exportBrepToString")().cast<std::string>();
-    });
-    return Geometry::fromBrep(text).Located(TopLoc_Location());
+    return unplacedShape(call([&] { return shapeText(require(object)); }));
 }
 
 CachedShape& cached(const Object& object)
@@ -122,6 +132,42 @@ std::vector<Geometry::BoundBox3d> boundBoxes(const std::vector<Object>& objects)
         next += needed[i] ? 1 : 0;
     }
     return boxes;
+}
+
+void readShapes(const std::vector<Object>& objects)
+{
+    struct Read {
+        std::string text;
+        std::optional<Geometry::Placement> placement;
+    };
+    std::vector<Object> unknown;
+    for (const Object& object : objects)
+        if (const DocumentShapes& shapes = cache()[object.document()];
+            shapes.find(object.name()) == shapes.end())
+            unknown.push_back(object);
+    if (unknown.empty())
+        return;
+    std::vector<Read> read;
+    read.reserve(unknown.size());
+    call([&] {
+        for (const Object& object : unknown) {
+            const py::object feature = require(object);
+            Read& next = read.emplace_back(Read{shapeText(feature), {}});
+            if (!next.text.empty())
+                next.placement = toPlacement(feature.attr("Placement"));
+        }
+    });
+    // As Object::shape() would have had them, one by one.
+    for (std::size_t i = 0; i < unknown.size(); ++i) {
+        DocumentShapes& shapes = cache()[unknown[i].document()];
+        if (shapes.count(unknown[i].name()) != 0)
+            continue; // read meanwhile, by a handler that the call above woke
+        CachedShape entry{unplacedShape(read[i].text), {}, {}};
+        if (read[i].placement)
+            entry.placed = entry.unplaced.IsNull() ? entry.unplaced
+                                                   : Geometry::moved(entry.unplaced, *read[i].placement);
+        shapes.emplace(unknown[i].name(), std::move(entry));
+    }
 }
 
 void Object::setShape(const TopoDS_Shape& shape) const

@@ -65,6 +65,14 @@ void DocData::rebuildOffsets()
     if (!kerfCompensation)
         return;
     const std::vector<GroupMember> parts = getPartObjects(document);
+    {
+        // Each offset is made from its part's shape, of which there can be thousands.
+        std::vector<Host::Object> objects;
+        objects.reserve(parts.size());
+        for (const GroupMember& member : parts)
+            objects.push_back(member.object);
+        Host::readShapes(objects);
+    }
     Host::StatusProgress progress({}, static_cast<int>(parts.size()));
     createDisplayObjects([&] {
         DisplayChanges later;
@@ -165,6 +173,7 @@ void DocData::remakeOffsetDisplays()
     paths.resize(kept);
 
     const std::vector<Geometry::Placement> placements = Host::placements(owners);
+    Host::readShapes(owners);
     std::vector<Host::Shaped> shapes;
     shapes.reserve(paths.size());
     for (std::size_t i = 0; i < paths.size(); ++i) {

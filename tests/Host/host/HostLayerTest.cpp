@@ -181,6 +181,37 @@ TEST_F(HostLayer, ManyObjectsChangeInOneCallAsTheyWouldOneByOne)
     EXPECT_THAT(haveProperties({a}, {"Placement", "LabelText"}), ElementsAre(false));
 }
 
+TEST_F(HostLayer, ShapesReadInOneCallAreThoseReadOneByOne)
+{
+    const Document document = Document::create();
+    // Made by the host, so that we know nothing of them yet: twins, and a group, which has no shape.
+    python("import Part\n"
+           "for name in ('Read', 'Twin'):\n"
+           "    feature = App.ActiveDocument.addObject('Part::Feature', name)\n"
+           "    feature.Shape = Part.makeCircle(1.0 / 3, App.Vector(2.0 / 7, 0, 0))\n"
+           "    feature.Placement = App.Placement(App.Vector(10, 1.0 / 3, 0), App.Rotation(30, 0, 0))\n"
+           "App.ActiveDocument.addObject('App::DocumentObjectGroup', 'Group')\n"
+           "App.ActiveDocument.addObject('Part::Feature', 'Empty')");
+    const Object read(document, "Read"), twin(document, "Twin"), group(document, "Group"),
+        empty(document, "Empty");
+    readShapes({read, group, empty});
+    EXPECT_EQ(toBrep(read.shape()), toBrep(twin.shape()));
+    EXPECT_EQ(toPlacement(read.shape().Location().Transformation()),
+              toPlacement(twin.shape().Location().Transformation()));
+    EXPECT_EQ(read.boundBox().minimum(), twin.boundBox().minimum());
+    EXPECT_EQ(read.boundBox().maximum(), twin.boundBox().maximum());
+    EXPECT_TRUE(group.shape().IsNull());
+    EXPECT_TRUE(empty.shape().IsNull());
+
+    // What was read follows a later move, and a change of the shape by the host.
+    read.setPlacement({});
+    EXPECT_LT(distance(read.boundBox().minimum(), {2.0 / 7 - 1.0 / 3, -1.0 / 3}), 1e-9);
+    python("App.ActiveDocument.Read.Shape = Part.makeCircle(3)");
+    readShapes({read});
+    EXPECT_LT(distance(read.boundBox().maximum(), {3, 3}), 1e-9);
+    EXPECT_THROW(readShapes({twin, Object(document, "Gone")}), Error);
+}
+
 TEST_F(HostLayer, AnObjectIsInOneGroupAndIsStillThereWhenItsDeletionIsRaised)
 {
     const Document document = Document::create("a'); raise SystemExit('");
