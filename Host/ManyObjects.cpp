@@ -144,6 +144,14 @@ std::vector<Geometry::Placement> placements(const std::vector<Object>& objects)
     });
 }
 
+std::vector<bool> areA(const std::vector<Object>& objects, const char* type)
+{
+    return readEach<bool>(objects, [&](Documents& documents, const Object& object) {
+        const py::object found = documents.find(object);
+        return !found.is_none() && found.attr("isDerivedFrom")(type).cast<bool>();
+    });
+}
+
 std::vector<bool> haveProperties(const std::vector<Object>& objects,
                                  const std::vector<const char*>& properties)
 {

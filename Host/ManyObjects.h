@@ -52,6 +52,10 @@ std::vector<Geometry::Placement> placements(const std::vector<Object>& objects);
 /// an object that is gone.
 std::vector<Geometry::BoundBox3d> boundBoxes(const std::vector<Object>& objects);
 
+/// For each object, whether it exists and is of that type or one derived from it, as Properties::isA() for
+/// each.
+std::vector<bool> areA(const std::vector<Object>& objects, const char* type);
+
 /// For each object, whether it exists and has all of these properties, as Properties::has() for each.
 std::vector<bool> haveProperties(const std::vector<Object>& objects,
                                  const std::vector<const char*>& properties);

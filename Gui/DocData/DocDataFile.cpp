@@ -12,6 +12,10 @@
 #include "Host/ManyObjects.h"
 #include "Support/ScopeGuard.h"
 
+#include <algorithm>
+#include <unordered_set>
+#include <vector>
+
 namespace CindralGui {
 namespace {
 
@@ -30,32 +34,68 @@ Cindral::StoredToolPath toStored(const std::string& part, const ToolPath& path)
     return stored;
 }
 
-Host::Object findFeature(const Host::Document& document, const std::string& name)
-{
-    const Host::Object object(document, name);
-    return object && object.isFeature() ? object : Host::Object();
-}
+/// Which of the objects that a file names are features, all asked of the host in one call: a project can
+/// name thousands.
+class NamedFeatures {
+public:
+    NamedFeatures(const Host::Document& document, const std::vector<Cindral::StoredToolPath>& paths)
+        : m_document(document)
+    {
+        std::vector<Host::Object> named;
+        const auto add = [&](const std::string& name) {
+            if (!name.empty())
+                named.emplace_back(document, name);
+        };
+        for (const Cindral::StoredToolPath& stored : paths) {
+            add(stored.part);
+            if (const auto& offset = stored.offset) {
+                add(offset->owner);
+                add(offset->displayObject);
+            }
+            for (const Cindral::StoredTab& tab : stored.tabs) {
+                add(tab.owner);
+                add(tab.displayObject);
+            }
+        }
+        std::sort(named.begin(), named.end());
+        named.erase(std::unique(named.begin(), named.end()), named.end());
+        const std::vector<bool> features = Host::areA(named, Host::Type::kFeature);
+        for (std::size_t i = 0; i < named.size(); ++i)
+            if (features[i])
+                m_features.insert(named[i].name());
+    }
 
-ToolPathItem resolve(const Host::Document& document, const std::string& owner,
+    /// The feature of that name, or none, as Object::isFeature() tells.
+    Host::Object find(const std::string& name) const
+    {
+        return m_features.count(name) != 0 ? Host::Object(m_document, name) : Host::Object();
+    }
+
+private:
+    Host::Document m_document;
+    std::unordered_set<std::string> m_features;
+};
+
+ToolPathItem resolve(const NamedFeatures& features, const std::string& owner,
                      const std::string& displayObject)
 {
-    ToolPathItem item{findFeature(document, owner), {}};
+    ToolPathItem item{features.find(owner), {}};
     // We overwrite and delete display objects, so a file must not be able to pass a part off as one.
     if (item.owner && isDisplayObjectName(displayObject))
-        item.displayObject = findFeature(document, displayObject);
+        item.displayObject = features.find(displayObject);
     return item;
 }
 
-ToolPath fromStored(const Host::Document& document, const Cindral::StoredToolPath& stored)
+ToolPath fromStored(const NamedFeatures& features, const Cindral::StoredToolPath& stored)
 {
     ToolPath path;
     if (const auto& offset = stored.offset) {
         path.setOffset(
-            {resolve(document, offset->owner, offset->displayObject), offset->offset, offset->inner, {}});
+            {resolve(features, offset->owner, offset->displayObject), offset->offset, offset->inner, {}});
     }
     for (const Cindral::StoredTab& tab : stored.tabs) {
         const Geometry::Vector3d point(tab.point[0], tab.point[1], tab.point[2]);
-        path.addItem({resolve(document, tab.owner, tab.displayObject), tab.tabLength, tab.leadInLength,
+        path.addItem({resolve(features, tab.owner, tab.displayObject), tab.tabLength, tab.leadInLength,
                       tab.flags, point});
     }
     path.keepEdit();
@@ -81,9 +121,10 @@ std::string DocData::readToolPaths(std::string_view text)
     static_cast<JobSettings&>(*this) = std::move(file.settings);
     if (file.tubeWrapTol && !kDxfImport.isEmpty())
         kDxfImport.setFloat("TubeWrapTol", *file.tubeWrapTol);
+    const NamedFeatures features(document, file.paths);
     for (const Cindral::StoredToolPath& stored : file.paths)
-        if (findFeature(document, stored.part))
-            toolPaths[stored.part] = fromStored(document, stored);
+        if (features.find(stored.part))
+            toolPaths[stored.part] = fromStored(features, stored);
 
     // Each kerf display where it lies as seen from its part, all placements read in one call.
     std::vector<ToolPathOffSet*> offsets;

@@ -181,7 +181,7 @@ TEST_F(HostLayer, ManyObjectsChangeInOneCallAsTheyWouldOneByOne)
     EXPECT_THAT(haveProperties({a}, {"Placement", "LabelText"}), ElementsAre(false));
 }
 
-TEST_F(HostLayer, ShapesReadInOneCallAreThoseReadOneByOne)
+TEST_F(HostLayer, ShapesAndTypesReadInOneCallAreThoseReadOneByOne)
 {
     const Document document = Document::create();
     // Made by the host, so that we know nothing of them yet: twins, and a group, which has no shape.
@@ -210,6 +210,8 @@ TEST_F(HostLayer, ShapesReadInOneCallAreThoseReadOneByOne)
     readShapes({read});
     EXPECT_LT(distance(read.boundBox().maximum(), {3, 3}), 1e-9);
     EXPECT_THROW(readShapes({twin, Object(document, "Gone")}), Error);
+    EXPECT_THAT(areA({read, group, Object(document, "Gone"), empty}, Type::kFeature),
+                ElementsAre(true, false, false, true));
 }
 
 TEST_F(HostLayer, AnObjectIsInOneGroupAndIsStillThereWhenItsDeletionIsRaised)
