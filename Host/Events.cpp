@@ -87,6 +87,8 @@ bool finishRestore(const Document& document)
     state().restoring.erase(document);
     forgetRestoringHandle(document);
     forgetObjectLists(document);
+    // The host's reading changed every property without our hearing of it.
+    forgetShapes(document);
     state().restoreFinished(document);
     return true;
 }

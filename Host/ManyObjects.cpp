@@ -4,9 +4,9 @@
 #include "Host/Python/Bridge.h"
 #include "Host/Python/Internals.h"
 
-#include <algorithm>
 #include <map>
 #include <optional>
+#include <stdexcept>
 
 namespace Host {
 
@@ -106,11 +106,19 @@ void setPlacements(const std::vector<Placed>& wanted, SamePlacement same, Heard 
         Documents documents;
         for (const auto& [object, placement] : wanted) {
             const py::object found = documents.require(object);
-            if (same == SamePlacement::Skip && toPlacement(found.attr("Placement")) == placement)
-                continue;
+            if (same == SamePlacement::Skip) {
+                std::optional<Geometry::Placement> current = knownPlacement(object);
+                if (!current) {
+                    current = toPlacement(found.attr("Placement"));
+                    keepReadPlacement(object, *current);
+                }
+                if (*current == placement)
+                    continue;
+            }
             found.attr("Placement") = toPython(placement);
             if (own)
                 forgetPlacement(object);
+            notePlacement(object, placement);
         }
     });
 }
@@ -139,9 +147,30 @@ std::vector<bool> shapesSaved(const std::vector<Object>& features)
 
 std::vector<Geometry::Placement> placements(const std::vector<Object>& objects)
 {
-    return readEach<Geometry::Placement>(objects, [](Documents& documents, const Object& object) {
-        return toPlacement(documents.require(object).attr("Placement"));
-    });
+    std::vector<std::optional<Geometry::Placement>> known;
+    known.reserve(objects.size());
+    std::vector<Object> unknown;
+    for (const Object& object : objects) {
+        known.push_back(knownPlacement(object));
+        if (!known.back())
+            unknown.push_back(object);
+    }
+    const std::vector<Geometry::Placement> read =
+        readEach<Geometry::Placement>(unknown, [](Documents& documents, const Object& object) {
+            return toPlacement(documents.require(object).attr("Placement"));
+        });
+    std::vector<Geometry::Placement> result;
+    result.reserve(objects.size());
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        if (known[i]) {
+            result.push_back(*known[i]);
+        } else {
+            keepReadPlacement(objects[i], read[next]);
+            result.push_back(read[next++]);
+        }
+    }
+    return result;
 }
 
 std::vector<bool> areA(const std::vector<Object>& objects, const char* type)
@@ -152,14 +181,18 @@ std::vector<bool> areA(const std::vector<Object>& objects, const char* type)
     });
 }
 
-std::vector<bool> haveProperties(const std::vector<Object>& objects,
-                                 const std::vector<const char*>& properties)
+std::vector<std::uint32_t> propertiesOf(const std::vector<Object>& objects,
+                                        const std::vector<const char*>& properties)
 {
-    return readEach<bool>(objects, [&](Documents& documents, const Object& object) {
-        const py::object found = documents.find(object);
-        return !found.is_none() &&
-               std::all_of(properties.begin(), properties.end(),
-                           [&](const char* property) { return py::hasattr(found, property); });
+    if (properties.size() > 32)
+        throw std::invalid_argument("propertiesOf: more than 32 properties");
+    return readEach<std::uint32_t>(objects, [&](Documents& documents, const Object& object) {
+        std::uint32_t present = 0;
+        if (const py::object found = documents.find(object); !found.is_none())
+            for (std::size_t i = 0; i < properties.size(); ++i)
+                if (py::hasattr(found, properties[i]))
+                    present |= std::uint32_t{1} << i;
+        return present;
     });
 }
 

@@ -8,6 +8,7 @@
 
 #include <TopoDS_Shape.hxx>
 
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -56,8 +57,9 @@ std::vector<Geometry::BoundBox3d> boundBoxes(const std::vector<Object>& objects)
 /// each.
 std::vector<bool> areA(const std::vector<Object>& objects, const char* type);
 
-/// For each object, whether it exists and has all of these properties, as Properties::has() for each.
-std::vector<bool> haveProperties(const std::vector<Object>& objects,
-                                 const std::vector<const char*>& properties);
+/// For each object, which of these properties it has, as Properties::has() for each would say: bit i stands
+/// for properties[i]. None for an object that is gone. At most 32 properties.
+std::vector<std::uint32_t> propertiesOf(const std::vector<Object>& objects,
+                                        const std::vector<const char*>& properties);
 
 } // namespace Host

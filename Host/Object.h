@@ -114,9 +114,10 @@ public:
     void addMembers(const std::vector<Object>& objects) const;
     void addMember(const Object& object) const { addMembers({object}); }
 
-    Geometry::Placement placement() const { return get<Geometry::Placement>("Placement"); }
+    /// Kept, as the shape is, until the host says that it has changed.
+    Geometry::Placement placement() const;
     /// The cheap way to move a shape.
-    void setPlacement(const Geometry::Placement& placement) const { set("Placement", placement); }
+    void setPlacement(const Geometry::Placement& placement) const;
 
     /// A feature's shape where it lies, that is with the placement as its location. Null for other objects.
     /// The geometry is cached and shared: copy it before changing it.

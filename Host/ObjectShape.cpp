@@ -1,5 +1,7 @@
-// A feature's shape, which crosses to and from the host as BREP text.
-// The copy on our side is kept until the host says that the shape has changed; a move only relocates it.
+// A feature's shape, which crosses to and from the host as BREP text, and an object's placement.
+// The copy on our side is kept until the host says that the shape has changed; a move only relocates it. A
+// placement is kept until the host says that it has changed, or, when it is our own, as we handed it over if
+// the host keeps it so.
 #include "Host/Python/Bridge.h"
 
 #include "Geometry/Shapes.h"
@@ -7,6 +9,8 @@
 #include "Host/Python/Internals.h"
 
 #include <BRepBuilderAPI_Transform.hxx>
+
+#include <cmath>
 
 #include <map>
 #include <optional>
@@ -28,11 +32,26 @@ struct CachedShape {
 
 using DocumentShapes = std::unordered_map<std::string, CachedShape>;
 
+struct DocumentGeometry {
+    DocumentShapes shapes;
+    std::unordered_map<std::string, Geometry::Placement> placements;
+};
+
 /// Never destroyed, since OpenCASCADE's allocator may go first.
-std::map<Document, DocumentShapes>& cache()
+std::map<Document, DocumentGeometry>& cache()
 {
-    static auto* const shapes = new std::map<Document, DocumentShapes>;
-    return *shapes;
+    static auto* const geometry = new std::map<Document, DocumentGeometry>;
+    return *geometry;
+}
+
+DocumentShapes& shapesOf(const Document& document)
+{
+    return cache()[document].shapes;
+}
+
+void keepPlacement(const Object& object, const Geometry::Placement& placement)
+{
+    cache()[object.document()].placements.insert_or_assign(object.name(), placement);
 }
 
 /// The host's text of a feature's shape, empty for a null shape or an object that is no feature. Always the
@@ -59,7 +78,7 @@ TopoDS_Shape fetchShape(const Object& object)
 
 CachedShape& cached(const Object& object)
 {
-    DocumentShapes& shapes = cache()[object.document()];
+    DocumentShapes& shapes = shapesOf(object.document());
     auto found = shapes.find(object.name());
     if (found == shapes.end())
         found = shapes.emplace(object.name(), CachedShape{fetchShape(object), {}, {}}).first;
@@ -70,19 +89,61 @@ CachedShape& cached(const Object& object)
 
 void Python::forgetShape(const Object& object)
 {
-    cache()[object.document()].erase(object.name());
+    DocumentGeometry& geometry = cache()[object.document()];
+    geometry.shapes.erase(object.name());
+    // A new shape can bring its own placement, which the host reports on its own; forgotten all the same.
+    geometry.placements.erase(object.name());
 }
 
 void Python::forgetPlacement(const Object& object)
 {
-    DocumentShapes& shapes = cache()[object.document()];
-    if (const auto found = shapes.find(object.name()); found != shapes.end())
+    DocumentGeometry& geometry = cache()[object.document()];
+    geometry.placements.erase(object.name());
+    if (const auto found = geometry.shapes.find(object.name()); found != geometry.shapes.end())
         found->second = {found->second.unplaced, {}, {}};
+}
+
+std::optional<Geometry::Placement> Python::knownPlacement(const Object& object)
+{
+    const auto document = cache().find(object.document());
+    if (document == cache().end())
+        return std::nullopt;
+    const auto found = document->second.placements.find(object.name());
+    return found == document->second.placements.end() ? std::nullopt : std::optional(found->second);
+}
+
+void Python::notePlacement(const Object& object, const Geometry::Placement& placement)
+{
+    // The host scales a rotation's quaternion to unit length, which changes the last bits of one whose length
+    // is not exactly 1 as a double; one that is, it keeps bit for bit, as it keeps the position.
+    const Geometry::Rotation& r = placement.rotation;
+    if (std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z + r.w * r.w) == 1.0)
+        keepPlacement(object, placement);
+}
+
+void Python::keepReadPlacement(const Object& object, const Geometry::Placement& placement)
+{
+    keepPlacement(object, placement);
 }
 
 void Python::forgetShapes(const Document& document)
 {
     cache().erase(document);
+}
+
+Geometry::Placement Object::placement() const
+{
+    if (const std::optional<Geometry::Placement> known = knownPlacement(*this))
+        return *known;
+    const auto read = get<Geometry::Placement>("Placement");
+    keepPlacement(*this, read);
+    return read;
+}
+
+void Object::setPlacement(const Geometry::Placement& placement) const
+{
+    set("Placement", placement);
+    notePlacement(*this, placement);
 }
 
 TopoDS_Shape Object::shape() const
@@ -142,7 +203,7 @@ void readShapes(const std::vector<Object>& objects)
     };
     std::vector<Object> unknown;
     for (const Object& object : objects)
-        if (const DocumentShapes& shapes = cache()[object.document()];
+        if (const DocumentShapes& shapes = shapesOf(object.document());
             shapes.find(object.name()) == shapes.end())
             unknown.push_back(object);
     if (unknown.empty())
@@ -159,13 +220,15 @@ void readShapes(const std::vector<Object>& objects)
     });
     // As Object::shape() would have had them, one by one.
     for (std::size_t i = 0; i < unknown.size(); ++i) {
-        DocumentShapes& shapes = cache()[unknown[i].document()];
+        DocumentShapes& shapes = shapesOf(unknown[i].document());
         if (shapes.count(unknown[i].name()) != 0)
             continue; // read meanwhile, by a handler that the call above woke
         CachedShape entry{unplacedShape(read[i].text), {}, {}};
-        if (read[i].placement)
+        if (read[i].placement) {
+            keepPlacement(unknown[i], *read[i].placement);
             entry.placed = entry.unplaced.IsNull() ? entry.unplaced
                                                    : Geometry::moved(entry.unplaced, *read[i].placement);
+        }
         shapes.emplace(unknown[i].name(), std::move(entry));
     }
 }

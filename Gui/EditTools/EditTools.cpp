@@ -14,6 +14,8 @@
 #include <BRepBuilderAPI_Transform.hxx>
 #include <TopoDS_Iterator.hxx>
 
+#include <cstdint>
+
 namespace CindralGui::EditTools {
 namespace {
 
@@ -101,13 +103,15 @@ void translateShape(const std::vector<Host::Object>& objects, const Vector3d& di
 {
     // Thousands of contours move with one arrow key, so they go to the host at once.
     std::vector<Host::Object> placeable;
-    // What Cindral::isText() asks of each object, for all at once.
-    const std::vector<bool> texts = Host::haveProperties(objects, {"LabelText", "AlignmentPoint"});
-    const std::vector<bool> placed = Host::haveProperties(objects, {"Placement"});
+    // What Cindral::isText() asks of each object, and whether it has a placement, for all at once.
+    constexpr std::uint32_t kText = 0b011;
+    constexpr std::uint32_t kPlaced = 0b100;
+    const std::vector<std::uint32_t> properties =
+        Host::propertiesOf(objects, {"LabelText", "AlignmentPoint", "Placement"});
     for (std::size_t i = 0; i < objects.size(); ++i) {
-        if (texts[i])
+        if ((properties[i] & kText) == kText)
             Cindral::TextObject(objects[i]).move(displacement);
-        else if (placed[i])
+        else if ((properties[i] & kPlaced) != 0)
             placeable.push_back(objects[i]);
     }
     const std::vector<Geometry::Placement> placements = Host::placements(placeable);

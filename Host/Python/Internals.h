@@ -5,6 +5,8 @@
 #include "Host/Events.h"
 #include "Host/Python/Bridge.h"
 
+#include <optional>
+
 namespace Host::Python {
 
 /// The hidden object whose file properties are our entries of the archive.
@@ -20,6 +22,7 @@ void restoreFileName(const Document& document);
 /// With one assignment for each group concerned.
 void takeOutOfGroups(const std::vector<Object>& objects);
 
+/// Forgets the shape that we keep of the object, and its placement.
 void forgetShape(const Object& object);
 /// After any change of which objects a document holds, or of what one of its groups holds.
 void forgetObjectLists(const Document& document);
@@ -31,8 +34,16 @@ void removeFromObjectLists(const Object& object);
 void forgetMembers(const Object& group);
 /// Object::members(), kept until the next such change.
 std::vector<Object> groupMembers(const Object& group);
+/// Forgets the placement that we keep of the object, and where its shape lies.
 void forgetPlacement(const Object& object);
+/// Forgets the shapes and the placements of all objects of the document.
 void forgetShapes(const Document& document);
+/// The placement that we keep of the object, if any.
+std::optional<Geometry::Placement> knownPlacement(const Object& object);
+/// After we have handed the host this placement: kept as the host's, where the host keeps it bit for bit.
+void notePlacement(const Object& object, const Geometry::Placement& placement);
+/// A placement just read from the host.
+void keepReadPlacement(const Object& object, const Geometry::Placement& placement);
 
 void observeDocuments();
 void observeViews();

@@ -21,7 +21,9 @@
 #include <TopoDS_Edge.hxx>
 #include <TopoDS_Wire.hxx>
 #include <cmath>
+#include <functional>
 #include <gp_Circ.hxx>
+#include <sstream>
 
 using namespace Geometry;
 using namespace Host;
@@ -177,8 +179,92 @@ TEST_F(HostLayer, ManyObjectsChangeInOneCallAsTheyWouldOneByOne)
     EXPECT_EQ(b.placement().position, there.position);
     EXPECT_THROW(placements({a, gone}), Error);
 
-    EXPECT_THAT(haveProperties({a, gone, b}, {"Placement"}), ElementsAre(true, false, true));
-    EXPECT_THAT(haveProperties({a}, {"Placement", "LabelText"}), ElementsAre(false));
+    EXPECT_THAT(propertiesOf({a, gone, b}, {"LabelText", "Placement", "Shape"}),
+                ElementsAre(0b110, 0, 0b110));
+    EXPECT_THROW(propertiesOf({a}, std::vector<const char*>(33, "Shape")), std::invalid_argument);
+}
+
+/// The host's own placement of the active document's object, read past what we keep of it.
+Placement hostsPlacement(const Object& object)
+{
+    std::istringstream values(
+        pythonValue("' '.join(repr(value) for placement in [App.ActiveDocument.getObject('" + object.name() +
+                    "').Placement] for value in (*placement.Base, *placement.Rotation.Q))"));
+    Placement placement;
+    Rotation& r = placement.rotation;
+    values >> placement.position.x >> placement.position.y >> placement.position.z >> r.x >> r.y >> r.z >>
+        r.w;
+    EXPECT_FALSE(values.fail());
+    return placement;
+}
+
+TEST_F(HostLayer, APlacementKeptOnOurSideIsTheHostsWhoeverMovesTheObject)
+{
+    const Document document = Document::create();
+    const Object plate = addPlate(document, "Plate");
+    // The host scales each rotation to unit length anew, and a length that is not exactly 1 changes bits.
+    const Placement placed[] = {
+        {},
+        {{1.0 / 3, -2.0 / 7, 1e-17}, Rotation::aboutZ(kHalfPi)},
+        {{-0.0, 5, 0}, Rotation::aboutZ(0.3)},
+        {{1, 2, 3}, Rotation::about({1, 2, 3}, 1.1)},
+        {{1, 2, 3}, Rotation::fromQuaternion(0.1, 0.2, 0.3, -0.9)},
+        {{4, 0, 0}, {0.0, 0.0, 0.0, -1.0}},
+        {{4, 0, 0}, {0.0, 0.0, 1.0 / 3, 1.0}},
+    };
+    const std::function<void(const Placement&)> ways[] = {
+        [&](const Placement& p) { plate.setPlacement(p); },
+        [&](const Placement& p) {
+            setPlacements({{plate, p}}, SamePlacement::Set, Heard::Yes);
+        },
+        [&](const Placement& p) {
+            setPlacements({{plate, p}}, SamePlacement::Skip, Heard::Quiet);
+        },
+    };
+    for (const auto& way : ways)
+        for (const Placement& wanted : placed) {
+            way(wanted);
+            EXPECT_EQ(plate.placement(), hostsPlacement(plate));
+            EXPECT_THAT(placements({plate}), ElementsAre(hostsPlacement(plate)));
+            EXPECT_LT(
+                distance(toPlacement(plate.shape().Location().Transformation()).position, wanted.position),
+                1e-12);
+        }
+
+    // Moved by others: a script, an undo, a shape that brings its own placement, a script that changes one
+    // number of it, a new object of the same name, and the reading of the saved project.
+    plate.setPlacement({});
+    python("App.ActiveDocument.Plate.Placement = App.Placement(App.Vector(7, 0, 0), App.Rotation())");
+    EXPECT_EQ(plate.placement().position, Vector3d(7, 0, 0));
+    python("d = App.ActiveDocument\n"
+           "d.UndoMode = 1\n"
+           "d.openTransaction('move')\n"
+           "d.Plate.Placement = App.Placement(App.Vector(8, 0, 0), App.Rotation())\n"
+           "d.commitTransaction()");
+    EXPECT_EQ(placements({plate}).front().position, Vector3d(8, 0, 0));
+    python("App.ActiveDocument.undo()");
+    EXPECT_EQ(plate.placement().position, Vector3d(7, 0, 0));
+    python("import Part\n"
+           "s = Part.makeCircle(1)\n"
+           "s.Placement = App.Placement(App.Vector(0, 9, 0), App.Rotation())\n"
+           "App.ActiveDocument.Plate.Shape = s");
+    EXPECT_EQ(plate.placement(), hostsPlacement(plate));
+    EXPECT_EQ(plate.placement().position, Vector3d(0, 9, 0));
+    plate.remove();
+    const Object again = addPlate(document, "Plate");
+    EXPECT_EQ(again.placement(), Placement());
+    python("App.ActiveDocument.Plate.Placement.Base.x = 1");
+    EXPECT_EQ(again.placement().position, Vector3d(1, 0, 0));
+    const Placement saved{{2, 3, 0}, Rotation::aboutZ(0.7)};
+    again.setPlacement(saved);
+    const std::string path = temp.path("placed.kest");
+    Document reopened = document;
+    reopened.saveAs(path);
+    reopened.close();
+    reopened = Document::open(path);
+    const Object read(reopened, "Plate");
+    EXPECT_EQ(read.placement(), hostsPlacement(read));
+    EXPECT_LT(distance(read.placement().position, saved.position), 1e-12);
 }
 
 TEST_F(HostLayer, ShapesAndTypesReadInOneCallAreThoseReadOneByOne)
