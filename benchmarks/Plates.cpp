@@ -15,9 +15,10 @@
 #include "Gui/Preview/Estimate/JobTimeEstimator.h"
 #include "Gui/Preview/Hmi/JobScript.h"
 #include "Support/Environment.h"
-#include "benchmarks/Timed.h"
 
 #include <benchmark/benchmark.h>
+
+#include <ctime>
 
 namespace CindralGui {
 namespace {
@@ -26,6 +27,17 @@ constexpr double kKerf = 0.2;
 constexpr double kFeed = 2.0;
 /// Radians between the points of an arc, as when a job is saved.
 constexpr double kArcStep = 0.1;
+
+/// Adds the CPU seconds of a stage to the counter of that name.
+template <typename Stage>
+void timed(benchmark::State& state, const char* name, const Stage& stage)
+{
+    const std::clock_t start = std::clock();
+    stage();
+    benchmark::Counter& seconds = state.counters[name];
+    seconds.value += static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+    seconds.flags = benchmark::Counter::kAvgIterations;
+}
 
 void read(const std::string& path, ImportRun& run)
 {

@@ -1,12 +1,11 @@
 // From the solid of a perforated tube to its flat, joined contours.
 // The solid is built, then read back from its BREP text, as a model comes from a file; the reading is not
-// timed. The smaller and the larger tube take turns in each iteration, so that both see the same machine.
+// timed.
 #include "Geometry/Shapes.h"
 #include "Geometry/Units.h"
 #include "Gui/DrawingImport/Joining.h"
 #include "Gui/StepImport/FlatPattern.h"
 #include "Gui/StepImport/SolidAnalysis.h"
-#include "benchmarks/Timed.h"
 #include "tests/Gui/StepImport/Solids.h"
 
 #include <benchmark/benchmark.h>
@@ -17,12 +16,10 @@ namespace {
 constexpr double kWidth = 50.0;
 constexpr double kWall = 2.0;
 constexpr double kCornerRadius = 4.0;
-constexpr int kFewer = 100;
-constexpr int kMore = 400;
 
 /// Rings of ten holes, 6.5 mm apart. None lies on the seam, so each stays one contour. Read back from its
 /// text: the boolean cuts that drill it leave its pieces strewn about the heap, where a solid read from a
-/// file has them close together, and the larger tube would pay more for that than the smaller.
+/// file has them close together.
 TopoDS_Shape perforatedTube(double cornerRadius, int holes)
 {
     constexpr int kRing = 10;
@@ -53,22 +50,25 @@ void tube(benchmark::State& state, int shapeCode)
     MaterialProperty stock;
     stock.shapeCode = shapeCode;
     stock.diameter = stock.width = stock.height = kWidth;
-    const double cornerRadius = shapeCode == MaterialProperty::kRound ? kWidth / 2.0 : kCornerRadius;
-    const TopoDS_Shape fewer = perforatedTube(cornerRadius, kFewer);
-    const TopoDS_Shape more = perforatedTube(cornerRadius, kMore);
-    const auto unwrapped = [&](const TopoDS_Shape& solid, int holes) {
+    const int holes = static_cast<int>(state.range(0));
+    const TopoDS_Shape solid =
+        perforatedTube(shapeCode == MaterialProperty::kRound ? kWidth / 2.0 : kCornerRadius, holes);
+    while (state.KeepRunning())
         if (unwrap(solid, {stock}) != static_cast<std::size_t>(holes) + 1)
             state.SkipWithError("The pattern is not whole.");
-    };
-    while (state.KeepRunning()) {
-        timed(state, "100", [&] { unwrapped(fewer, kFewer); });
-        timed(state, "400", [&] { unwrapped(more, kMore); });
-    }
 }
 
-// A fixed count, since drilling the tubes again for each trial count would take longer than all of them.
-BENCHMARK_CAPTURE(tube, round, MaterialProperty::kRound)->Iterations(20)->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(tube, square, MaterialProperty::kSquare)->Iterations(20)->Unit(benchmark::kSecond);
+// A fixed count, since drilling the tube again for each trial count would take longer than all of them.
+BENCHMARK_CAPTURE(tube, round, MaterialProperty::kRound)
+    ->Arg(100)
+    ->Arg(400)
+    ->Iterations(20)
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(tube, square, MaterialProperty::kSquare)
+    ->Arg(100)
+    ->Arg(400)
+    ->Iterations(20)
+    ->Unit(benchmark::kSecond);
 
 } // namespace
 } // namespace CindralGui

@@ -118,8 +118,7 @@ def own_share(bench):
 
 
 def unwrapping(bench):
-    seconds = {shape: [bench.host_free(f"tube/{shape}")[0][holes] for holes in ("100", "400")]
-               for shape in ("round", "square")}
+    seconds = {shape: [run["cpu_time"] for run in bench.host_free(f"tube/{shape}")] for shape in ("round", "square")}
     bench.ratio("Unwrapping a tube with 400 holes against 100", max(large / small for small, large in seconds.values()),
                 4.4)
     for shape, (small, large) in seconds.items():
