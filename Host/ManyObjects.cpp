@@ -4,6 +4,8 @@
 #include "Host/Python/Bridge.h"
 #include "Host/Python/Internals.h"
 
+#include <cstdint>
+#include <cstring>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -57,6 +59,41 @@ private:
     Finders m_views;
 };
 
+/// The host's placements for many of ours. A move of many objects mostly keeps their rotations, so a rotation
+/// equal to the one before, down to the sign of a zero, is handed over as the same Python value: the host
+/// copies it into each placement.
+class PythonPlacements {
+public:
+    py::object operator()(const Geometry::Placement& placement)
+    {
+        const Geometry::Rotation& r = placement.rotation;
+        if (m_rotation.is_none() || !sameBits(r, m_last)) {
+            m_rotation = m_rotationType(r.x, r.y, r.z, r.w);
+            m_last = r;
+        }
+        const Geometry::Vector3d& p = placement.position;
+        return m_placementType(m_vectorType(p.x, p.y, p.z), m_rotation);
+    }
+
+private:
+    static bool sameBits(const Geometry::Rotation& a, const Geometry::Rotation& b)
+    {
+        const auto bits = [](double value) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, &value, sizeof word);
+            return word;
+        };
+        return bits(a.x) == bits(b.x) && bits(a.y) == bits(b.y) && bits(a.z) == bits(b.z) &&
+               bits(a.w) == bits(b.w);
+    }
+
+    py::object m_placementType = app().attr("Placement");
+    py::object m_vectorType = app().attr("Vector");
+    py::object m_rotationType = app().attr("Rotation");
+    py::object m_rotation = py::none();
+    Geometry::Rotation m_last;
+};
+
 /// One value read from each object, in their order, all in one call.
 template <typename Value, typename Read>
 std::vector<Value> readEach(const std::vector<Object>& objects, const Read& read)
@@ -104,6 +141,7 @@ void setPlacements(const std::vector<Placed>& wanted, SamePlacement same, Heard 
         const std::optional<OwnChanges> own =
             heard == Heard::Quiet ? std::optional<OwnChanges>(std::in_place, "Placement") : std::nullopt;
         Documents documents;
+        PythonPlacements pythonPlacement;
         for (const auto& [object, placement] : wanted) {
             const py::object found = documents.require(object);
             if (same == SamePlacement::Skip) {
@@ -115,7 +153,7 @@ void setPlacements(const std::vector<Placed>& wanted, SamePlacement same, Heard 
                 if (*current == placement)
                     continue;
             }
-            found.attr("Placement") = toPython(placement);
+            found.attr("Placement") = pythonPlacement(placement);
             if (own)
                 forgetPlacement(object);
             notePlacement(object, placement);

@@ -231,6 +231,22 @@ TEST_F(HostLayer, APlacementKeptOnOurSideIsTheHostsWhoeverMovesTheObject)
                 1e-12);
         }
 
+    // Many in one call, with equal rotations after one another and zeros of either sign: each gets its own.
+    const Object many[] = {addPlate(document, "P1"), addPlate(document, "P2"), addPlate(document, "P3"),
+                           addPlate(document, "P4")};
+    const Rotation turns[] = {{0.0, 0.0, -0.0, 1.0}, {}, {}, Rotation::aboutZ(0.3)};
+    std::vector<Placed> moves;
+    for (std::size_t i = 0; i < std::size(many); ++i)
+        moves.emplace_back(many[i], Placement{{double(i), 0, 0}, turns[i]});
+    setPlacements(moves);
+    for (std::size_t i = 0; i < std::size(many); ++i) {
+        const Placement host = hostsPlacement(many[i]);
+        EXPECT_EQ(host.position.x, double(i));
+        EXPECT_EQ(std::signbit(host.rotation.z), std::signbit(turns[i].z)) << i;
+        EXPECT_LT(std::abs(host.rotation.z - turns[i].z), 1e-15);
+        EXPECT_EQ(many[i].placement(), host);
+    }
+
     // Moved by others: a script, an undo, a shape that brings its own placement, a script that changes one
     // number of it, a new object of the same name, and the reading of the saved project.
     plate.setPlacement({});
