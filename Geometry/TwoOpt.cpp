@@ -36,9 +36,9 @@ constexpr double kRunsPerRoot = 1.0;
 /// From this long a move into the start of the stretches, in spacings of the points, gains are common, and
 /// trying stretches one by one for a while pays.
 constexpr double kLongMove = 2.0;
-/// A start found quiet is looked at again only through the reversals since, while a pass makes at most this
-/// many; beyond, a look in the index costs less.
-constexpr std::size_t kQuietChanges = 64;
+/// Once a pass reverses at most this share of the stretches that it starts, what is known of each move as a
+/// front is kept from one pass to the next; before, most of it would be outdated at once.
+constexpr double kSettledShare = 0.25;
 
 // Both are called in the innermost loops, from more than one place.
 [[gnu::always_inline]] inline std::int64_t cost(const Vector3d& a, const Vector3d& b)
@@ -860,7 +860,7 @@ public:
         : m_way(points),
           m_allFinite(
               std::all_of(points.begin(), points.end(), [](const Vector3d& p) { return p.isFinite(); })),
-          m_quiet(points.size())
+          m_known(points.size())
     {
         if (points.size() >= kFewPoints && m_moves.build(points)) {
             m_indexed = true;
@@ -873,12 +873,15 @@ public:
 
     bool improve()
     {
-        // Once passes make few reversals, most starts find nothing, and the reversals tell which might.
-        m_watching = m_passReversals <= kQuietChanges;
+        // Once passes make few reversals, most starts find nothing, and the moves that reversals make tell
+        // which might.
+        m_watching =
+            static_cast<double>(m_passReversals) <= kSettledShare * static_cast<double>(m_way.size());
         if (!m_watching) {
-            m_changes.clear();
-            for (Quiet& quiet : m_quiet)
-                quiet.valid = false;
+            m_made.clear();
+            for (auto& both : m_known)
+                for (Known& known : both)
+                    known = Known{};
         }
         m_passReversals = 0;
         bool gained = false;
@@ -896,40 +899,18 @@ private:
         std::int64_t into = 0;
     };
 
-    /// A start from which no stretch shortened the way, every last point considered, as long as the reversals
-    /// since leave that so. The gain of a stretch depends on the move into its start and on the move out of
-    /// its last point, read along the way, and on nothing else; so while no reversal reaches the front, only
-    /// the moves that reversals made, and the moves that a reversal turned round, can bring a gain.
-    struct Quiet {
-        bool valid = false;
-        /// The first reversal not yet looked at, in m_changes.
-        std::size_t since = 0;
-        Front front;
-        /// The moves that would gain if turned round, by the indices of their points in the input, in the
-        /// order of the way when noted.
-        std::vector<std::pair<std::size_t, std::size_t>> turnable;
+    /// What is known of one move of the way as a front: while `complete`, `partners` holds every other move,
+    /// wherever it lies and whichever way round, with which reversing a stretch could shorten the way. The
+    /// gain of a stretch depends only on the move into its start and the move out of its end, so a reversal
+    /// elsewhere, which only reorders and turns moves round, keeps the list complete; only a move that a
+    /// reversal makes can add to it.
+    struct Known {
+        std::size_t other = kNobody;
+        bool complete = false;
+        /// By the indices of their points in the input.
+        std::vector<std::pair<std::size_t, std::size_t>> partners;
     };
-
-    /// A reversal of the positions first to last, with the moves that it made: (before, end) into `first`,
-    /// if there is a point before it, and (start, beyond) out of `last`, if there is one after it.
-    struct Change {
-        std::size_t first = 0;
-        std::size_t last = 0;
-        bool hasAfter = false;
-        Vector3d before;
-        Vector3d end;
-        Vector3d start;
-        Vector3d beyond;
-    };
-
-    /// A move found near a front: its points c and d in the order of the way, and its position, that of c.
-    struct Near {
-        std::size_t last = 0;
-        std::size_t from = 0;
-        std::size_t to = 0;
-        Vector3d c;
-        Vector3d d;
-    };
+    static constexpr std::size_t kNobody = SIZE_MAX;
 
     /// Whether reversing the stretch from the front to c, with d after c, shortens the way, exactly as
     /// reverseIfShorter decides.
@@ -938,65 +919,94 @@ private:
         return cost(front.before, c) + cost(front.start, d) < front.into + cost(c, d);
     }
 
-    /// Whether a stretch from the front to a move between c and d, read either way, may shorten the way. A
-    /// gain needs distance(before, c) + distance(start, d) < into + distance(c, d) + 1, as costs are rounded
-    /// down; the distances are at least the larger of their differences in x and y, and distance(c, d) at
-    /// most the sum of its differences. A millimetre more covers their rounding. A point that is not finite
-    /// is left to the exact test.
-    static bool mayGain(const Front& front, const Vector3d& c, const Vector3d& d)
+    /// What is known of the move between the points of these indices in the input, if it is kept.
+    Known* knownOf(std::size_t a, std::size_t b)
     {
-        const auto apart = [](const Vector3d& p, const Vector3d& q) {
-            return std::max(std::abs(p.x - q.x), std::abs(p.y - q.y));
-        };
-        const double most = static_cast<double>(front.into) + std::abs(c.x - d.x) + std::abs(c.y - d.y) +
-                            std::abs(c.z - d.z) + 2.0;
-        if (std::isfinite(most) && apart(front.before, c) + apart(front.start, d) >= most &&
-            apart(front.before, d) + apart(front.start, c) >= most)
-            return false;
-        return gains(front, c, d) || gains(front, d, c);
+        const auto [low, high] = std::minmax(a, b);
+        for (Known& known : m_known[low])
+            if (known.other == high)
+                return &known;
+        return nullptr;
     }
 
-    /// Whether the start at `first`, found quiet before, still is: then no stretch from it gains.
-    bool stillQuiet(std::size_t first)
+    Known& knownFor(std::size_t a, std::size_t b)
     {
-        Quiet& quiet = m_quiet[first];
-        if (!quiet.valid || m_changes.size() - quiet.since > kQuietChanges)
+        if (Known* known = knownOf(a, b))
+            return *known;
+        const auto [low, high] = std::minmax(a, b);
+        // A point has at most two moves, and what is known of a move goes with it.
+        Known& known = m_known[low][0].other == kNobody ? m_known[low][0] : m_known[low][1];
+        known.other = high;
+        return known;
+    }
+
+    void forgetMove(std::size_t a, std::size_t b)
+    {
+        if (Known* known = knownOf(a, b)) {
+            known->other = kNobody;
+            known->complete = false;
+        }
+    }
+
+    /// Each move that a reversal made may gain with the moves near it: what is known of those is no longer
+    /// complete.
+    void forgetNearMade()
+    {
+        for (const auto& [c, d] : m_made) {
+            const std::int64_t length = cost(c, d);
+            if (!c.isFinite() || !d.isFinite() || !(static_cast<double>(length) < kFarthestReach)) {
+                for (auto& both : m_known)
+                    for (Known& known : both)
+                        known.complete = false;
+                break;
+            }
+            m_moves.plan(c, d, length);
+            m_moves.visitNear([&](const Moves::Move& move) {
+                if (Known* known = knownOf(move.from, move.to))
+                    known->complete = false;
+            });
+        }
+        m_made.clear();
+    }
+
+    /// Whether no stretch from the front shortens the way, given every move that could.
+    bool quiet(const Front& front, const std::vector<std::pair<std::size_t, std::size_t>>& partners) const
+    {
+        // No move leads out of the way's last point.
+        const std::size_t count = m_way.size();
+        if (cost(front.before, m_way.point(count - 1)) < front.into)
             return false;
-        for (std::size_t i = quiet.since; i < m_changes.size(); ++i) {
-            const Change& change = m_changes[i];
-            if (change.last + 2 <= first)
-                continue; // Ahead of the front: the moves from it on are as they were.
-            // A reversal that reaches the front changes it; one that reaches the end changes the last point.
-            if (change.first <= first || !change.hasAfter)
-                return false;
-            // The move into a reversal right after the start holds the start, and no stretch ends in it.
-            if (change.first >= first + 2 && mayGain(quiet.front, change.before, change.end))
-                return false;
-            if (mayGain(quiet.front, change.start, change.beyond))
+        for (const auto& [a, b] : partners) {
+            const auto [pa, pb] = m_way.positions(a, b);
+            if (pa + 1 != pb && pb + 1 != pa)
+                continue; // No longer a move.
+            // A move ahead of the front, or the one out of its start, ends no stretch from it.
+            const std::size_t last = std::min(pa, pb);
+            if (last > front.first && gains(front, m_way.point(last), m_way.point(last + 1)))
                 return false;
         }
-        for (const auto& [c, d] : quiet.turnable)
-            if (m_way.position(d) + 1 == m_way.position(c))
-                return false;
-        quiet.since = m_changes.size();
         return true;
     }
 
-    /// Notes the start as quiet if no stretch from it gains: those to the last points from `next` on have
-    /// been tried, and the others are among the moves that the index found.
-    void noteQuiet(const Front& front, std::size_t next)
+    /// Whether the start at `first` is known to bring no gain.
+    bool stillQuiet(std::size_t first)
     {
-        Quiet& quiet = m_quiet[front.first];
-        quiet.turnable.clear();
-        for (const Near& near : m_near) {
-            if (near.last < next && gains(front, near.c, near.d))
-                return;
-            if (gains(front, near.d, near.c))
-                quiet.turnable.emplace_back(near.from, near.to);
-        }
-        quiet.valid = true;
-        quiet.since = m_changes.size();
-        quiet.front = front;
+        forgetNearMade();
+        if (first == 0)
+            return false;
+        const Known* known = knownOf(m_way.id(first - 1), m_way.id(first));
+        return known && known->complete && quiet(frontAt(first), known->partners);
+    }
+
+    /// Keeps what the look just made found of the front, if no stretch from it gains.
+    void noteQuiet(const Front& front)
+    {
+        forgetNearMade();
+        if (!quiet(front, m_near))
+            return;
+        Known& known = knownFor(m_way.id(front.first - 1), m_way.id(front.first));
+        known.partners = m_near;
+        known.complete = true;
     }
 
     Front frontAt(std::size_t first) const
@@ -1026,9 +1036,8 @@ private:
             const std::size_t last = std::min(from, to);
             if (last >= next)
                 lasts.push_back(last);
-            if (m_watching && last > front.first)
-                m_near.push_back(from < to ? Near{last, move.from, move.to, move.a, move.b}
-                                           : Near{last, move.to, move.from, move.b, move.a});
+            if (m_watching && (gains(front, move.a, move.b) || gains(front, move.b, move.a)))
+                m_near.emplace_back(move.from, move.to);
         });
         lasts.push_back(m_way.size() - 1); // No move leads out of it.
         std::sort(lasts.begin(), lasts.end());
@@ -1040,7 +1049,6 @@ private:
     {
         if (m_watching && stillQuiet(first))
             return false;
-        m_quiet[first].valid = false;
         const std::size_t count = m_way.size();
         bool gained = false;
         std::size_t next = first + 1;
@@ -1078,7 +1086,7 @@ private:
             });
             if (reversed == lasts.end()) {
                 if (m_watching)
-                    noteQuiet(front, next);
+                    noteQuiet(front);
                 return gained;
             }
             gained = true;
@@ -1171,6 +1179,16 @@ private:
                 m_moves.remove(before, start, beforeId, startId);
             if (hasAfter)
                 m_moves.remove(end, beyond, endId, beyondId);
+            if (m_watching) {
+                if (hasBefore) {
+                    forgetMove(beforeId, startId);
+                    m_made.emplace_back(before, end);
+                }
+                if (hasAfter) {
+                    forgetMove(endId, beyondId);
+                    m_made.emplace_back(start, beyond);
+                }
+            }
             if (hasBefore)
                 m_moves.add(before, end, beforeId, endId);
             if (hasAfter)
@@ -1178,8 +1196,6 @@ private:
         }
         // Before the reversal, which may move the point that `end` refers to.
         ++m_passReversals;
-        if (m_watching)
-            m_changes.push_back({first, last, hasAfter, before, end, start, beyond});
         m_way.reverse(first, last);
         return true;
     }
@@ -1193,10 +1209,12 @@ private:
     /// Whether starts are noted as quiet in this pass, and the reversals kept.
     bool m_watching = false;
     std::size_t m_passReversals = SIZE_MAX;
-    std::vector<Quiet> m_quiet;
-    std::vector<Change> m_changes;
-    /// The moves that the last look found beyond its front.
-    std::vector<Near> m_near;
+    /// By the lower index of a move's points in the input.
+    std::vector<std::array<Known, 2>> m_known;
+    /// The moves made since what is known was last brought up to date, by their points.
+    std::vector<std::pair<Vector3d, Vector3d>> m_made;
+    /// The moves that the last look found able to gain with its front, wherever they lie.
+    std::vector<std::pair<std::size_t, std::size_t>> m_near;
 };
 
 template <typename Tour>

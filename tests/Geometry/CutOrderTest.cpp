@@ -8,6 +8,7 @@
 
 #include <numeric>
 #include <random>
+#include <tuple>
 
 namespace Geometry {
 namespace {
@@ -122,20 +123,22 @@ TEST(TwoOpt, ManyPointsGoTheWayOfTryingEveryStretch)
 TEST(TwoOpt, ShuffledHolesOfAnySizeGoTheWayOfTryingEveryStretch)
 {
     // Shuffled, the way starts poor: long stretches are reversed, and long moves are looked up, many times.
-    const std::vector<std::pair<unsigned, std::size_t>> cases{{11, 100},  {12, 520},  {13, 700}, {14, 900},
-                                                              {15, 1200}, {16, 1500}, {17, 640}};
-    for (const auto& [seed, count] : cases) {
+    enum Layout { Pitch, Clusters, Strip, Kinds };
+    const std::vector<std::tuple<unsigned, std::size_t, Layout>> cases{
+        {11, 100, Strip},     {12, 520, Pitch}, {13, 700, Clusters}, {14, 900, Strip}, {15, 1200, Pitch},
+        {16, 1500, Clusters}, {17, 640, Strip}, {20, 300, Kinds},    {21, 1000, Kinds}};
+    for (const auto& [seed, count, layout] : cases) {
         std::mt19937 random(seed);
         std::vector<Vector3d> points;
-        switch (seed % 3) {
-        case 0: // A plate of holes at a pitch, some drawn twice, and one far out.
+        switch (layout) {
+        case Pitch: // A plate of holes at a pitch, some drawn twice, and one far out.
             for (std::size_t i = 0; i < count; ++i)
                 points.push_back({7.5 * double(i % 37), 7.5 * double(i / 37)});
             for (std::size_t i = 0; i < count / 20; ++i)
                 points[i * 20 + 1] = points[i * 20];
             points[count / 2] = {4e6, -2e5};
             break;
-        case 1: // Clusters far apart, with heights.
+        case Clusters: // Clusters far apart, with heights.
             for (std::size_t i = 0; i < count; ++i) {
                 std::normal_distribution<double> near(0.0, 15.0);
                 const double corner = double(i % 4) * 900.0;
@@ -143,10 +146,16 @@ TEST(TwoOpt, ShuffledHolesOfAnySizeGoTheWayOfTryingEveryStretch)
                     {corner + near(random), corner / 3.0 + near(random), i % 7 == 0 ? 12.0 : 0.0});
             }
             break;
-        default: // A long thin strip, in fractions of a millimetre.
+        case Strip: // A long thin strip, in fractions of a millimetre.
             for (std::size_t i = 0; i < count; ++i)
                 points.push_back({std::uniform_real_distribution<double>(0.0, 3000.0)(random),
                                   std::uniform_real_distribution<double>(0.0, 2.5)(random)});
+            break;
+        case Kinds: // Round and square holes in turn, each started where a cut of its kind starts.
+            for (std::size_t i = 0; i < count; ++i) {
+                const double x = 20.0 * double(i % 25), y = 20.0 * double(i / 25);
+                points.push_back(i % 2 ? Vector3d(x - 2.5, y - 2.5) : Vector3d(x + 2.5, y));
+            }
         }
         std::shuffle(points.begin(), points.end(), random);
         const Indices expected = everyStretchTwoOpt(points);
