@@ -130,8 +130,14 @@ TEST_F(ExplorerPreview, RegistersPreviewsAndUnregisters)
 
     // The system's own host entry is left as it is, and a file type with an identifier is registered under
     // that.
-    wine({"reg", "add", "HKCR\\AppID\\" + kHost, "/v", "DllSurrogate", "/d", "theirs.exe", "/f"});
-    wine({"reg", "add", "HKCR\\.kest", "/ve", "/d", "Cindral.Project", "/f"});
+    // Checked, so that a failure to set them up is not taken for one of the registration.
+    const ProgramResult theirs =
+        wine({"reg", "add", "HKCR\\AppID\\" + kHost, "/v", "DllSurrogate", "/d", "theirs.exe", "/f"});
+    ASSERT_EQ(theirs.exitCode, 0) << theirs.errors;
+    const ProgramResult identified =
+        wine({"reg", "add", "HKCR\\.kest", "/ve", "/d", "Cindral.Project", "/f"});
+    ASSERT_EQ(identified.exitCode, 0) << identified.errors;
+    ASSERT_THAT(registry("HKCR\\.kest"), HasSubstr("Cindral.Project"));
     EXPECT_EQ(wine({"regsvr32", "/s", dll}).exitCode, 0);
     EXPECT_THAT(registry("HKCR\\AppID\\" + kHost), HasSubstr("theirs.exe"));
     EXPECT_THAT(registry("HKCR\\Cindral.Project" + kShellKey), HasSubstr(kClass));
