@@ -21,12 +21,15 @@ namespace {
 constexpr double kLongest = 1e15; // Also stands in for a length that is not a number.
 /// Below this many points, trying every stretch is as quick as finding the promising ones.
 constexpr std::size_t kFewPoints = 64;
-/// From about this many points on, a way kept as runs and an index of its moves take less time: they need
-/// fewer steps from a few hundred points on, but their memory is slower to reach.
-constexpr std::size_t kManyPoints = 4000;
+/// From about this many points on, a way kept as runs and an index of its moves take less time.
+constexpr std::size_t kManyPoints = 500;
 /// Beyond this reach a look in the grid costs more than trying every stretch, and rounding may matter.
 /// Beyond this size of the plan, rounding may matter, and the index is left out.
 constexpr double kFarthestReach = 1e12;
+/// Up to this many points, the first pass tries every stretch one by one and the index is made after it. That
+/// pass, from the way as it came, reverses a stretch at nearly every start, and keeping the index through all
+/// those reversals costs more than the looks into it save; with more points, trying every stretch costs more.
+constexpr std::size_t kScannedFirstPass = 10000;
 /// Stretches up to this long are reversed where they lie.
 constexpr std::size_t kShortStretch = 48;
 /// About as many stretches are tried one by one as moves are looked at in the index.
@@ -856,23 +859,24 @@ private:
 /// For many points: the way as runs, and an index of the moves.
 class TourOfRuns {
 public:
-    explicit TourOfRuns(const std::vector<Vector3d>& points)
+    TourOfRuns(const std::vector<Vector3d>& points, FirstPass firstPass)
         : m_way(points),
           m_allFinite(
               std::all_of(points.begin(), points.end(), [](const Vector3d& p) { return p.isFinite(); })),
           m_known(points.size())
     {
-        if (points.size() >= kFewPoints && m_moves.build(points)) {
-            m_indexed = true;
-            for (std::size_t i = 1; i < points.size(); ++i)
-                m_moves.add(points[i - 1], points[i], i - 1, i);
-        }
+        m_indexable = points.size() >= kFewPoints && m_moves.build(points);
+        if (firstPass == FirstPass::Indexed ||
+            (firstPass == FirstPass::AsSuitsTheCount && points.size() > kScannedFirstPass))
+            indexMoves();
     }
 
     std::vector<std::size_t> order() const { return m_way.order(); }
 
     bool improve()
     {
+        if (!m_indexed && m_passReversals != SIZE_MAX)
+            indexMoves();
         // Once passes make few reversals, most starts find nothing, and the moves that reversals make tell
         // which might.
         m_watching =
@@ -911,6 +915,17 @@ private:
         std::vector<std::pair<std::size_t, std::size_t>> partners;
     };
     static constexpr std::size_t kNobody = SIZE_MAX;
+
+    /// Enters the moves of the way as it is into the index, which until now held none.
+    void indexMoves()
+    {
+        if (!m_indexable)
+            return;
+        for (std::size_t position = 1; position < m_way.size(); ++position)
+            m_moves.add(m_way.point(position - 1), m_way.point(position), m_way.id(position - 1),
+                        m_way.id(position));
+        m_indexed = true;
+    }
 
     /// Whether reversing the stretch from the front to c, with d after c, shortens the way, exactly as
     /// reverseIfShorter decides.
@@ -1204,8 +1219,11 @@ private:
     /// Without points that are not finite, squared lengths pass over most stretches that cannot gain.
     bool m_allFinite = true;
     Moves m_moves;
-    /// Without the index, which few points do not need, every stretch is tried.
+    /// Without the index, which few points and a first pass of not too many do not need, every stretch is
+    /// tried.
     bool m_indexed = false;
+    /// Whether the points suit an index.
+    bool m_indexable = false;
     /// Whether starts are noted as quiet in this pass, and the reversals kept.
     bool m_watching = false;
     std::size_t m_passReversals = SIZE_MAX;
@@ -1217,10 +1235,10 @@ private:
     std::vector<std::pair<std::size_t, std::size_t>> m_near;
 };
 
-template <typename Tour>
-std::vector<std::size_t> improved(const std::vector<Vector3d>& points)
+template <typename Tour, typename... Choices>
+std::vector<std::size_t> improved(const std::vector<Vector3d>& points, Choices... choices)
 {
-    Tour tour(points);
+    Tour tour(points, choices...);
     while (tour.improve()) {
     }
     return tour.order();
@@ -1228,15 +1246,16 @@ std::vector<std::size_t> improved(const std::vector<Vector3d>& points)
 
 } // namespace
 
-std::vector<std::size_t> TwoOptOfRuns(const std::vector<Vector3d>& points)
+std::vector<std::size_t> TwoOptOfRuns(const std::vector<Vector3d>& points, FirstPass firstPass)
 {
-    return improved<TourOfRuns>(points);
+    return improved<TourOfRuns>(points, firstPass);
 }
 
 std::vector<std::size_t> TwoOpt(const std::vector<Vector3d>& points)
 {
     // Both go the same way; runs and the index of moves pay from about this many points on.
-    return points.size() < kManyPoints ? improved<TourInPlace>(points) : improved<TourOfRuns>(points);
+    return points.size() < kManyPoints ? improved<TourInPlace>(points)
+                                       : improved<TourOfRuns>(points, FirstPass::AsSuitsTheCount);
 }
 
 } // namespace Geometry

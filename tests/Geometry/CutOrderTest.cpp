@@ -111,11 +111,14 @@ TEST(TwoOpt, ManyPointsGoTheWayOfTryingEveryStretch)
     outliers[499] = {1e13, 1e13};
     layouts.emplace_back("outliers", outliers);
     for (const auto& [name, points] : layouts) {
-        std::vector<Vector3d> backwards(points.rbegin(), points.rend());
-        using Way = Indices (*)(const std::vector<Vector3d>&);
-        for (const Way way : {Way(&TwoOpt), Way(&TwoOptOfRuns)}) {
-            EXPECT_EQ(way(points), everyStretchTwoOpt(points)) << name;
-            EXPECT_EQ(way(backwards), everyStretchTwoOpt(backwards)) << name << ", backwards";
+        const std::vector<Vector3d> backwards(points.rbegin(), points.rend());
+        for (const std::vector<Vector3d>* way : {&points, &backwards}) {
+            const Indices expected = everyStretchTwoOpt(*way);
+            const char* const direction = way == &points ? "" : ", backwards";
+            EXPECT_EQ(TwoOpt(*way), expected) << name << direction;
+            for (const FirstPass first : {FirstPass::Indexed, FirstPass::TriedOneByOne})
+                EXPECT_EQ(TwoOptOfRuns(*way, first), expected)
+                    << name << direction << ", as runs, first pass " << static_cast<int>(first);
         }
     }
 }
@@ -160,7 +163,10 @@ TEST(TwoOpt, ShuffledHolesOfAnySizeGoTheWayOfTryingEveryStretch)
         std::shuffle(points.begin(), points.end(), random);
         const Indices expected = everyStretchTwoOpt(points);
         EXPECT_EQ(TwoOpt(points), expected) << "seed " << seed << ", " << count << " points";
-        EXPECT_EQ(TwoOptOfRuns(points), expected) << "seed " << seed << ", " << count << " points, as runs";
+        for (const FirstPass first : {FirstPass::Indexed, FirstPass::TriedOneByOne})
+            EXPECT_EQ(TwoOptOfRuns(points, first), expected)
+                << "seed " << seed << ", " << count << " points, as runs, first pass "
+                << static_cast<int>(first);
     }
 }
 
