@@ -1219,12 +1219,11 @@ private:
     /// Without points that are not finite, squared lengths pass over most stretches that cannot gain.
     bool m_allFinite = true;
     Moves m_moves;
-    /// Without the index, which few points and a first pass of not too many do not need, every stretch is
-    /// tried.
+    /// Without the index every stretch is tried: for few points, and in the first pass for not too many.
     bool m_indexed = false;
     /// Whether the points suit an index.
     bool m_indexable = false;
-    /// Whether starts are noted as quiet in this pass, and the reversals kept.
+    /// Whether starts are noted as quiet in this pass, and the moves that its reversals make are kept.
     bool m_watching = false;
     std::size_t m_passReversals = SIZE_MAX;
     /// By the lower index of a move's points in the input.
