@@ -1130,29 +1130,55 @@ private:
         const std::size_t stop = most < count - next ? next + most : count;
         m_way.forEachRun(next, [&](const Vector3d* points, std::ptrdiff_t step, std::size_t length) {
             length = std::min(length, stop - position);
-            // Copies, which the loop keeps in registers.
-            const bool filter = sure, withBefore = hasBefore;
-            const Vector3d from = before, to = start;
-            const double limit = intoSquared;
-            Vector3d last = previous;
-            bool haveLast = havePrevious;
-            for (std::size_t i = 0; i < length; ++i) {
-                const Vector3d point = points[static_cast<std::ptrdiff_t>(i) * step];
-                // `last` is the point before `point`, the end of a stretch to try with `point` after it.
-                if (haveLast && (!filter || (withBefore && (from - last).squaredLength() < limit) ||
-                                 (to - point).squaredLength() < (last - point).squaredLength())) {
-                    const std::size_t end = position + i - 1;
-                    if (reverseIfShorter(front, end, last, &point)) {
-                        found = end;
+            std::size_t i = 0;
+            if (!havePrevious && length > 0) {
+                // The first point read ends no stretch yet.
+                previous = points[0];
+                havePrevious = true;
+                i = 1;
+            }
+            if (!sure) {
+                for (; i < length; ++i) {
+                    const Vector3d point = points[static_cast<std::ptrdiff_t>(i) * step];
+                    if (reverseIfShorter(front, position + i - 1, previous, &point)) {
+                        found = position + i - 1;
                         return false;
                     }
+                    previous = point;
                 }
-                last = point;
-                haveLast = true;
+            } else {
+                // Copies, which the loop keeps in registers. `last` is the point before `point`, the end of
+                // a stretch to try with `point` after it; a stretch is tried only where one of its new moves
+                // is shorter than the one that it replaces.
+                const double fromX = before.x, fromY = before.y, fromZ = before.z;
+                const double toX = start.x, toY = start.y, toZ = start.z;
+                const double limit = intoSquared;
+                const bool withBefore = hasBefore;
+                double lastX = previous.x, lastY = previous.y, lastZ = previous.z;
+                for (; i < length; ++i) {
+                    const Vector3d& point = points[static_cast<std::ptrdiff_t>(i) * step];
+                    const double x = point.x, y = point.y, z = point.z;
+                    const double outX = toX - x, outY = toY - y, outZ = toZ - z;
+                    const double moveX = lastX - x, moveY = lastY - y, moveZ = lastZ - z;
+                    bool promising = outX * outX + outY * outY + outZ * outZ <
+                                     moveX * moveX + moveY * moveY + moveZ * moveZ;
+                    if (!promising && withBefore) {
+                        const double inX = fromX - lastX, inY = fromY - lastY, inZ = fromZ - lastZ;
+                        promising = inX * inX + inY * inY + inZ * inZ < limit;
+                    }
+                    if (promising) {
+                        // Copies: a reversal moves the points where they are stored.
+                        const Vector3d last(lastX, lastY, lastZ), after(x, y, z);
+                        if (reverseIfShorter(front, position + i - 1, last, &after)) {
+                            found = position + i - 1;
+                            return false;
+                        }
+                    }
+                    lastX = x, lastY = y, lastZ = z;
+                }
+                previous = Vector3d(lastX, lastY, lastZ);
             }
             position += length;
-            previous = last;
-            havePrevious = haveLast;
             return position < stop;
         });
         // The last point read has not been tried yet.
