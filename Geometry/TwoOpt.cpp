@@ -26,9 +26,9 @@ constexpr std::size_t kManyPoints = 500;
 /// Beyond this reach a look in the grid costs more than trying every stretch, and rounding may matter.
 /// Beyond this size of the plan, rounding may matter, and the index is left out.
 constexpr double kFarthestReach = 1e12;
-/// Up to this many points, the first pass tries every stretch one by one and the index is made after it. That
-/// pass, from the way as it came, reverses a stretch at nearly every start, and keeping the index through all
-/// those reversals costs more than the looks into it save; with more points, trying every stretch costs more.
+/// Up to this many points, the first pass from a poor way tries every stretch one by one, and the index is
+/// made after it. That pass reverses a stretch at nearly every start, and keeping the index through all those
+/// reversals costs more than the looks into it save; with more points, trying every stretch costs more.
 constexpr std::size_t kScannedFirstPass = 10000;
 /// Stretches up to this long are reversed where they lie.
 constexpr std::size_t kShortStretch = 48;
@@ -866,8 +866,7 @@ public:
           m_known(points.size())
     {
         m_indexable = points.size() >= kFewPoints && m_moves.build(points);
-        if (firstPass == FirstPass::Indexed ||
-            (firstPass == FirstPass::AsSuitsTheCount && points.size() > kScannedFirstPass))
+        if (firstPass == FirstPass::Indexed || (firstPass == FirstPass::AsSuitsTheWay && !isPoor(points)))
             indexMoves();
     }
 
@@ -903,6 +902,16 @@ private:
         std::int64_t into = 0;
     };
 
+    /// A move that may gain with a front, by the indices of its points in the input, and whether the stretch
+    /// to it gains with the front as it was when found: read from `from` to `to`, and the other way round.
+    /// The points never move, so neither answer changes.
+    struct Partner {
+        std::size_t from = 0;
+        std::size_t to = 0;
+        bool forwards = false;
+        bool backwards = false;
+    };
+
     /// What is known of one move of the way as a front: while `complete`, `partners` holds every other move,
     /// wherever it lies and whichever way round, with which reversing a stretch could shorten the way. The
     /// gain of a stretch depends only on the move into its start and the move out of its end, so a reversal
@@ -911,10 +920,31 @@ private:
     struct Known {
         std::size_t other = kNobody;
         bool complete = false;
-        /// By the indices of their points in the input.
-        std::vector<std::pair<std::size_t, std::size_t>> partners;
+        /// The point before the start when the record was made, by its index in the input: when it is the
+        /// start now, the front has been turned round.
+        std::size_t before = 0;
+        /// The way's last point then, and whether the stretch to it gained from either end of the front.
+        std::size_t last = 0;
+        bool lastFromBefore = false;
+        bool lastFromStart = false;
+        std::vector<Partner> partners;
     };
     static constexpr std::size_t kNobody = SIZE_MAX;
+
+    /// Whether the way, as it came, is one whose first pass tries every stretch at less cost than it keeps
+    /// the index: not too many points, most of them far from the one before. A way with mostly short moves
+    /// has few stretches that gain, and the index finds them at once.
+    bool isPoor(const std::vector<Vector3d>& points) const
+    {
+        if (!m_indexable || points.size() > kScannedFirstPass)
+            return false;
+        const double longMove = kLongMove * m_moves.spacing();
+        std::size_t longMoves = 0;
+        for (std::size_t i = 1; i < points.size(); ++i)
+            if (!(distance(points[i - 1], points[i]) <= longMove))
+                ++longMoves;
+        return 2 * longMoves > points.size();
+    }
 
     /// Enters the moves of the way as it is into the index, which until now held none.
     void indexMoves()
@@ -984,20 +1014,26 @@ private:
         m_made.clear();
     }
 
-    /// Whether no stretch from the front shortens the way, given every move that could.
-    bool quiet(const Front& front, const std::vector<std::pair<std::size_t, std::size_t>>& partners) const
+    /// Whether no stretch from the start at `first` shortens the way, given every move that could.
+    bool quiet(std::size_t first, const Known& known) const
     {
+        // Turned round, the front gains with a move read one way as it did with the move read the other way.
+        const bool turned = m_way.id(first - 1) != known.before;
         // No move leads out of the way's last point.
         const std::size_t count = m_way.size();
-        if (cost(front.before, m_way.point(count - 1)) < front.into)
+        if (m_way.id(count - 1) == known.last) {
+            if (turned ? known.lastFromStart : known.lastFromBefore)
+                return false;
+        } else if (const Front front = frontAt(first);
+                   cost(front.before, m_way.point(count - 1)) < front.into) {
             return false;
-        for (const auto& [a, b] : partners) {
-            const auto [pa, pb] = m_way.positions(a, b);
-            if (pa + 1 != pb && pb + 1 != pa)
+        }
+        for (const Partner& partner : known.partners) {
+            const auto [from, to] = m_way.positions(partner.from, partner.to);
+            if (from + 1 != to && to + 1 != from)
                 continue; // No longer a move.
             // A move ahead of the front, or the one out of its start, ends no stretch from it.
-            const std::size_t last = std::min(pa, pb);
-            if (last > front.first && gains(front, m_way.point(last), m_way.point(last + 1)))
+            if (std::min(from, to) > first && ((from < to) != turned ? partner.forwards : partner.backwards))
                 return false;
         }
         return true;
@@ -1010,18 +1046,27 @@ private:
         if (first == 0)
             return false;
         const Known* known = knownOf(m_way.id(first - 1), m_way.id(first));
-        return known && known->complete && quiet(frontAt(first), known->partners);
+        return known && known->complete && quiet(first, *known);
     }
 
     /// Keeps what the look just made found of the front, if no stretch from it gains.
     void noteQuiet(const Front& front)
     {
         forgetNearMade();
-        if (!quiet(front, m_near))
-            return;
-        Known& known = knownFor(m_way.id(front.first - 1), m_way.id(front.first));
-        known.partners = m_near;
-        known.complete = true;
+        const std::size_t count = m_way.size();
+        const Vector3d& end = m_way.point(count - 1);
+        Known found;
+        found.complete = true;
+        found.before = m_way.id(front.first - 1);
+        found.last = m_way.id(count - 1);
+        found.lastFromBefore = cost(front.before, end) < front.into;
+        found.lastFromStart = cost(front.start, end) < front.into;
+        found.partners.swap(m_near);
+        if (quiet(front.first, found)) {
+            Known& known = knownFor(found.before, m_way.id(front.first));
+            found.other = known.other;
+            known = std::move(found);
+        }
     }
 
     Front frontAt(std::size_t first) const
@@ -1051,8 +1096,11 @@ private:
             const std::size_t last = std::min(from, to);
             if (last >= next)
                 lasts.push_back(last);
-            if (m_watching && (gains(front, move.a, move.b) || gains(front, move.b, move.a)))
-                m_near.emplace_back(move.from, move.to);
+            if (m_watching) {
+                const bool forwards = gains(front, move.a, move.b), backwards = gains(front, move.b, move.a);
+                if (forwards || backwards)
+                    m_near.push_back({move.from, move.to, forwards, backwards});
+            }
         });
         lasts.push_back(m_way.size() - 1); // No move leads out of it.
         std::sort(lasts.begin(), lasts.end());
@@ -1257,7 +1305,7 @@ private:
     /// The moves made since what is known was last brought up to date, by their points.
     std::vector<std::pair<Vector3d, Vector3d>> m_made;
     /// The moves that the last look found able to gain with its front, wherever they lie.
-    std::vector<std::pair<std::size_t, std::size_t>> m_near;
+    std::vector<Partner> m_near;
 };
 
 template <typename Tour, typename... Choices>
@@ -1280,7 +1328,7 @@ std::vector<std::size_t> TwoOpt(const std::vector<Vector3d>& points)
 {
     // Both go the same way; runs and the index of moves pay from about this many points on.
     return points.size() < kManyPoints ? improved<TourInPlace>(points)
-                                       : improved<TourOfRuns>(points, FirstPass::AsSuitsTheCount);
+                                       : improved<TourOfRuns>(points, FirstPass::AsSuitsTheWay);
 }
 
 } // namespace Geometry

@@ -16,11 +16,11 @@ std::vector<std::size_t> TwoOpt(const std::vector<Vector3d>& points);
 
 /// How the first pass of a way kept as runs finds the stretches that gain: through the index of moves, or by
 /// trying each stretch.
-enum class FirstPass { AsSuitsTheCount, Indexed, TriedOneByOne };
+enum class FirstPass { AsSuitsTheWay, Indexed, TriedOneByOne };
 
 /// The same way, kept as runs with an index of its moves whatever the number of points, which TwoOpt does
 /// from a few hundred points on.
 std::vector<std::size_t> TwoOptOfRuns(const std::vector<Vector3d>& points,
-                                      FirstPass firstPass = FirstPass::AsSuitsTheCount);
+                                      FirstPass firstPass = FirstPass::AsSuitsTheWay);
 
 } // namespace Geometry
