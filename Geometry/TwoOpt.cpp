@@ -15,6 +15,10 @@
 #include <unordered_map>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Geometry {
 namespace {
 
@@ -863,6 +867,8 @@ public:
         : m_way(points),
           m_allFinite(
               std::all_of(points.begin(), points.end(), [](const Vector3d& p) { return p.isFinite(); })),
+          m_level(m_allFinite && std::all_of(points.begin(), points.end(),
+                                             [&](const Vector3d& p) { return p.z == points.front().z; })),
           m_known(points.size())
     {
         m_indexable = points.size() >= kFewPoints && m_moves.build(points);
@@ -1165,9 +1171,6 @@ private:
     {
         const std::size_t count = m_way.size();
         const Front front = frontAt(first);
-        const bool hasBefore = first > 0;
-        const Vector3d& before = front.before;
-        const Vector3d& start = front.start;
         const std::int64_t into = front.into;
         const bool sure = m_allFinite && into < kExactSquares;
         const double intoSquared = static_cast<double>(into) * static_cast<double>(into);
@@ -1195,36 +1198,12 @@ private:
                     previous = point;
                 }
             } else {
-                // Copies, which the loop keeps in registers. `last` is the point before `point`, the end of
-                // a stretch to try with `point` after it; a stretch is tried only where one of its new moves
-                // is shorter than the one that it replaces.
-                const double fromX = before.x, fromY = before.y, fromZ = before.z;
-                const double toX = start.x, toY = start.y, toZ = start.z;
-                const double limit = intoSquared;
-                const bool withBefore = hasBefore;
-                double lastX = previous.x, lastY = previous.y, lastZ = previous.z;
-                for (; i < length; ++i) {
-                    const Vector3d& point = points[static_cast<std::ptrdiff_t>(i) * step];
-                    const double x = point.x, y = point.y, z = point.z;
-                    const double outX = toX - x, outY = toY - y, outZ = toZ - z;
-                    const double moveX = lastX - x, moveY = lastY - y, moveZ = lastZ - z;
-                    bool promising = outX * outX + outY * outY + outZ * outZ <
-                                     moveX * moveX + moveY * moveY + moveZ * moveZ;
-                    if (!promising && withBefore) {
-                        const double inX = fromX - lastX, inY = fromY - lastY, inZ = fromZ - lastZ;
-                        promising = inX * inX + inY * inY + inZ * inZ < limit;
-                    }
-                    if (promising) {
-                        // Copies: a reversal moves the points where they are stored.
-                        const Vector3d last(lastX, lastY, lastZ), after(x, y, z);
-                        if (reverseIfShorter(front, position + i - 1, last, &after)) {
-                            found = position + i - 1;
-                            return false;
-                        }
-                    }
-                    lastX = x, lastY = y, lastZ = z;
-                }
-                previous = Vector3d(lastX, lastY, lastZ);
+                previous = m_level ? trySure<true>(points, step, i, length, position, front, intoSquared,
+                                                   found, previous)
+                                   : trySure<false>(points, step, i, length, position, front, intoSquared,
+                                                    found, previous);
+                if (found != count)
+                    return false;
             }
             position += length;
             return position < stop;
@@ -1235,6 +1214,101 @@ private:
             reverseIfShorter(front, count - 1, previous))
             found = count - 1;
         return found;
+    }
+
+    /// The loop of tryEach for a way of finite points and a short move into the start, with its coordinates
+    /// held in registers. `last` is the point before `point`, the end of a stretch to try with `point` after
+    /// it; a stretch is tried only where one of its new moves is shorter than the one that it replaces. Where
+    /// all points lie at one height, every difference of heights is exactly nought and adds nothing to a
+    /// square, so the plan alone decides the same. Sets `found` where a stretch was reversed, and returns the
+    /// last point read.
+    template <bool Level>
+    Vector3d trySure(const Vector3d* points, std::ptrdiff_t step, std::size_t i, std::size_t length,
+                     std::size_t position, const Front& front, double limit, std::size_t& found,
+                     const Vector3d& previous)
+    {
+        const double fromX = front.before.x, fromY = front.before.y, fromZ = front.before.z;
+        const double toX = front.start.x, toY = front.start.y, toZ = front.start.z;
+        const bool withBefore = front.first > 0;
+        double lastX = previous.x, lastY = previous.y, lastZ = previous.z;
+#if defined(__SSE2__)
+        if constexpr (Level) {
+            // Two points at a time, each lane doing what the loop below does for one, in the same order of
+            // operations, so that the same stretches pass.
+            const __m128d fromXs = _mm_set1_pd(fromX), fromYs = _mm_set1_pd(fromY);
+            const __m128d toXs = _mm_set1_pd(toX), toYs = _mm_set1_pd(toY);
+            const __m128d limits = _mm_set1_pd(limit);
+            const __m128d withBefores = _mm_castsi128_pd(_mm_set1_epi64x(withBefore ? -1 : 0));
+            __m128d last = _mm_set_pd(lastY, lastX);
+            for (; i + 1 < length; i += 2) {
+                const Vector3d& first = points[static_cast<std::ptrdiff_t>(i) * step];
+                const Vector3d& second = points[static_cast<std::ptrdiff_t>(i + 1) * step];
+                const __m128d firstXY = _mm_loadu_pd(&first.x), secondXY = _mm_loadu_pd(&second.x);
+                const __m128d xs = _mm_unpacklo_pd(firstXY, secondXY),
+                              ys = _mm_unpackhi_pd(firstXY, secondXY);
+                const __m128d lastXs = _mm_unpacklo_pd(last, firstXY),
+                              lastYs = _mm_unpackhi_pd(last, firstXY);
+                const __m128d outXs = _mm_sub_pd(toXs, xs), outYs = _mm_sub_pd(toYs, ys);
+                const __m128d moveXs = _mm_sub_pd(lastXs, xs), moveYs = _mm_sub_pd(lastYs, ys);
+                const __m128d inXs = _mm_sub_pd(fromXs, lastXs), inYs = _mm_sub_pd(fromYs, lastYs);
+                const __m128d outs = _mm_add_pd(_mm_mul_pd(outXs, outXs), _mm_mul_pd(outYs, outYs));
+                const __m128d moves = _mm_add_pd(_mm_mul_pd(moveXs, moveXs), _mm_mul_pd(moveYs, moveYs));
+                const __m128d ins = _mm_add_pd(_mm_mul_pd(inXs, inXs), _mm_mul_pd(inYs, inYs));
+                const int promising = _mm_movemask_pd(
+                    _mm_or_pd(_mm_cmplt_pd(outs, moves), _mm_and_pd(withBefores, _mm_cmplt_pd(ins, limits))));
+                if (promising != 0) {
+                    _mm_storel_pd(&lastX, last);
+                    _mm_storeh_pd(&lastY, last);
+                    // Copies: a reversal moves the points where they are stored.
+                    const Vector3d before(lastX, lastY, lastZ), one(first), two(second);
+                    if ((promising & 1) != 0 && reverseIfShorter(front, position + i - 1, before, &one)) {
+                        found = position + i - 1;
+                        return before;
+                    }
+                    if ((promising & 2) != 0 && reverseIfShorter(front, position + i, one, &two)) {
+                        found = position + i;
+                        return one;
+                    }
+                }
+                last = secondXY;
+            }
+            _mm_storel_pd(&lastX, last);
+            _mm_storeh_pd(&lastY, last);
+        }
+#endif
+        for (; i < length; ++i) {
+            const Vector3d& point = points[static_cast<std::ptrdiff_t>(i) * step];
+            const double x = point.x, y = point.y, z = point.z;
+            const double outX = toX - x, outY = toY - y;
+            const double moveX = lastX - x, moveY = lastY - y;
+            double out = outX * outX + outY * outY;
+            double move = moveX * moveX + moveY * moveY;
+            if constexpr (!Level) {
+                const double outZ = toZ - z, moveZ = lastZ - z;
+                out += outZ * outZ;
+                move += moveZ * moveZ;
+            }
+            bool promising = out < move;
+            if (!promising && withBefore) {
+                const double inX = fromX - lastX, inY = fromY - lastY;
+                double in = inX * inX + inY * inY;
+                if constexpr (!Level) {
+                    const double inZ = fromZ - lastZ;
+                    in += inZ * inZ;
+                }
+                promising = in < limit;
+            }
+            if (promising) {
+                // Copies: a reversal moves the points where they are stored.
+                const Vector3d last(lastX, lastY, lastZ), after(x, y, z);
+                if (reverseIfShorter(front, position + i - 1, last, &after)) {
+                    found = position + i - 1;
+                    return last;
+                }
+            }
+            lastX = x, lastY = y, lastZ = z;
+        }
+        return {lastX, lastY, lastZ};
     }
 
     /// `end` is the point at `last`, and `after` the one after it, if any.
@@ -1292,6 +1366,8 @@ private:
     Way m_way;
     /// Without points that are not finite, squared lengths pass over most stretches that cannot gain.
     bool m_allFinite = true;
+    /// Whether all points lie at one height, where squared lengths need only the plan.
+    bool m_level = false;
     Moves m_moves;
     /// Without the index every stretch is tried: for few points, and in the first pass for not too many.
     bool m_indexed = false;
