@@ -15,8 +15,8 @@
 #include <unordered_map>
 #include <utility>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
+#if defined(__SSE2__) && defined(__GNUC__)
+#include <immintrin.h>
 #endif
 
 namespace Geometry {
@@ -860,6 +860,172 @@ private:
     std::vector<Move> m_loose;
 };
 
+/// Which stretches from one start are worth the full test. Reversing the stretch that ends at `last`, with
+/// `after` after it, replaces the moves (before, start) and (last, after) by (before, last) and
+/// (start, after); it can gain only where one of the new moves is shorter than the one that it replaces. On
+/// squared lengths, for finite points whose move into the start is short enough for its square to be exact.
+struct Filter {
+    Vector3d before;
+    Vector3d start;
+    /// The square of the move into the start.
+    double limit = 0.0;
+    bool hasBefore = false;
+};
+
+/// The first i from `i` on, below `length`, whose stretch passes the filter, with the point at i as `after`
+/// and the one before it as `last`; `length` if there is none. The point at i - 1 is `last` on the way in
+/// and is left there on the way out. Where all points lie at one height (`Level`), each difference of heights
+/// is exactly nought and adds nothing to a square, so the plan alone decides the same.
+template <bool Level>
+std::size_t firstPassing(const Filter& filter, const Vector3d* points, std::ptrdiff_t step, std::size_t i,
+                         std::size_t length, Vector3d& last)
+{
+    const double fromX = filter.before.x, fromY = filter.before.y, fromZ = filter.before.z;
+    const double toX = filter.start.x, toY = filter.start.y, toZ = filter.start.z;
+    double lastX = last.x, lastY = last.y, lastZ = last.z;
+    std::size_t passing = length;
+    for (; i < length; ++i) {
+        const Vector3d& point = points[static_cast<std::ptrdiff_t>(i) * step];
+        const double x = point.x, y = point.y, z = point.z;
+        const double outX = toX - x, outY = toY - y;
+        const double moveX = lastX - x, moveY = lastY - y;
+        double out = outX * outX + outY * outY;
+        double move = moveX * moveX + moveY * moveY;
+        if constexpr (!Level) {
+            const double outZ = toZ - z, moveZ = lastZ - z;
+            out += outZ * outZ;
+            move += moveZ * moveZ;
+        }
+        bool passes = out < move;
+        if (!passes && filter.hasBefore) {
+            const double inX = fromX - lastX, inY = fromY - lastY;
+            double in = inX * inX + inY * inY;
+            if constexpr (!Level) {
+                const double inZ = fromZ - lastZ;
+                in += inZ * inZ;
+            }
+            passes = in < filter.limit;
+        }
+        if (passes) {
+            passing = i;
+            break;
+        }
+        lastX = x, lastY = y, lastZ = z;
+    }
+    last = Vector3d(lastX, lastY, lastZ);
+    return passing;
+}
+
+#if defined(__SSE2__) && defined(__GNUC__)
+#define CINDRAL_WIDE_FILTER 1
+
+// The same filter, for points at one height, on several points at a time. Each lane does what
+// firstPassing<true> does for one point, in the same order of operations, so the same stretches pass.
+
+/// Returns `at`, where a stretch passed, with the point before it as `last`, unless that is the one before
+/// `begin`, which `last` already is.
+std::size_t passedAt(const Vector3d* points, std::ptrdiff_t step, std::size_t begin, std::size_t at,
+                     Vector3d& last)
+{
+    if (at > begin)
+        last = points[static_cast<std::ptrdiff_t>(at - 1) * step];
+    return at;
+}
+
+/// Two points at a time.
+std::size_t firstPassingInPairs(const Filter& filter, const Vector3d* points, std::ptrdiff_t step,
+                                std::size_t i, std::size_t length, Vector3d& last)
+{
+    const __m128d fromXs = _mm_set1_pd(filter.before.x), fromYs = _mm_set1_pd(filter.before.y);
+    const __m128d toXs = _mm_set1_pd(filter.start.x), toYs = _mm_set1_pd(filter.start.y);
+    const __m128d limits = _mm_set1_pd(filter.limit);
+    const __m128d withBefore = _mm_castsi128_pd(_mm_set1_epi64x(filter.hasBefore ? -1 : 0));
+    __m128d lastXY = _mm_set_pd(last.y, last.x);
+    const std::size_t begin = i;
+    for (; i + 1 < length; i += 2) {
+        const Vector3d* const point = points + static_cast<std::ptrdiff_t>(i) * step;
+        const __m128d firstXY = _mm_loadu_pd(&point->x), secondXY = _mm_loadu_pd(&point[step].x);
+        const __m128d xs = _mm_unpacklo_pd(firstXY, secondXY), ys = _mm_unpackhi_pd(firstXY, secondXY);
+        const __m128d lastXs = _mm_unpacklo_pd(lastXY, firstXY), lastYs = _mm_unpackhi_pd(lastXY, firstXY);
+        const __m128d outXs = _mm_sub_pd(toXs, xs), outYs = _mm_sub_pd(toYs, ys);
+        const __m128d moveXs = _mm_sub_pd(lastXs, xs), moveYs = _mm_sub_pd(lastYs, ys);
+        const __m128d inXs = _mm_sub_pd(fromXs, lastXs), inYs = _mm_sub_pd(fromYs, lastYs);
+        const __m128d outs = _mm_add_pd(_mm_mul_pd(outXs, outXs), _mm_mul_pd(outYs, outYs));
+        const __m128d moves = _mm_add_pd(_mm_mul_pd(moveXs, moveXs), _mm_mul_pd(moveYs, moveYs));
+        const __m128d ins = _mm_add_pd(_mm_mul_pd(inXs, inXs), _mm_mul_pd(inYs, inYs));
+        const int passing = _mm_movemask_pd(
+            _mm_or_pd(_mm_cmplt_pd(outs, moves), _mm_and_pd(withBefore, _mm_cmplt_pd(ins, limits))));
+        if (passing != 0)
+            return passedAt(points, step, begin, i + static_cast<std::size_t>(__builtin_ctz(passing)), last);
+        lastXY = secondXY;
+    }
+    if (i > begin)
+        last = points[static_cast<std::ptrdiff_t>(i - 1) * step];
+    return firstPassing<true>(filter, points, step, i, length, last);
+}
+
+/// Four points at a time, where the processor can.
+__attribute__((target("avx2"))) std::size_t firstPassingInFours(const Filter& filter, const Vector3d* points,
+                                                                std::ptrdiff_t step, std::size_t i,
+                                                                std::size_t length, Vector3d& last)
+{
+    const __m256d fromXs = _mm256_set1_pd(filter.before.x), fromYs = _mm256_set1_pd(filter.before.y);
+    const __m256d toXs = _mm256_set1_pd(filter.start.x), toYs = _mm256_set1_pd(filter.start.y);
+    const __m256d limits = _mm256_set1_pd(filter.limit);
+    const __m256d withBefore = _mm256_castsi256_pd(_mm256_set1_epi64x(filter.hasBefore ? -1 : 0));
+    __m256d lastXs = _mm256_set1_pd(last.x), lastYs = _mm256_set1_pd(last.y);
+    const std::size_t begin = i;
+    for (; i + 3 < length; i += 4) {
+        const Vector3d* const point = points + static_cast<std::ptrdiff_t>(i) * step;
+        // The first and third point, and the second and fourth, then each coordinate of all four in turn.
+        const __m256d oddXY = _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(&point->x)),
+                                                   _mm_loadu_pd(&point[2 * step].x), 1);
+        const __m256d evenXY = _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(&point[step].x)),
+                                                    _mm_loadu_pd(&point[3 * step].x), 1);
+        const __m256d xs = _mm256_unpacklo_pd(oddXY, evenXY), ys = _mm256_unpackhi_pd(oddXY, evenXY);
+        // Each point's predecessor: the last one before the four, then the first three of them.
+        const __m256d beforeXs = _mm256_blend_pd(_mm256_permute4x64_pd(xs, 0x93), lastXs, 1);
+        const __m256d beforeYs = _mm256_blend_pd(_mm256_permute4x64_pd(ys, 0x93), lastYs, 1);
+        const __m256d outXs = _mm256_sub_pd(toXs, xs), outYs = _mm256_sub_pd(toYs, ys);
+        const __m256d moveXs = _mm256_sub_pd(beforeXs, xs), moveYs = _mm256_sub_pd(beforeYs, ys);
+        const __m256d inXs = _mm256_sub_pd(fromXs, beforeXs), inYs = _mm256_sub_pd(fromYs, beforeYs);
+        const __m256d outs = _mm256_add_pd(_mm256_mul_pd(outXs, outXs), _mm256_mul_pd(outYs, outYs));
+        const __m256d moves = _mm256_add_pd(_mm256_mul_pd(moveXs, moveXs), _mm256_mul_pd(moveYs, moveYs));
+        const __m256d ins = _mm256_add_pd(_mm256_mul_pd(inXs, inXs), _mm256_mul_pd(inYs, inYs));
+        const int passing = _mm256_movemask_pd(
+            _mm256_or_pd(_mm256_cmp_pd(outs, moves, _CMP_LT_OQ),
+                         _mm256_and_pd(withBefore, _mm256_cmp_pd(ins, limits, _CMP_LT_OQ))));
+        if (passing != 0)
+            return passedAt(points, step, begin, i + static_cast<std::size_t>(__builtin_ctz(passing)), last);
+        lastXs = _mm256_permute4x64_pd(xs, 0xff);
+        lastYs = _mm256_permute4x64_pd(ys, 0xff);
+    }
+    if (i > begin)
+        last = points[static_cast<std::ptrdiff_t>(i - 1) * step];
+    return firstPassingInPairs(filter, points, step, i, length, last);
+}
+
+bool hasFours()
+{
+    static const bool has = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
+    return has;
+}
+#endif
+
+std::size_t firstPassingLevel(const Filter& filter, const Vector3d* points, std::ptrdiff_t step,
+                              std::size_t i, std::size_t length, Vector3d& last)
+{
+#ifdef CINDRAL_WIDE_FILTER
+    return hasFours() ? firstPassingInFours(filter, points, step, i, length, last)
+                      : firstPassingInPairs(filter, points, step, i, length, last);
+#else
+    return firstPassing<true>(filter, points, step, i, length, last);
+#endif
+}
+
 /// For many points: the way as runs, and an index of the moves.
 class TourOfRuns {
 public:
@@ -1173,7 +1339,8 @@ private:
         const Front front = frontAt(first);
         const std::int64_t into = front.into;
         const bool sure = m_allFinite && into < kExactSquares;
-        const double intoSquared = static_cast<double>(into) * static_cast<double>(into);
+        const Filter filter{front.before, front.start, static_cast<double>(into) * static_cast<double>(into),
+                            first > 0};
         std::size_t position = next;
         std::size_t found = count;
         bool havePrevious = false;
@@ -1198,12 +1365,20 @@ private:
                     previous = point;
                 }
             } else {
-                previous = m_level ? trySure<true>(points, step, i, length, position, front, intoSquared,
-                                                   found, previous)
-                                   : trySure<false>(points, step, i, length, position, front, intoSquared,
-                                                    found, previous);
-                if (found != count)
-                    return false;
+                for (;;) {
+                    i = m_level ? firstPassingLevel(filter, points, step, i, length, previous)
+                                : firstPassing<false>(filter, points, step, i, length, previous);
+                    if (i == length)
+                        break;
+                    // A copy: a reversal moves the points where they are stored.
+                    const Vector3d point = points[static_cast<std::ptrdiff_t>(i) * step];
+                    if (reverseIfShorter(front, position + i - 1, previous, &point)) {
+                        found = position + i - 1;
+                        return false;
+                    }
+                    previous = point;
+                    ++i;
+                }
             }
             position += length;
             return position < stop;
@@ -1214,101 +1389,6 @@ private:
             reverseIfShorter(front, count - 1, previous))
             found = count - 1;
         return found;
-    }
-
-    /// The loop of tryEach for a way of finite points and a short move into the start, with its coordinates
-    /// held in registers. `last` is the point before `point`, the end of a stretch to try with `point` after
-    /// it; a stretch is tried only where one of its new moves is shorter than the one that it replaces. Where
-    /// all points lie at one height, every difference of heights is exactly nought and adds nothing to a
-    /// square, so the plan alone decides the same. Sets `found` where a stretch was reversed, and returns the
-    /// last point read.
-    template <bool Level>
-    Vector3d trySure(const Vector3d* points, std::ptrdiff_t step, std::size_t i, std::size_t length,
-                     std::size_t position, const Front& front, double limit, std::size_t& found,
-                     const Vector3d& previous)
-    {
-        const double fromX = front.before.x, fromY = front.before.y, fromZ = front.before.z;
-        const double toX = front.start.x, toY = front.start.y, toZ = front.start.z;
-        const bool withBefore = front.first > 0;
-        double lastX = previous.x, lastY = previous.y, lastZ = previous.z;
-#if defined(__SSE2__)
-        if constexpr (Level) {
-            // Two points at a time, each lane doing what the loop below does for one, in the same order of
-            // operations, so that the same stretches pass.
-            const __m128d fromXs = _mm_set1_pd(fromX), fromYs = _mm_set1_pd(fromY);
-            const __m128d toXs = _mm_set1_pd(toX), toYs = _mm_set1_pd(toY);
-            const __m128d limits = _mm_set1_pd(limit);
-            const __m128d withBefores = _mm_castsi128_pd(_mm_set1_epi64x(withBefore ? -1 : 0));
-            __m128d last = _mm_set_pd(lastY, lastX);
-            for (; i + 1 < length; i += 2) {
-                const Vector3d& first = points[static_cast<std::ptrdiff_t>(i) * step];
-                const Vector3d& second = points[static_cast<std::ptrdiff_t>(i + 1) * step];
-                const __m128d firstXY = _mm_loadu_pd(&first.x), secondXY = _mm_loadu_pd(&second.x);
-                const __m128d xs = _mm_unpacklo_pd(firstXY, secondXY),
-                              ys = _mm_unpackhi_pd(firstXY, secondXY);
-                const __m128d lastXs = _mm_unpacklo_pd(last, firstXY),
-                              lastYs = _mm_unpackhi_pd(last, firstXY);
-                const __m128d outXs = _mm_sub_pd(toXs, xs), outYs = _mm_sub_pd(toYs, ys);
-                const __m128d moveXs = _mm_sub_pd(lastXs, xs), moveYs = _mm_sub_pd(lastYs, ys);
-                const __m128d inXs = _mm_sub_pd(fromXs, lastXs), inYs = _mm_sub_pd(fromYs, lastYs);
-                const __m128d outs = _mm_add_pd(_mm_mul_pd(outXs, outXs), _mm_mul_pd(outYs, outYs));
-                const __m128d moves = _mm_add_pd(_mm_mul_pd(moveXs, moveXs), _mm_mul_pd(moveYs, moveYs));
-                const __m128d ins = _mm_add_pd(_mm_mul_pd(inXs, inXs), _mm_mul_pd(inYs, inYs));
-                const int promising = _mm_movemask_pd(
-                    _mm_or_pd(_mm_cmplt_pd(outs, moves), _mm_and_pd(withBefores, _mm_cmplt_pd(ins, limits))));
-                if (promising != 0) {
-                    _mm_storel_pd(&lastX, last);
-                    _mm_storeh_pd(&lastY, last);
-                    // Copies: a reversal moves the points where they are stored.
-                    const Vector3d before(lastX, lastY, lastZ), one(first), two(second);
-                    if ((promising & 1) != 0 && reverseIfShorter(front, position + i - 1, before, &one)) {
-                        found = position + i - 1;
-                        return before;
-                    }
-                    if ((promising & 2) != 0 && reverseIfShorter(front, position + i, one, &two)) {
-                        found = position + i;
-                        return one;
-                    }
-                }
-                last = secondXY;
-            }
-            _mm_storel_pd(&lastX, last);
-            _mm_storeh_pd(&lastY, last);
-        }
-#endif
-        for (; i < length; ++i) {
-            const Vector3d& point = points[static_cast<std::ptrdiff_t>(i) * step];
-            const double x = point.x, y = point.y, z = point.z;
-            const double outX = toX - x, outY = toY - y;
-            const double moveX = lastX - x, moveY = lastY - y;
-            double out = outX * outX + outY * outY;
-            double move = moveX * moveX + moveY * moveY;
-            if constexpr (!Level) {
-                const double outZ = toZ - z, moveZ = lastZ - z;
-                out += outZ * outZ;
-                move += moveZ * moveZ;
-            }
-            bool promising = out < move;
-            if (!promising && withBefore) {
-                const double inX = fromX - lastX, inY = fromY - lastY;
-                double in = inX * inX + inY * inY;
-                if constexpr (!Level) {
-                    const double inZ = fromZ - lastZ;
-                    in += inZ * inZ;
-                }
-                promising = in < limit;
-            }
-            if (promising) {
-                // Copies: a reversal moves the points where they are stored.
-                const Vector3d last(lastX, lastY, lastZ), after(x, y, z);
-                if (reverseIfShorter(front, position + i - 1, last, &after)) {
-                    found = position + i - 1;
-                    return last;
-                }
-            }
-            lastX = x, lastY = y, lastZ = z;
-        }
-        return {lastX, lastY, lastZ};
     }
 
     /// `end` is the point at `last`, and `after` the one after it, if any.
