@@ -42,6 +42,9 @@ struct State {
     std::set<Object> announced;
     /// Set by OwnChanges.
     const char* ownProperty = nullptr;
+    /// Set by KnownObject.
+    PyObject* knownHandle = nullptr;
+    Object knownObject;
 };
 
 /// Never destroyed: the host closes its documents late, while the process ends.
@@ -255,6 +258,10 @@ void Python::observeDocuments()
     observer.attr("slotChangedObject") = py::cpp_function([](py::handle object, const std::string& property) {
         if (const char* own = state().ownProperty; own != nullptr && property == own)
             return;
+        // A group reports such a change of its own for every member whose visibility changes, and no handler
+        // hears of them.
+        if (Support::startsWith(property, "_"))
+            return;
         // Reading a document changes every property of every object. Since its start, nothing of ours has
         // read its shapes, placements or lists, and its lists are read anew at its end.
         if (!state().restoringHandles.empty()) {
@@ -263,7 +270,10 @@ void Python::observeDocuments()
                 if (owner.is(handle))
                     return;
         }
-        runGuarded([&] { slotChangedObject(toObject(object), property); });
+        runGuarded([&] {
+            slotChangedObject(object.ptr() == state().knownHandle ? state().knownObject : toObject(object),
+                              property);
+        });
     });
     app().attr("addDocumentObserver")(observer);
 }
@@ -274,6 +284,17 @@ Python::OwnChanges::OwnChanges(const char* property) : m_before(std::exchange(st
 Python::OwnChanges::~OwnChanges()
 {
     state().ownProperty = m_before;
+}
+
+Python::KnownObject::KnownObject(py::handle host, const Object& object)
+    : m_handle(std::exchange(state().knownHandle, host.ptr())),
+      m_object(std::exchange(state().knownObject, object))
+{}
+
+Python::KnownObject::~KnownObject()
+{
+    state().knownHandle = m_handle;
+    state().knownObject = std::move(m_object);
 }
 
 void Python::finishSave(const Document& document)

@@ -59,20 +59,24 @@ private:
     Finders m_views;
 };
 
-/// The host's placements for many of ours. A move of many objects mostly keeps their rotations, so a rotation
-/// equal to the one before, down to the sign of a zero, is handed over as the same Python value: the host
-/// copies it into each placement.
+/// The host's placements for many of ours, as one Python value that is given each in turn: the host copies
+/// it into the property that it is assigned to. Made anew from a position and a rotation, each would cost the
+/// host an error message for every form of its arguments that it tries before that one; its position and
+/// rotation are set the same way, bit for bit. A move of many objects mostly keeps their rotations, so a
+/// rotation equal to the one before, down to the sign of a zero, is not set again.
 class PythonPlacements {
 public:
-    py::object operator()(const Geometry::Placement& placement)
+    const py::object& operator()(const Geometry::Placement& placement)
     {
         const Geometry::Rotation& r = placement.rotation;
-        if (m_rotation.is_none() || !sameBits(r, m_last)) {
-            m_rotation = m_rotationType(r.x, r.y, r.z, r.w);
+        if (!m_rotated || !sameBits(r, m_last)) {
+            m_placement.attr("Rotation") = m_rotationType(r.x, r.y, r.z, r.w);
             m_last = r;
+            m_rotated = true;
         }
         const Geometry::Vector3d& p = placement.position;
-        return m_placementType(m_vectorType(p.x, p.y, p.z), m_rotation);
+        m_placement.attr("Base") = m_vectorType(p.x, p.y, p.z);
+        return m_placement;
     }
 
 private:
@@ -87,10 +91,10 @@ private:
                bits(a.w) == bits(b.w);
     }
 
-    py::object m_placementType = app().attr("Placement");
     py::object m_vectorType = app().attr("Vector");
     py::object m_rotationType = app().attr("Rotation");
-    py::object m_rotation = py::none();
+    py::object m_placement = app().attr("Placement")();
+    bool m_rotated = false;
     Geometry::Rotation m_last;
 };
 
@@ -153,7 +157,10 @@ void setPlacements(const std::vector<Placed>& wanted, SamePlacement same, Heard 
                 if (*current == placement)
                     continue;
             }
-            found.attr("Placement") = pythonPlacement(placement);
+            {
+                const KnownObject known(found, object);
+                found.attr("Placement") = pythonPlacement(placement);
+            }
             if (own)
                 forgetPlacement(object);
             notePlacement(object, placement);
@@ -209,6 +216,22 @@ std::vector<Geometry::Placement> placements(const std::vector<Object>& objects)
         }
     }
     return result;
+}
+
+std::vector<std::string> labels(const std::vector<Object>& objects)
+{
+    return readEach<std::string>(objects, [](Documents& documents, const Object& object) {
+        return documents.require(object).attr("Label").cast<std::string>();
+    });
+}
+
+std::vector<bool> are2DCuts(const std::vector<Object>& objects)
+{
+    return readEach<bool>(objects, [](Documents& documents, const Object& object) {
+        const py::object found = documents.find(object);
+        return !found.is_none() && py::hasattr(found, kCut2DMarker) &&
+               found.attr(kCut2DMarker).cast<int>() == 1;
+    });
 }
 
 std::vector<bool> areA(const std::vector<Object>& objects, const char* type)

@@ -9,6 +9,7 @@
 #include <TopoDS_Shape.hxx>
 
 #include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -52,6 +53,12 @@ std::vector<Geometry::Placement> placements(const std::vector<Object>& objects);
 /// Object::boundBox() of each, the placements that are not known yet read in one call. Throws Host::Error for
 /// an object that is gone.
 std::vector<Geometry::BoundBox3d> boundBoxes(const std::vector<Object>& objects);
+
+/// Object::label() of each. Throws Host::Error for an object that is gone.
+std::vector<std::string> labels(const std::vector<Object>& objects);
+
+/// Object::is2DCut() of each; false for one that is gone.
+std::vector<bool> are2DCuts(const std::vector<Object>& objects);
 
 /// For each object, whether it exists and is of that type or one derived from it, as Properties::isA() for
 /// each.

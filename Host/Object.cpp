@@ -13,8 +13,6 @@ using namespace Python;
 
 namespace {
 
-constexpr const char* kCut2DMarker = "objectType";
-
 template <typename T>
 void read(py::handle from, T& value)
 {

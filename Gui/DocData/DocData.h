@@ -11,6 +11,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 
 namespace Host {
@@ -241,6 +242,14 @@ private:
         /// Kerf displays that are to follow their owners, as ToolPathOffSet::followOwner() does.
         std::vector<ToolPathOffSet> followers;
         std::vector<Host::Shown> shown;
+
+        /// What the pass reads of the parts, read of all beforehand in one call, by the part's name: whether
+        /// each is a hole, and, where the pass makes every shape anew, whether it is cut in 2D.
+        std::unordered_map<std::string, bool> inner;
+        std::unordered_map<std::string, bool> flat;
+        /// From what was read beforehand, or else from the host.
+        bool isInner(const Host::Object& part) const;
+        bool is2DCut(const Host::Object& part) const;
     };
 
     static void reportFailedItem(const Host::Object& part, Report report);

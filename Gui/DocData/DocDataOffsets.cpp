@@ -19,9 +19,14 @@ namespace {
 /// A smaller change of the kerf, in millimetres, does not show.
 constexpr double kKerfDisplayTolerance = 1e-5;
 
+bool isInner(const std::string& label)
+{
+    return !Cindral::partNumberOf(label).isOutline();
+}
+
 bool isInner(const Host::Object& part)
 {
-    return !Cindral::partNumberOf(part.label()).isOutline();
+    return isInner(part.label());
 }
 
 void warnOfNullShape(const Host::Object& part)
@@ -60,11 +65,24 @@ void DocData::showOffset(ToolPathOffSet& offset, const TopoDS_Shape& shape)
     fileInJobGroup(offset.displayObject);
 }
 
+bool DocData::DisplayChanges::isInner(const Host::Object& part) const
+{
+    const auto found = inner.find(part.name());
+    return found != inner.end() ? found->second : CindralGui::isInner(part);
+}
+
+bool DocData::DisplayChanges::is2DCut(const Host::Object& part) const
+{
+    const auto found = flat.find(part.name());
+    return found != flat.end() ? found->second : part.is2DCut();
+}
+
 void DocData::rebuildOffsets()
 {
     if (!kerfCompensation)
         return;
     const std::vector<GroupMember> parts = getPartObjects(document);
+    DisplayChanges later;
     {
         // Each offset is made from its part's shape, of which there can be thousands.
         std::vector<Host::Object> objects;
@@ -72,10 +90,17 @@ void DocData::rebuildOffsets()
         for (const GroupMember& member : parts)
             objects.push_back(member.object);
         Host::readShapes(objects);
+        const std::vector<std::string> labels = Host::labels(objects);
+        for (std::size_t i = 0; i < objects.size(); ++i)
+            later.inner[objects[i].name()] = isInner(labels[i]);
+        if (offsetsOutdated) {
+            const std::vector<bool> flat = Host::are2DCuts(objects);
+            for (std::size_t i = 0; i < objects.size(); ++i)
+                later.flat[objects[i].name()] = flat[i];
+        }
     }
     Host::StatusProgress progress({}, static_cast<int>(parts.size()));
     createDisplayObjects([&] {
-        DisplayChanges later;
         int done = 0;
         for (const GroupMember& member : parts) {
             progress.setValue(done++);
@@ -87,7 +112,8 @@ void DocData::rebuildOffsets()
                 if (shape.IsNull())
                     warnOfNullShape(part);
                 else if (isClosedShape(shape))
-                    addToolPathItem(part, ToolPathOffSet{{}, kerfOffset, isInner(part)}, Report::ToConsole);
+                    addToolPathItem(part, ToolPathOffSet{{}, kerfOffset, later.isInner(part)},
+                                    Report::ToConsole);
             }
         }
         followOwners(later.followers);
@@ -113,7 +139,7 @@ void DocData::updateOffset(const Host::Object& part, double value, bool force, D
     if (path == nullptr || !path->offsetItem)
         return;
     ToolPathOffSet& item = *path->offsetItem;
-    const bool inner = isInner(part);
+    const bool inner = later != nullptr ? later->isInner(part) : isInner(part);
     const bool changed = std::abs(item.offset - value) > kKerfDisplayTolerance || inner != item.inner;
     item.offset = value;
     item.inner = inner;
@@ -136,7 +162,10 @@ void DocData::refreshOffsetShape(ToolPath& path, DisplayChanges* later)
     if (!path.offsetItem || !path.offsetItem->owner)
         return;
     ToolPathOffSet& item = *path.offsetItem;
-    auto source = std::make_shared<KerfDisplaySource>(item.owner, path, *this);
+    auto source =
+        later != nullptr
+            ? std::make_shared<KerfDisplaySource>(item.owner, later->is2DCut(item.owner), path, *this)
+            : std::make_shared<KerfDisplaySource>(item.owner, path, *this);
     if (item.displayObject && item.displaySource && item.displaySource->givesSameShape(*source)) {
         // One new tab outdates all offsets, of which a job can have thousands.
         if (later != nullptr)

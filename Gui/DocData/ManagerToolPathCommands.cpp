@@ -25,7 +25,12 @@ PartCut toPartCut(const ToolPath& path, bool is2DCut)
 
 KerfDisplaySource::KerfDisplaySource(const Host::Object& part, const ToolPath& path,
                                      const Cindral::JobSettings& settings)
-    : shape(part.shape()), cut(toPartCut(path, part.is2DCut())), kerfOffset(settings.kerfOffset)
+    : KerfDisplaySource(part, part.is2DCut(), path, settings)
+{}
+
+KerfDisplaySource::KerfDisplaySource(const Host::Object& part, bool is2DCut, const ToolPath& path,
+                                     const Cindral::JobSettings& settings)
+    : shape(part.shape()), cut(toPartCut(path, is2DCut)), kerfOffset(settings.kerfOffset)
 {}
 
 bool KerfDisplaySource::givesSameShape(const KerfDisplaySource& other) const

@@ -16,6 +16,9 @@ PartCut toPartCut(const ToolPath& path, bool is2DCut);
 /// All that the shape of a kerf display depends on.
 struct KerfDisplaySource {
     KerfDisplaySource(const Host::Object& part, const ToolPath& path, const Cindral::JobSettings& settings);
+    /// With Host::Object::is2DCut() of the part, read already.
+    KerfDisplaySource(const Host::Object& part, bool is2DCut, const ToolPath& path,
+                      const Cindral::JobSettings& settings);
 
     /// Whether both give the same shape, wherever the part lies.
     bool givesSameShape(const KerfDisplaySource& other) const;

@@ -170,7 +170,10 @@ void ManagerToolPaths::slotChangedObject(const Host::Object& object, const std::
         object.typeName() == Host::Type::kFeature)
         return;
     // Whatever made the change, our tools or the host's, the saved job no longer shows the parts as they are.
-    if (!data->borderShift.isMoving() && changesJob(object, property)) {
+    // Once it is so, as for each of the thousands of contours that one arrow key moves, asking where the
+    // object lies can change nothing.
+    const bool alreadyOutdated = data->savedJobOutdated && (data->partsEdited || !data->makeJob);
+    if (!alreadyOutdated && !data->borderShift.isMoving() && changesJob(object, property)) {
         data->savedJobOutdated = true;
         data->partsEdited = data->partsEdited || data->makeJob;
     }

@@ -12,6 +12,9 @@ namespace Host::Python {
 /// The hidden object whose file properties are our entries of the archive.
 constexpr const char* kEntryCarrier = "KestEntries";
 
+/// The property that marks a contour to be cut in 2D, when it is 1.
+constexpr const char* kCut2DMarker = "objectType";
+
 /// Makes these the entries of the save that is starting. If that fails, the save is made to fail too.
 void storeEntries(const Document& document, const ArchiveEntries& entries);
 
@@ -60,6 +63,21 @@ public:
 
 private:
     const char* m_before;
+};
+
+/// While it lives, a change that the host reports of this object of its own is known to be one of `object`,
+/// which our handlers then hear of without asking the host for its name. For a change that we make to many
+/// objects, one at a time: the handle is held, so no other object can take its address meanwhile.
+class KnownObject {
+public:
+    KnownObject(py::handle host, const Object& object);
+    ~KnownObject();
+    KnownObject(const KnownObject&) = delete;
+    KnownObject& operator=(const KnownObject&) = delete;
+
+private:
+    PyObject* m_handle;
+    Object m_object;
 };
 
 /// For a save that the host gave up without saying so.

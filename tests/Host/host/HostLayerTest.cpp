@@ -169,6 +169,12 @@ TEST_F(HostLayer, ManyObjectsChangeInOneCallAsTheyWouldOneByOne)
     setPlacements({{a, there}}, SamePlacement::Set, Heard::Yes);
     setPlacements({{b, there}}, SamePlacement::Set, Heard::Quiet);
     EXPECT_THAT(heard, ElementsAre("A.Placement"));
+    // Each change is heard as one of the object that it was made to, in their order.
+    heard.clear();
+    setPlacements({{b, a.placement()}, {a, b.placement()}}, SamePlacement::Set, Heard::Yes);
+    python("App.ActiveDocument.B.Placement = App.ActiveDocument.B.Placement");
+    EXPECT_THAT(heard, ElementsAre("B.Placement", "A.Placement", "B.Placement"));
+    setPlacements({{a, there}, {b, there}}, SamePlacement::Set, Heard::Quiet);
     EXPECT_LT(distance(b.boundBox().minimum(), {-30, 10}), 1e-9);
     EXPECT_THAT(placements({a, b}), ElementsAre(a.placement(), b.placement()));
     EXPECT_EQ(a.placement().position, there.position);
@@ -182,6 +188,15 @@ TEST_F(HostLayer, ManyObjectsChangeInOneCallAsTheyWouldOneByOne)
     EXPECT_THAT(propertiesOf({a, gone, b}, {"LabelText", "Placement", "Shape"}),
                 ElementsAre(0b110, 0, 0b110));
     EXPECT_THROW(propertiesOf({a}, std::vector<const char*>(33, "Shape")), std::invalid_argument);
+
+    b.set2DCut(true);
+    a.set("Label", "Circle1001");
+    const std::vector<Object> ab{a, b};
+    EXPECT_THAT(labels(ab), ElementsAre("Circle1001", b.label()));
+    EXPECT_THROW(labels({a, gone}), Error);
+    EXPECT_THAT(are2DCuts({a, b, gone}), ElementsAre(a.is2DCut(), true, false));
+    b.set2DCut(false);
+    EXPECT_THAT(are2DCuts(ab), ElementsAre(false, false));
 }
 
 /// The host's own placement of the active document's object, read past what we keep of it.
