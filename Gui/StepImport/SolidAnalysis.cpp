@@ -236,9 +236,11 @@ std::vector<std::function<Placement(const Placement&)>> posesFor(const TopoDS_Sh
 
 } // namespace
 
-QVJShapeType analyzeShape(const TopoDS_Shape& solid)
+namespace {
+
+/// The solid's box as it lies is known.
+QVJShapeType analyzeShape(const TopoDS_Shape& solid, const BoundBox3d& box)
 {
-    const BoundBox3d box = Geometry::boundingBox(solid);
     if (!box.isValid() || !std::isfinite(box.diagonalLength()))
         throw std::runtime_error("The solid has no extent.");
     const double depth = box.lengthY();
@@ -277,6 +279,22 @@ QVJShapeType analyzeShape(const TopoDS_Shape& solid)
     type.diagonal = onEdge.lengthY();
     type.cornerRadius = std::max(cornerRadiusFromDiagonal(type.diagonal, type.width, type.height), 0.0);
     return type;
+}
+
+/// The box of the solid in the pose is known.
+void centreStock(QVJShapeType& type, const Placement& pose, const BoundBox3d& box)
+{
+    type.placement = pose.moved(-box.center());
+    type.transform = Geometry::toTrsf(type.placement);
+    type.box = box.moved(-box.center());
+    type.centre = {};
+}
+
+} // namespace
+
+QVJShapeType analyzeShape(const TopoDS_Shape& solid)
+{
+    return analyzeShape(solid, Geometry::boundingBox(solid));
 }
 
 bool lookupMaterialDatabase(const QVJShapeType& type, const TubeCatalog& catalog)
@@ -320,11 +338,7 @@ Placement findOrientation(const TopoDS_Shape& shape)
 
 void centreStock(QVJShapeType& type, const TopoDS_Shape& solid, const Placement& pose)
 {
-    const BoundBox3d box = Geometry::boundingBox(Geometry::moved(solid, pose));
-    type.placement = pose.moved(-box.center());
-    type.transform = Geometry::toTrsf(type.placement);
-    type.box = box.moved(-box.center());
-    type.centre = {};
+    centreStock(type, pose, Geometry::boundingBox(Geometry::moved(solid, pose)));
 }
 
 QVJShapeType recognizeStock(const TopoDS_Shape& solid, const TubeCatalog& catalog)
@@ -343,9 +357,12 @@ QVJShapeType recognizeStock(const TopoDS_Shape& solid, const TubeCatalog& catalo
     Placement pose;
     for (const auto& nextPose : posesFor(solid)) {
         pose = nextPose(pose);
-        QVJShapeType type = analyzeShape(Geometry::moved(solid, pose));
+        // The pose's box serves both the extents and the centring.
+        const TopoDS_Shape posed = Geometry::moved(solid, pose);
+        const BoundBox3d box = Geometry::boundingBox(posed);
+        QVJShapeType type = analyzeShape(posed, box);
         type.found = lookupMaterialDatabase(type, catalog);
-        centreStock(type, solid, pose);
+        centreStock(type, pose, box);
         if (type.box.lengthZ() < flatHeight) {
             flatHeight = type.box.lengthZ();
             flattest = pose;
