@@ -1015,13 +1015,15 @@ bool hasFours()
 }
 #endif
 
+/// Four lanes only where asked for and where the processor has them.
 std::size_t firstPassingLevel(const Filter& filter, const Vector3d* points, std::ptrdiff_t step,
-                              std::size_t i, std::size_t length, Vector3d& last)
+                              std::size_t i, std::size_t length, Vector3d& last, bool fourLanes)
 {
 #ifdef CINDRAL_WIDE_FILTER
-    return hasFours() ? firstPassingInFours(filter, points, step, i, length, last)
-                      : firstPassingInPairs(filter, points, step, i, length, last);
+    return fourLanes && hasFours() ? firstPassingInFours(filter, points, step, i, length, last)
+                                   : firstPassingInPairs(filter, points, step, i, length, last);
 #else
+    static_cast<void>(fourLanes);
     return firstPassing<true>(filter, points, step, i, length, last);
 #endif
 }
@@ -1029,12 +1031,13 @@ std::size_t firstPassingLevel(const Filter& filter, const Vector3d* points, std:
 /// For many points: the way as runs, and an index of the moves.
 class TourOfRuns {
 public:
-    TourOfRuns(const std::vector<Vector3d>& points, FirstPass firstPass)
+    TourOfRuns(const std::vector<Vector3d>& points, FirstPass firstPass, Lanes lanes)
         : m_way(points),
           m_allFinite(
               std::all_of(points.begin(), points.end(), [](const Vector3d& p) { return p.isFinite(); })),
           m_level(m_allFinite && std::all_of(points.begin(), points.end(),
                                              [&](const Vector3d& p) { return p.z == points.front().z; })),
+          m_fourLanes(lanes == Lanes::AsTheProcessorCan),
           m_known(points.size())
     {
         m_indexable = points.size() >= kFewPoints && m_moves.build(points);
@@ -1366,7 +1369,7 @@ private:
                 }
             } else {
                 for (;;) {
-                    i = m_level ? firstPassingLevel(filter, points, step, i, length, previous)
+                    i = m_level ? firstPassingLevel(filter, points, step, i, length, previous, m_fourLanes)
                                 : firstPassing<false>(filter, points, step, i, length, previous);
                     if (i == length)
                         break;
@@ -1448,6 +1451,7 @@ private:
     bool m_allFinite = true;
     /// Whether all points lie at one height, where squared lengths need only the plan.
     bool m_level = false;
+    bool m_fourLanes = true;
     Moves m_moves;
     /// Without the index every stretch is tried: for few points, and in the first pass for not too many.
     bool m_indexed = false;
@@ -1475,16 +1479,17 @@ std::vector<std::size_t> improved(const std::vector<Vector3d>& points, Choices..
 
 } // namespace
 
-std::vector<std::size_t> TwoOptOfRuns(const std::vector<Vector3d>& points, FirstPass firstPass)
+std::vector<std::size_t> TwoOptOfRuns(const std::vector<Vector3d>& points, FirstPass firstPass, Lanes lanes)
 {
-    return improved<TourOfRuns>(points, firstPass);
+    return improved<TourOfRuns>(points, firstPass, lanes);
 }
 
 std::vector<std::size_t> TwoOpt(const std::vector<Vector3d>& points)
 {
     // Both go the same way; runs and the index of moves pay from about this many points on.
-    return points.size() < kManyPoints ? improved<TourInPlace>(points)
-                                       : improved<TourOfRuns>(points, FirstPass::AsSuitsTheWay);
+    return points.size() < kManyPoints
+               ? improved<TourInPlace>(points)
+               : improved<TourOfRuns>(points, FirstPass::AsSuitsTheWay, Lanes::AsTheProcessorCan);
 }
 
 } // namespace Geometry

@@ -18,9 +18,14 @@ std::vector<std::size_t> TwoOpt(const std::vector<Vector3d>& points);
 /// trying each stretch.
 enum class FirstPass { AsSuitsTheWay, Indexed, TriedOneByOne };
 
+/// How many stretches of points at one height are tested at a time, at most: four where the processor can,
+/// or two, as on a processor that cannot.
+enum class Lanes { AsTheProcessorCan, Two };
+
 /// The same way, kept as runs with an index of its moves whatever the number of points, which TwoOpt does
 /// from a few hundred points on.
 std::vector<std::size_t> TwoOptOfRuns(const std::vector<Vector3d>& points,
-                                      FirstPass firstPass = FirstPass::AsSuitsTheWay);
+                                      FirstPass firstPass = FirstPass::AsSuitsTheWay,
+                                      Lanes lanes = Lanes::AsTheProcessorCan);
 
 } // namespace Geometry

@@ -117,8 +117,10 @@ TEST(TwoOpt, ManyPointsGoTheWayOfTryingEveryStretch)
             const char* const direction = way == &points ? "" : ", backwards";
             EXPECT_EQ(TwoOpt(*way), expected) << name << direction;
             for (const FirstPass first : {FirstPass::Indexed, FirstPass::TriedOneByOne})
-                EXPECT_EQ(TwoOptOfRuns(*way, first), expected)
-                    << name << direction << ", as runs, first pass " << static_cast<int>(first);
+                for (const Lanes lanes : {Lanes::AsTheProcessorCan, Lanes::Two})
+                    EXPECT_EQ(TwoOptOfRuns(*way, first, lanes), expected)
+                        << name << direction << ", as runs, first pass " << static_cast<int>(first)
+                        << ", lanes " << static_cast<int>(lanes);
         }
     }
 }
@@ -164,9 +166,10 @@ TEST(TwoOpt, ShuffledHolesOfAnySizeGoTheWayOfTryingEveryStretch)
         const Indices expected = everyStretchTwoOpt(points);
         EXPECT_EQ(TwoOpt(points), expected) << "seed " << seed << ", " << count << " points";
         for (const FirstPass first : {FirstPass::Indexed, FirstPass::TriedOneByOne})
-            EXPECT_EQ(TwoOptOfRuns(points, first), expected)
-                << "seed " << seed << ", " << count << " points, as runs, first pass "
-                << static_cast<int>(first);
+            for (const Lanes lanes : {Lanes::AsTheProcessorCan, Lanes::Two})
+                EXPECT_EQ(TwoOptOfRuns(points, first, lanes), expected)
+                    << "seed " << seed << ", " << count << " points, as runs, first pass "
+                    << static_cast<int>(first) << ", lanes " << static_cast<int>(lanes);
     }
 }
 
