@@ -218,6 +218,33 @@ def floor():
     with timed("save"):
         document.saveAs(str(folder / "floor.FCStd"))
     close_and_reopen("floor.FCStd")
+    host_waits()
+
+
+def host_waits():
+    """What the host itself makes the operator wait when a script changes as many objects as our waits do."""
+    features = [item for item in FreeCAD.ActiveDocument.Objects if item.isDerivedFrom("Part::Feature")]
+    half = features[::2]
+    settle()
+
+    def show(items, shown):
+        for item in items:
+            item.ViewObject.Visibility = shown
+
+    def move(items):
+        for item in items:
+            placement = item.Placement
+            placement.Base.x += 1.0
+            item.Placement = placement
+
+    with timed("hiding half of them"):
+        show(half, False)
+    with timed("showing them again"):
+        show(half, True)
+    with timed("moving each"):
+        move(features)
+    with timed("hiding one"):
+        show(half[:1], False)
 
 
 def finish(error=None):

@@ -105,6 +105,9 @@ def against_floor(bench):
             within = seconds <= WAIT
             bench.all_hold &= within
             detail(name, f"{seconds:.2f} s, CPU {ours['cpu'][name]:.2f} s{'' if within else '  OUT OF BOUNDS'}")
+    print(f"\nThe host's own waits on the floor's {objects} objects, for comparison:")
+    for name in ("hiding half of them", "showing them again", "moving each", "hiding one"):
+        detail(name, f"{floor['wall'][name]:.2f} s, CPU {floor['cpu'][name]:.2f} s")
 
 
 def own_share(bench):
