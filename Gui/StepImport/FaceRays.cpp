@@ -1,9 +1,8 @@
 // Where straight lines cross the faces of a shape, for many lines against one shape.
 // For a face of a plane, cylinder, cone, sphere or torus, OpenCASCADE's intersector of a face crosses the
 // line with the surface and asks its classifiers, in the face's parameters, whether each crossing lies on the
-// face; that is done here in the same steps, so that it answers as the intersector does. A face with many
-// holes is asked in parts: its outline, and then each hole near the crossing. Any other face keeps the
-// intersector itself, which first meets the line with a polyhedron of its surface.
+// face; that is done here in the same steps, so that it answers as the intersector does. Any other face keeps
+// the intersector itself, which first meets the line with a polyhedron of its surface.
 #include "Gui/StepImport/FaceRays.h"
 
 #include "Geometry/BoundBox.h"
@@ -11,9 +10,7 @@
 
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepBndLib.hxx>
-#include <BRepTools.hxx>
 #include <BRepTopAdaptor_TopolTool.hxx>
-#include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <Bnd_Box.hxx>
 #include <GeomAPI_ProjectPointOnCurve.hxx>
@@ -27,8 +24,6 @@
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Face.hxx>
-#include <TopoDS_Iterator.hxx>
-#include <TopoDS_Wire.hxx>
 #include <gp_Lin.hxx>
 #include <gp_Pnt2d.hxx>
 
@@ -78,28 +73,6 @@ double larger(double a, double b)
     return a > b ? a : b;
 }
 
-/// A face with fewer holes is classified whole.
-constexpr std::size_t kManyWires = 16;
-
-/// How far from a point, along one parameter of the surface, a range lies; a period, where the surface has
-/// one, brings the range as near as it can, since the classifier tries the point a period on.
-double apart(double at, double low, double high, std::optional<double> period)
-{
-    double offset = at - 0.5 * (low + high);
-    if (period)
-        offset -= *period * std::round(offset / *period);
-    return std::max(std::abs(offset) - 0.5 * (high - low), 0.0);
-}
-
-/// The wires of a face, each with its box in the face's parameters, in the order in which the face holds
-/// them.
-struct Wire {
-    TopoDS_Shape placed; ///< With the face's orientation and location, as a builder adds it to a face.
-    double uMin = 0.0, uMax = 0.0, vMin = 0.0, vMax = 0.0;
-    /// The outer wire, a wire that runs round a period of the surface, and anything but a plain wire.
-    bool always = false;
-};
-
 } // namespace
 
 struct FaceRays::Face {
@@ -117,22 +90,6 @@ struct FaceRays::Face {
     /// Empty where the face has no finite box, so that every line is tried on it.
     BoundBox3d box;
 
-    /// Of a face with many holes, as on the wall of a perforated tube, where the classifiers of the whole
-    /// face would run each point round every hole. A point is classified against the outline, a face of the
-    /// same surface without the holes, and then against each hole near it alone: it lies inside the face
-    /// where it lies inside the outline and outside every hole, on its boundary where on one of them. A hole
-    /// far from the point can change neither.
-    std::vector<Wire> wires;
-    std::optional<double> uPeriod, vPeriod;
-    struct Classifiers {
-        Handle(BRepAdaptor_Surface) surface;
-        Handle(BRepTopAdaptor_TopolTool) strict;
-        Handle(BRepTopAdaptor_TopolTool) lenient;
-    };
-    Classifiers outline;
-    /// Each of a hole alone, by the index of its wire.
-    std::vector<Classifiers> holes;
-
     Face(const TopoDS_Face& shape, double tolerance) : face(shape)
     {
         surface = new BRepAdaptor_Surface(face, Standard_True);
@@ -142,6 +99,7 @@ struct FaceRays::Face {
             setBox(ownIntersector->Bounding());
             return;
         }
+        strict = new BRepTopAdaptor_TopolTool(surface);
         // The intersector's tolerances, in its own order of operations.
         double tightest = BRep_Tool::Tolerance(face);
         loosestEdge = tightest;
@@ -154,7 +112,6 @@ struct FaceRays::Face {
         const double loose = larger(surface->VResolution(loosestEdge), surface->UResolution(loosestEdge));
         strictTolerance = tolerance <= tight ? tight : tolerance;
         lenientTolerance = tolerance > loose ? tolerance : loose;
-        findWires();
         // A face whose box cannot be had is tried on every line.
         Bnd_Box bounds;
         try {
@@ -163,106 +120,6 @@ struct FaceRays::Face {
             return;
         }
         setBox(bounds);
-    }
-
-    void findWires()
-    {
-        std::size_t count = 0;
-        for (TopoDS_Iterator children(face); children.More(); children.Next())
-            ++count;
-        if (count < kManyWires)
-            return;
-        if (surface->IsUPeriodic())
-            uPeriod = surface->UPeriod();
-        if (surface->IsVPeriodic())
-            vPeriod = surface->VPeriod();
-        const TopoDS_Wire outer = BRepTools::OuterWire(face);
-        for (TopoDS_Iterator children(face); children.More(); children.Next()) {
-            const TopoDS_Shape& child = children.Value();
-            Wire& wire = wires.emplace_back(Wire{child});
-            const TopAbs_Orientation orientation = child.Orientation();
-            wire.always = child.ShapeType() != TopAbs_WIRE || child.IsSame(outer) ||
-                          (orientation != TopAbs_FORWARD && orientation != TopAbs_REVERSED);
-            if (wire.always)
-                continue;
-            try {
-                BRepTools::UVBounds(face, TopoDS::Wire(child), wire.uMin, wire.uMax, wire.vMin, wire.vMax);
-            } catch (const Standard_Failure&) {
-                // A wire whose box cannot be had, as one without curves on the surface, stays in the outline.
-                wire.always = true;
-                continue;
-            }
-            const bool finite = std::isfinite(wire.uMin) && std::isfinite(wire.uMax) &&
-                                std::isfinite(wire.vMin) && std::isfinite(wire.vMax);
-            const auto roundAPeriod = [](double low, double high, const std::optional<double>& period) {
-                return period && high - low >= 0.25 * *period;
-            };
-            wire.always = !finite || roundAPeriod(wire.uMin, wire.uMax, uPeriod) ||
-                          roundAPeriod(wire.vMin, wire.vMax, vPeriod);
-        }
-        holes.resize(wires.size());
-    }
-
-    /// Where a point of the face's surface lies against the face's boundary, as the face's classifiers tell,
-    /// strict or lenient.
-    TopAbs_State classify(const gp_Pnt2d& point, bool isLenient)
-    {
-        const double tolerance = isLenient ? lenientTolerance : strictTolerance;
-        if (wires.empty())
-            return toolOf(isLenient ? lenient : strict, surface)->Classify(point, tolerance, Standard_True);
-        // Within the outline, a point lies in a hole or on its rim as that hole alone tells.
-        TopAbs_State state = classifyOn(outline, point, isLenient);
-        if (state != TopAbs_IN)
-            return state;
-        for (std::size_t i = 0; i < wires.size(); ++i) {
-            if (!isNear(wires[i], point))
-                continue;
-            Classifiers& hole = holes[i];
-            if (hole.surface.IsNull())
-                hole.surface = faceOf([&](const Wire& wire) { return &wire == &wires[i]; });
-            const TopAbs_State inHole = classifyOn(hole, point, isLenient);
-            if (inHole == TopAbs_OUT)
-                return TopAbs_OUT;
-            if (inHole == TopAbs_ON)
-                state = TopAbs_ON;
-        }
-        return state;
-    }
-
-    TopAbs_State classifyOn(Classifiers& classifiers, const gp_Pnt2d& point, bool isLenient)
-    {
-        if (classifiers.surface.IsNull())
-            classifiers.surface = faceOf([](const Wire& wire) { return wire.always; });
-        return toolOf(isLenient ? classifiers.lenient : classifiers.strict, classifiers.surface)
-            ->Classify(point, isLenient ? lenientTolerance : strictTolerance, Standard_True);
-    }
-
-    static const Handle(BRepTopAdaptor_TopolTool) &
-        toolOf(Handle(BRepTopAdaptor_TopolTool) & tool, const Handle(BRepAdaptor_Surface) & on)
-    {
-        if (tool.IsNull())
-            tool = new BRepTopAdaptor_TopolTool(on);
-        return tool;
-    }
-
-    /// A face of the same surface with those of the face's wires that are wanted.
-    template <typename Wanted>
-    Handle(BRepAdaptor_Surface) faceOf(const Wanted& wanted) const
-    {
-        TopoDS_Face fewer = TopoDS::Face(face.EmptyCopied());
-        BRep_Builder builder;
-        for (const Wire& wire : wires)
-            if (wanted(wire))
-                builder.Add(fewer, wire.placed);
-        return new BRepAdaptor_Surface(fewer, Standard_True);
-    }
-
-    /// A hole counts as near well beyond its box: its classifier sees it through a polygon and a tolerance.
-    bool isNear(const Wire& wire, const gp_Pnt2d& point) const
-    {
-        return !wire.always &&
-               apart(point.X(), wire.uMin, wire.uMax, uPeriod) <= wire.uMax - wire.uMin + lenientTolerance &&
-               apart(point.Y(), wire.vMin, wire.vMax, vPeriod) <= wire.vMax - wire.vMin + lenientTolerance;
     }
 
     void setBox(const Bnd_Box& bounds)
@@ -354,9 +211,11 @@ bool FaceRays::liesOnItsFace(const Candidate& candidate)
     if (!candidate.known) {
         Face& face = m_faces->all[candidate.face];
         const gp_Pnt2d onSurface(point.U(), point.V());
-        TopAbs_State state = face.classify(onSurface, false);
+        TopAbs_State state = face.strict->Classify(onSurface, face.strictTolerance, Standard_True);
         if (state == TopAbs_OUT && face.lenientTolerance > face.strictTolerance) {
-            state = face.classify(onSurface, true);
+            if (face.lenient.IsNull())
+                face.lenient = new BRepTopAdaptor_TopolTool(face.surface);
+            state = face.lenient->Classify(onSurface, face.lenientTolerance, Standard_True);
             if (state == TopAbs_ON) {
                 // On the lenient boundary only where an edge passes within its tolerance.
                 state = TopAbs_OUT;

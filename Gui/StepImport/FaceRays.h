@@ -16,8 +16,6 @@ namespace CindralGui {
 /// a line square to X, found through an index of the boxes. A crossing of a face's surface is told to lie on
 /// the face by the face's own classifiers, made once, where the intersector makes its lenient one anew for
 /// each line and face: on the wall of a perforated tube that is one classifier of all its holes per line.
-/// There, a crossing is classified against the wall's outline and against each hole near it alone, which
-/// tells what the classifier of the whole wall tells without running the crossing round every hole.
 class FaceRays {
 public:
     struct Crossing {
