@@ -7,9 +7,11 @@
 #include "tests/Gui/StepImport/Solids.h"
 #include "tests/Harness/Files.h"
 
+#include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_NurbsConvert.hxx>
 #include <BRepPrimAPI_MakeSphere.hxx>
 #include <BRepPrimAPI_MakeTorus.hxx>
+#include <Geom_CylindricalSurface.hxx>
 #include <IntCurvesFace_ShapeIntersector.hxx>
 #include <Precision.hxx>
 #include <gp_Lin.hxx>
@@ -127,6 +129,26 @@ TEST(FaceRays, CrossPerforatedTubesAsOpenCascadeDoes)
         const TopoDS_Shape tube = perforatedTube(radius, 40, holes);
         expectAsTheShapeIntersector(radius == 25.0 ? "round" : "square", tube, holes);
     }
+}
+
+TEST(FaceRays, CrossADrilledWallOfOtherParametersAsOpenCascadeDoes)
+{
+    // A wall whose parameters run from -180 to 180 degrees, where a tube's own run from 0 to 360; drilled,
+    // it has 20 holes, as many as ask the classifiers of a wall of many holes.
+    const Handle(Geom_CylindricalSurface) cylinder =
+        new Geom_CylindricalSurface(gp_Ax3(gp::Origin(), gp::DX()), 25);
+    const TopoDS_Shape wall =
+        BRepBuilderAPI_MakeFace(cylinder, -Geometry::kPi, Geometry::kPi, 0, 60, 1e-7).Face();
+    std::vector<TopoDS_Shape> drills;
+    std::vector<std::pair<double, double>> holes;
+    for (int hole = 0; hole < 20; ++hole) {
+        const double x = 8.0 + 11.0 * (hole / 5);
+        const double angle = (hole % 5 - 2) * 1.1 - 0.3;
+        const Vector3d outward(0.0, std::cos(angle), std::sin(angle));
+        drills.push_back(drill(Vector3d(x, 0, 0) + 28.0 * outward, outward, kHoleDiameter, 10.0));
+        holes.emplace_back(x, angle);
+    }
+    expectAsTheShapeIntersector("wall", without(wall, drills), holes);
 }
 
 TEST(FaceRays, CrossOtherSolidsAsOpenCascadeDoes)
