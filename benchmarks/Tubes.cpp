@@ -10,6 +10,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
 namespace CindralGui {
 namespace {
 
@@ -45,30 +49,48 @@ std::size_t unwrap(const TopoDS_Shape& solid, const TubeCatalog& catalog)
     return run.entitiesOf(ImportRun::Group::Cut).size() + run.workEntities.size();
 }
 
+double median(std::vector<double> values)
+{
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+}
+
+/// Unwraps a tube of 100 holes and one of 400 by turns, so that both see the same business of the machine:
+/// on a shared machine the speed of one run of a few seconds can differ by half from the next. Each pair
+/// gives a ratio, the smaller first in one pair and last in the next. Wall seconds, as the operator waits.
 void tube(benchmark::State& state, int shapeCode)
 {
+    constexpr int kFewer = 100;
+    constexpr int kMore = 400;
     MaterialProperty stock;
     stock.shapeCode = shapeCode;
     stock.diameter = stock.width = stock.height = kWidth;
-    const int holes = static_cast<int>(state.range(0));
-    const TopoDS_Shape solid =
-        perforatedTube(shapeCode == MaterialProperty::kRound ? kWidth / 2.0 : kCornerRadius, holes);
-    while (state.KeepRunning())
+    const double cornerRadius = shapeCode == MaterialProperty::kRound ? kWidth / 2.0 : kCornerRadius;
+    const TopoDS_Shape fewer = perforatedTube(cornerRadius, kFewer);
+    const TopoDS_Shape more = perforatedTube(cornerRadius, kMore);
+    const auto seconds = [&](const TopoDS_Shape& solid, int holes) {
+        const auto start = std::chrono::steady_clock::now();
         if (unwrap(solid, {stock}) != static_cast<std::size_t>(holes) + 1)
             state.SkipWithError("The pattern is not whole.");
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    std::vector<double> small, large, ratios;
+    for (auto _ : state) {
+        const bool fewerFirst = small.size() % 2 == 0;
+        const double first = fewerFirst ? seconds(fewer, kFewer) : seconds(more, kMore);
+        const double second = fewerFirst ? seconds(more, kMore) : seconds(fewer, kFewer);
+        small.push_back(fewerFirst ? first : second);
+        large.push_back(fewerFirst ? second : first);
+        ratios.push_back(large.back() / small.back());
+    }
+    state.counters["fewer"] = median(small);
+    state.counters["more"] = median(large);
+    state.counters["ratio"] = median(ratios);
 }
 
-// A fixed count, since drilling the tube again for each trial count would take longer than all of them.
-BENCHMARK_CAPTURE(tube, round, MaterialProperty::kRound)
-    ->Arg(100)
-    ->Arg(400)
-    ->Iterations(20)
-    ->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(tube, square, MaterialProperty::kSquare)
-    ->Arg(100)
-    ->Arg(400)
-    ->Iterations(20)
-    ->Unit(benchmark::kSecond);
+// A fixed count, since drilling the tubes again for each trial count would take longer than all of them.
+BENCHMARK_CAPTURE(tube, round, MaterialProperty::kRound)->Iterations(31)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(tube, square, MaterialProperty::kSquare)->Iterations(31)->Unit(benchmark::kSecond);
 
 } // namespace
 } // namespace CindralGui

@@ -49,18 +49,18 @@ class Bench:
             sys.exit(f"The scenario '{scenario}' failed:\n{result['error']}")
         return result
 
-    def host_free(self, name):
-        """The runs whose names begin so: the smaller input, then the larger."""
+    def host_free(self, name, repetitions=REPETITIONS):
+        """The runs whose names begin so, in the order of their sizes; each the median of the repetitions."""
         program = self.build / "benchmarks" / "host_free_benchmarks"
         output = subprocess.check_output([program, f"--benchmark_filter=^{name}/", "--benchmark_format=json",
-                                          f"--benchmark_repetitions={REPETITIONS}",
+                                          f"--benchmark_repetitions={repetitions}",
                                           "--benchmark_report_aggregates_only=true"],
                                          env=dict(os.environ, CINDRAL_DRAWINGS=self.scratch))
         runs = json.loads(output)["benchmarks"]
         for run in runs:
             if run.get("error_occurred"):
                 sys.exit(f"{run['name']} failed: {run['error_message']}")
-        return [run for run in runs if run.get("aggregate_name") == "median"]
+        return [run for run in runs if repetitions == 1 or run.get("aggregate_name") == "median"]
 
     def ratio(self, title, value, bound):
         self.all_hold &= value <= bound
@@ -121,11 +121,12 @@ def own_share(bench):
 
 
 def unwrapping(bench):
-    seconds = {shape: [run["cpu_time"] for run in bench.host_free(f"tube/{shape}")] for shape in ("round", "square")}
-    bench.ratio("Unwrapping a tube with 400 holes against 100", max(large / small for small, large in seconds.values()),
-                4.4)
-    for shape, (small, large) in seconds.items():
-        detail(shape, f"{large:.3f} s against {small:.3f} s")
+    # Each run takes its tubes by turns and gives the median of its pairs' ratios.
+    runs = {shape: bench.host_free(f"tube/{shape}", repetitions=1)[0] for shape in ("round", "square")}
+    bench.ratio("Unwrapping a tube with 400 holes against 100, in wall time",
+                max(run["ratio"] for run in runs.values()), 4.4)
+    for shape, run in runs.items():
+        detail(shape, f"{run['ratio']:.2f}: {run['more']:.3f} s against {run['fewer']:.3f} s")
 
 
 def raster_memory(bench):
