@@ -133,8 +133,8 @@ TEST(FaceRays, CrossPerforatedTubesAsOpenCascadeDoes)
 
 TEST(FaceRays, CrossADrilledWallOfOtherParametersAsOpenCascadeDoes)
 {
-    // A wall whose parameters run from -180 to 180 degrees, where a tube's own run from 0 to 360; drilled,
-    // it has 20 holes, as many as ask the classifiers of a wall of many holes.
+    // A wall whose parameters run from -180 to 180 degrees, where a tube's own run from 0 to 360, drilled
+    // with four rings of five holes; a crossing inside a hole must not count as one on the wall.
     const Handle(Geom_CylindricalSurface) cylinder =
         new Geom_CylindricalSurface(gp_Ax3(gp::Origin(), gp::DX()), 25);
     const TopoDS_Shape wall =
