@@ -18,7 +18,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <ctime>
+#include <algorithm>
+#include <chrono>
+#include <map>
+#include <string>
+#include <vector>
 
 namespace CindralGui {
 namespace {
@@ -28,15 +32,15 @@ constexpr double kFeed = 2.0;
 /// Radians between the points of an arc, as when a job is saved.
 constexpr double kArcStep = 0.1;
 
-/// Adds the CPU seconds of a stage to the counter of that name.
+/// Wall seconds of each stage of one run, by name.
+using StageSeconds = std::map<std::string, double>;
+
 template <typename Stage>
-void timed(benchmark::State& state, const char* name, const Stage& stage)
+void timed(StageSeconds& seconds, const char* name, const Stage& stage)
 {
-    const std::clock_t start = std::clock();
+    const auto start = std::chrono::steady_clock::now();
     stage();
-    benchmark::Counter& seconds = state.counters[name];
-    seconds.value += static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
-    seconds.flags = benchmark::Counter::kAvgIterations;
+    seconds[name] += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 void read(const std::string& path, ImportRun& run)
@@ -88,36 +92,75 @@ double estimate(const JobTexts& texts, const Cindral::JobSettings& settings)
     return reading.seconds;
 }
 
-void plate(benchmark::State& state)
+/// The stages of making the job of the plate in `path`; false when the job is not whole.
+bool makeJob(const std::string& path, std::size_t holes, StageSeconds& seconds)
 {
-    const auto holes = static_cast<std::size_t>(state.range(0));
-    const std::string path =
-        Support::environment("CINDRAL_DRAWINGS").value_or(".") + "/plate" + std::to_string(holes) + ".dxf";
-    while (state.KeepRunning()) {
-        ImportFeedback silent;
-        ImportRun run({}, silent);
-        timed(state, "read", [&] { read(path, run); });
-        timed(state, "join", [&] { simplifyLines(run) && joinPolylines(run); });
+    ImportFeedback silent;
+    ImportRun run({}, silent);
+    timed(seconds, "read", [&] { read(path, run); });
+    timed(seconds, "join", [&] { simplifyLines(run) && joinPolylines(run); });
 
-        // The 2-opt passes, which the sort runs, are run once more on their own to be shown.
-        const std::vector<Geometry::Vector3d> starts = holeStarts(run);
-        timed(state, "2-opt", [&] { benchmark::DoNotOptimize(Geometry::TwoOpt(starts)); });
-        timed(state, "sort", [&] { sweepSort(run, 1); });
+    // The 2-opt passes, which the sort runs, are run once more on their own to be shown.
+    const std::vector<Geometry::Vector3d> starts = holeStarts(run);
+    timed(seconds, "2-opt", [&] { benchmark::DoNotOptimize(Geometry::TwoOpt(starts)); });
+    timed(seconds, "sort", [&] { sweepSort(run, 1); });
 
-        Job job;
-        SavedJob saved;
-        JobMessages messages;
-        double seconds = 0.0;
-        timed(state, "offset", [&] { job = offset(run.entitiesOf(ImportRun::Group::Cut)); });
-        timed(state, "check", [&] { benchmark::DoNotOptimize(Materials::findCutFaults(job)); });
-        timed(state, "write", [&] { saved = writeSavedJob(job, messages); });
-        timed(state, "estimate", [&] { seconds = estimate(saved.machine, job.settings); });
-        if (job.groups.front().cut.size() != holes + 1 || !messages.warnings.empty() || seconds <= 0.0)
-            state.SkipWithError("The job is not whole.");
-    }
+    Job job;
+    SavedJob saved;
+    JobMessages messages;
+    double estimated = 0.0;
+    timed(seconds, "offset", [&] { job = offset(run.entitiesOf(ImportRun::Group::Cut)); });
+    timed(seconds, "check", [&] { benchmark::DoNotOptimize(Materials::findCutFaults(job)); });
+    timed(seconds, "write", [&] { saved = writeSavedJob(job, messages); });
+    timed(seconds, "estimate", [&] { estimated = estimate(saved.machine, job.settings); });
+    return job.groups.front().cut.size() == holes + 1 && messages.warnings.empty() && estimated > 0.0;
 }
 
-BENCHMARK(plate)->Arg(2000)->Arg(8000)->MinTime(4.0)->Unit(benchmark::kSecond);
+double median(std::vector<double> values)
+{
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+}
+
+/// Makes the jobs of a plate of 2,000 holes and one of 8,000 by turns, so that both see the same business of
+/// the machine, whose speed drifts from one second to the next: run one after the other, the same code gave
+/// ratios from 3.9 to 5.2. Each pair gives the ratio of its whole times, the smaller plate first in one pair
+/// and last in the next. Wall seconds, as the operator waits; the 2-opt is run again on its own and is not
+/// part of the whole, as the sort already runs it.
+void plates(benchmark::State& state)
+{
+    constexpr std::size_t kFewer = 2000;
+    constexpr std::size_t kMore = 8000;
+    const std::string folder = Support::environment("CINDRAL_DRAWINGS").value_or(".");
+    const auto pathOf = [&](std::size_t holes) { return folder + "/plate" + std::to_string(holes) + ".dxf"; };
+    std::map<std::string, std::vector<double>> fewer, more;
+    std::vector<double> ratios;
+    const auto run = [&](std::size_t holes, std::map<std::string, std::vector<double>>& kept) {
+        StageSeconds seconds;
+        if (!makeJob(pathOf(holes), holes, seconds))
+            state.SkipWithError("The job is not whole.");
+        double whole = 0.0;
+        for (const auto& [name, value] : seconds) {
+            kept[name].push_back(value);
+            if (name != "2-opt")
+                whole += value;
+        }
+        return whole;
+    };
+    for (auto _ : state) {
+        const bool fewerFirst = ratios.size() % 2 == 0;
+        const double first = fewerFirst ? run(kFewer, fewer) : run(kMore, more);
+        const double second = fewerFirst ? run(kMore, more) : run(kFewer, fewer);
+        ratios.push_back(fewerFirst ? second / first : first / second);
+    }
+    for (const auto& [name, values] : fewer)
+        state.counters["fewer " + name] = median(values);
+    for (const auto& [name, values] : more)
+        state.counters["more " + name] = median(values);
+    state.counters["ratio"] = median(ratios);
+}
+
+BENCHMARK(plates)->Iterations(21)->Unit(benchmark::kSecond);
 
 } // namespace
 } // namespace CindralGui

@@ -111,13 +111,12 @@ def against_floor(bench):
 
 
 def own_share(bench):
-    stages = ("read", "join", "sort", "offset", "check", "write", "estimate")
-    small, large = runs = bench.host_free("plate")
-    for run in runs:
-        run["all"] = sum(run[stage] for stage in stages)
-    bench.ratio("Our own share for 8000 holes against 2000, 2-opt included", large["all"] / small["all"], 4.4)
-    for stage in (*stages, "2-opt"):
-        detail(stage if stage in stages else f"{stage} (within sort)", f"{large[stage]:.3f} s against {small[stage]:.3f} s")
+    # One run takes the two plates by turns and gives the median of its pairs' ratios.
+    run = bench.host_free("plates", repetitions=1)[0]
+    bench.ratio("Our own share for 8000 holes against 2000, 2-opt included, in wall time", run["ratio"], 4.4)
+    for stage in ("read", "join", "sort", "offset", "check", "write", "estimate", "2-opt"):
+        detail(stage if stage != "2-opt" else f"{stage} (within sort)",
+               f"{run['more ' + stage]:.3f} s against {run['fewer ' + stage]:.3f} s")
 
 
 def unwrapping(bench):
