@@ -870,7 +870,16 @@ struct Filter {
     /// The square of the move into the start.
     double limit = 0.0;
     bool hasBefore = false;
+    /// Where set, a stretch can gain only where its two new moves are together shorter than this and the
+    /// move out of its end: each whole millimetre is cut from a length less than one longer, and a gain takes
+    /// at least one whole millimetre off. The move into the start is whole already; rounding adds some slack.
+    double reach = 0.0;
+    bool hasReach = false;
 };
+
+/// Lengths of points within this distance of the origin round to well within the slack of a filter's reach.
+constexpr double kReachedSpan = 1e10;
+constexpr double kReachSlack = 1.5;
 
 /// The first i from `i` on, below `length`, whose stretch passes the filter, with the point at i as `after`
 /// and the one before it as `last`; `length` if there is none. The point at i - 1 is `last` on the way in
@@ -972,6 +981,7 @@ __attribute__((target("avx2"))) std::size_t firstPassingInFours(const Filter& fi
     const __m256d fromXs = _mm256_set1_pd(filter.before.x), fromYs = _mm256_set1_pd(filter.before.y);
     const __m256d toXs = _mm256_set1_pd(filter.start.x), toYs = _mm256_set1_pd(filter.start.y);
     const __m256d limits = _mm256_set1_pd(filter.limit);
+    const __m256d reaches = _mm256_set1_pd(filter.reach);
     const __m256d withBefore = _mm256_castsi256_pd(_mm256_set1_epi64x(filter.hasBefore ? -1 : 0));
     __m256d lastXs = _mm256_set1_pd(last.x), lastYs = _mm256_set1_pd(last.y);
     const std::size_t begin = i;
@@ -992,9 +1002,14 @@ __attribute__((target("avx2"))) std::size_t firstPassingInFours(const Filter& fi
         const __m256d outs = _mm256_add_pd(_mm256_mul_pd(outXs, outXs), _mm256_mul_pd(outYs, outYs));
         const __m256d moves = _mm256_add_pd(_mm256_mul_pd(moveXs, moveXs), _mm256_mul_pd(moveYs, moveYs));
         const __m256d ins = _mm256_add_pd(_mm256_mul_pd(inXs, inXs), _mm256_mul_pd(inYs, inYs));
-        const int passing = _mm256_movemask_pd(
+        int passing = _mm256_movemask_pd(
             _mm256_or_pd(_mm256_cmp_pd(outs, moves, _CMP_LT_OQ),
                          _mm256_and_pd(withBefore, _mm256_cmp_pd(ins, limits, _CMP_LT_OQ))));
+        // The few that pass are held against the sum of the lengths, which takes roots.
+        if (passing != 0 && filter.hasReach)
+            passing &=
+                _mm256_movemask_pd(_mm256_cmp_pd(_mm256_add_pd(_mm256_sqrt_pd(ins), _mm256_sqrt_pd(outs)),
+                                                 _mm256_add_pd(reaches, _mm256_sqrt_pd(moves)), _CMP_LT_OQ));
         if (passing != 0)
             return passedAt(points, step, begin, i + static_cast<std::size_t>(__builtin_ctz(passing)), last);
         lastXs = _mm256_permute4x64_pd(xs, 0xff);
@@ -1037,6 +1052,12 @@ public:
               std::all_of(points.begin(), points.end(), [](const Vector3d& p) { return p.isFinite(); })),
           m_level(m_allFinite && std::all_of(points.begin(), points.end(),
                                              [&](const Vector3d& p) { return p.z == points.front().z; })),
+          m_spanned(m_allFinite && std::all_of(points.begin(), points.end(),
+                                               [](const Vector3d& p) {
+                                                   return std::abs(p.x) < kReachedSpan &&
+                                                          std::abs(p.y) < kReachedSpan &&
+                                                          std::abs(p.z) < kReachedSpan;
+                                               })),
           m_fourLanes(lanes == Lanes::AsTheProcessorCan),
           m_known(points.size())
     {
@@ -1342,8 +1363,12 @@ private:
         const Front front = frontAt(first);
         const std::int64_t into = front.into;
         const bool sure = m_allFinite && into < kExactSquares;
-        const Filter filter{front.before, front.start, static_cast<double>(into) * static_cast<double>(into),
-                            first > 0};
+        const Filter filter{front.before,
+                            front.start,
+                            static_cast<double>(into) * static_cast<double>(into),
+                            first > 0,
+                            static_cast<double>(into) + kReachSlack,
+                            first > 0 && m_spanned};
         std::size_t position = next;
         std::size_t found = count;
         bool havePrevious = false;
@@ -1451,6 +1476,8 @@ private:
     bool m_allFinite = true;
     /// Whether all points lie at one height, where squared lengths need only the plan.
     bool m_level = false;
+    /// Whether all points lie near enough to the origin for sums of lengths to pass over stretches.
+    bool m_spanned = false;
     bool m_fourLanes = true;
     Moves m_moves;
     /// Without the index every stretch is tried: for few points, and in the first pass for not too many.
