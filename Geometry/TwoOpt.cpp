@@ -973,7 +973,8 @@ std::size_t firstPassingInPairs(const Filter& filter, const Vector3d* points, st
     return firstPassing<true>(filter, points, step, i, length, last);
 }
 
-/// Four points at a time, where the processor can.
+/// Four points at a time, where the processor can. Where the filter has a reach, fewer stretches pass than
+/// one by one: those that cannot gain by the sum of their lengths are passed over too.
 __attribute__((target("avx2"))) std::size_t firstPassingInFours(const Filter& filter, const Vector3d* points,
                                                                 std::ptrdiff_t step, std::size_t i,
                                                                 std::size_t length, Vector3d& last)
