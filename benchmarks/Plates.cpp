@@ -16,6 +16,8 @@
 #include "Gui/Preview/Hmi/JobScript.h"
 #include "Support/Environment.h"
 
+#include "benchmarks/Median.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -114,12 +116,6 @@ bool makeJob(const std::string& path, std::size_t holes, StageSeconds& seconds)
     timed(seconds, "write", [&] { saved = writeSavedJob(job, messages); });
     timed(seconds, "estimate", [&] { estimated = estimate(saved.machine, job.settings); });
     return job.groups.front().cut.size() == holes + 1 && messages.warnings.empty() && estimated > 0.0;
-}
-
-double median(std::vector<double> values)
-{
-    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-    return values[values.size() / 2];
 }
 
 /// Makes the jobs of a plate of 2,000 holes and one of 8,000 by turns, so that both see the same business of

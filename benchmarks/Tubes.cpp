@@ -8,6 +8,8 @@
 #include "Gui/StepImport/SolidAnalysis.h"
 #include "tests/Gui/StepImport/Solids.h"
 
+#include "benchmarks/Median.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -47,12 +49,6 @@ std::size_t unwrap(const TopoDS_Shape& solid, const TubeCatalog& catalog)
     filePattern(unfoldSolid(Geometry::moved(solid, type.placement), type), run);
     joinPolylines(run);
     return run.entitiesOf(ImportRun::Group::Cut).size() + run.workEntities.size();
-}
-
-double median(std::vector<double> values)
-{
-    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-    return values[values.size() / 2];
 }
 
 /// Unwraps a tube of 100 holes and one of 400 by turns, so that both see the same business of the machine:
