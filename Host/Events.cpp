@@ -117,6 +117,7 @@ void slotChangedDocument(const Document& document)
     if (isBeingRead(document) && state().restoring.insert(document).second) {
         call([&] { state().restoringHandles[document] = find(document); });
         forgetShapes(document);
+        forgetUnmodifyingViews(document);
         state().restoreStarted(document);
         finishRestoreSoon(document);
     }
@@ -139,6 +140,7 @@ void slotDeletedDocument(const Document& document)
     state().saving.erase(document);
     forgetShapes(document);
     forgetViews(document);
+    forgetUnmodifyingViews(document);
     restoreFileName(document);
 }
 
@@ -169,6 +171,7 @@ bool isAudible(const Object& object)
 void slotCreatedObject(const Object& object)
 {
     forgetShape(object);
+    forgetUnmodifyingView(object);
     if (isAudible(object))
         state().objectCreated(object);
 }
@@ -179,6 +182,7 @@ void slotDeletedObject(const Object& object)
     if (isAudible(object) && state().announced.count(object) == 0)
         state().objectDeleted(object);
     forgetShape(object);
+    forgetUnmodifyingView(object);
 }
 
 void slotChangedObject(const Object& object, const std::string& property)

@@ -4,11 +4,14 @@
 #include "Host/Python/Bridge.h"
 #include "Host/Python/Internals.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <map>
 #include <optional>
 #include <stdexcept>
+#include <string>
+#include <unordered_set>
 
 namespace Host {
 
@@ -115,9 +118,42 @@ std::vector<Value> readEach(const std::vector<Object>& objects, const Read& read
     return result;
 }
 
+/// For each document, the names of the objects whose showing and hiding has been made no change to it. Each
+/// panel shows or hides thousands of them, and looking for the groups that hold each would cost a third as
+/// much as the change itself.
+std::map<Document, std::unordered_set<std::string>>& unmodifyingViews()
+{
+    static auto* const views = new std::map<Document, std::unordered_set<std::string>>;
+    return *views;
+}
+
+/// So that showing or hiding the object leaves its document unmodified. The provider keeps this, also in the
+/// project; one of an older project learns it here. Each group that holds the object hears of it as a change
+/// of its own: one that takes the object in later is not told, and marks the document as modified as before.
+void leaveUnmodified(const Object& object, py::handle provider)
+{
+    if (!unmodifyingViews()[object.document()].insert(object.name()).second)
+        return;
+    provider.attr("setPropertyStatus")("Visibility", "NoModify");
+    for (const py::handle holder : provider.attr("Object").attr("InList"))
+        if (py::hasattr(holder, "_GroupTouched"))
+            holder.attr("setPropertyStatus")("_GroupTouched", "NoModify");
+}
+
 } // namespace
 
-void setVisibility(const std::vector<Shown>& wanted)
+void Python::forgetUnmodifyingViews(const Document& document)
+{
+    unmodifyingViews().erase(document);
+}
+
+void Python::forgetUnmodifyingView(const Object& object)
+{
+    if (const auto found = unmodifyingViews().find(object.document()); found != unmodifyingViews().end())
+        found->second.erase(object.name());
+}
+
+void setVisibility(const std::vector<Shown>& wanted, Shows shows)
 {
     if (wanted.empty())
         return;
@@ -130,8 +166,11 @@ void setVisibility(const std::vector<Shown>& wanted)
             if (provider.is_none())
                 continue;
             const py::object current = py::getattr(provider, "Visibility", py::none());
-            if (const py::bool_ shown(visible); !current.is_none() && current.not_equal(shown))
+            if (const py::bool_ shown(visible); !current.is_none() && current.not_equal(shown)) {
+                if (shows == Shows::Panel)
+                    leaveUnmodified(object, provider);
                 provider.attr("Visibility") = shown;
+            }
         }
     });
 }

@@ -19,10 +19,15 @@ using Shown = std::pair<Object, bool>;
 using Placed = std::pair<Object, Geometry::Placement>;
 using Shaped = std::pair<Object, TopoDS_Shape>;
 
-/// Shows or hides each object as asked. One that is already so is left alone, since the host redraws and
-/// marks the document as modified for every assignment; one that is gone, or has no view provider, is passed
-/// over. The same as ViewProvider::setVisible() for each in turn.
-void setVisibility(const std::vector<Shown>& wanted);
+/// What showing or hiding an object changes. The host takes it for a change to the project and marks the
+/// document as modified; but a display that each panel shows or hides as it needs changes only the view, and
+/// the project keeps it as it was shown when it was saved.
+enum class Shows { Project, Panel };
+
+/// Shows or hides each object as asked. One that is already so is left alone, since the host redraws for
+/// every assignment; one that is gone, or has no view provider, is passed over. With Shows::Project, the same
+/// as ViewProvider::setVisible() for each in turn.
+void setVisibility(const std::vector<Shown>& wanted, Shows shows = Shows::Project);
 
 enum class SamePlacement { Set, Skip };
 /// Whether Events::onObjectChanged() handlers hear of the new placements. Quiet is for display objects that

@@ -174,8 +174,16 @@ void DocData::setToolPathMode(enToolPathEditMode mode)
                     showTab(tab);
             path.addVisibility(mode, shown);
         }
-        Host::setVisibility(shown);
+        Host::setVisibility(shown, Host::Shows::Panel);
     });
+}
+
+void DocData::showDisplaysAsTheModeHas() const
+{
+    std::vector<Host::Shown> shown;
+    for (const auto& [name, path] : toolPaths)
+        path.addVisibility(m_mode, shown);
+    Host::setVisibility(shown, Host::Shows::Panel);
 }
 
 void DocData::createDisplayObjects(const std::function<void()>& create)

@@ -144,6 +144,8 @@ public:
     /// Shows or hides the display objects, and makes anew those that are wanted but were deleted.
     void setToolPathMode(enToolPathEditMode mode);
     enToolPathEditMode toolPathMode() const { return m_mode; }
+    /// Shows or hides the display objects that there are as the mode has them, making none.
+    void showDisplaysAsTheModeHas() const;
 
     /// Brings the part's display objects to where it lies now. The manager does so whenever a part is placed
     /// anew while its updates are enabled.

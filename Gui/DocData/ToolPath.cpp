@@ -217,7 +217,7 @@ void ToolPath::setToolPathMode(enToolPathEditMode mode) const
 {
     std::vector<Host::Shown> shown;
     addVisibility(mode, shown);
-    Host::setVisibility(shown);
+    Host::setVisibility(shown, Host::Shows::Panel);
 }
 
 void ToolPath::addVisibility(enToolPathEditMode mode, std::vector<Host::Shown>& shown) const

@@ -51,6 +51,10 @@ void keepReadPlacement(const Object& object, const Geometry::Placement& placemen
 void observeDocuments();
 void observeViews();
 void forgetViews(const Document& document);
+/// For a document that is read anew or closed, and for an object that is made or deleted: what setVisibility()
+/// has made of their views with Shows::Panel is not known of them any more.
+void forgetUnmodifyingViews(const Document& document);
+void forgetUnmodifyingView(const Object& object);
 
 /// While it lives, our handlers hear nothing of changes of this property: they are our own, made to many
 /// objects at once, and nobody of ours needs to hear of them.

@@ -313,38 +313,39 @@ TEST_F(ProjectSaveTest, ClosingAProjectWhoseJobWouldBeDroppedAsksWhatToDo)
 
 TEST_F(ProjectSaveTest, OpeningAProjectLeavesItUnchanged)
 {
-    // The tab that shows when the project is saved, and what the operator does after it is opened.
+    // The tab that shows when the project is saved, the one that shows when it is opened, and the one that the
+    // operator turns to after that. The Process tab shows the kerf offsets, the others hide them.
+    using Host::ComboTab;
     const struct {
         const char* road;
-        Host::ComboTab savedOn;
-        std::function<void()> afterOpening;
+        ComboTab savedOn, openedOn, shownAfter;
     } cases[] = {
-        {"made and saved on the Job tab", Host::ComboTab::Job, [] {}},
-        {"then the Properties tab shown", Host::ComboTab::Job,
-         [] {
-             Host::setCurrentTab(Host::ComboTab::Properties);
-             settle();
-         }},
-        {"saved on the Process tab, its kerf offsets shown", Host::ComboTab::Process, [] {}},
+        {"made and saved on the Job tab", ComboTab::Job, ComboTab::Job, ComboTab::Job},
+        {"then the Properties tab shown", ComboTab::Job, ComboTab::Job, ComboTab::Properties},
+        {"then the Process tab shown", ComboTab::Job, ComboTab::Job, ComboTab::Process},
+        {"saved on the Process tab, its kerf offsets shown", ComboTab::Process, ComboTab::Process,
+         ComboTab::Process},
+        {"saved on the Process tab, opened on the Job tab", ComboTab::Process, ComboTab::Job, ComboTab::Job},
+        {"then the Process tab shown again", ComboTab::Process, ComboTab::Job, ComboTab::Process},
+    };
+    const auto offsetsShown = [this] {
+        const auto& paths = job().toolPaths;
+        return std::any_of(paths.begin(), paths.end(), [](const auto& entry) {
+            const auto& offset = entry.second.offsetItem;
+            return offset && offset->displayObject && offset->displayObject.view().isVisible();
+        });
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.road);
         // Made and saved by its button, as the operator does.
-        Host::setCurrentTab(Host::ComboTab::Job);
+        Host::setCurrentTab(ComboTab::Job);
         settle();
         expectFileDialog(path());
         expectMessage("plate.kest already exists.", "Yes");
         click(find<QAbstractButton>("makeButton"));
         Host::setCurrentTab(c.savedOn);
         settle();
-        const auto offsetsShown = [this] {
-            const auto& paths = job().toolPaths;
-            return std::any_of(paths.begin(), paths.end(), [](const auto& entry) {
-                const auto& offset = entry.second.offsetItem;
-                return offset && offset->displayObject && offset->displayObject.view().isVisible();
-            });
-        };
-        const bool shown = c.savedOn == Host::ComboTab::Process;
+        const bool shown = c.savedOn == ComboTab::Process;
         ASSERT_EQ(offsetsShown(), shown);
         pressCtrlS();
         ASSERT_FALSE(document.isModified());
@@ -352,10 +353,13 @@ TEST_F(ProjectSaveTest, OpeningAProjectLeavesItUnchanged)
         python("App.getDocument('" + document.name() + "').saveCopy('" + temp.path("copy.FCStd") + "')");
         EXPECT_FALSE(document.isModified()) << "a copy changes nothing of the project";
         document.close();
+        Host::setCurrentTab(c.openedOn);
         document = Host::Document::open(path());
         settle();
-        c.afterOpening();
+        Host::setCurrentTab(c.shownAfter);
+        settle();
 
+        EXPECT_EQ(offsetsShown(), c.shownAfter == ComboTab::Process);
         EXPECT_FALSE(document.isModified());
         EXPECT_FALSE(job().savedJobOutdated);
         closeActiveWindow(); // and asks nothing
