@@ -18,6 +18,7 @@
 
 #include <map>
 #include <set>
+#include <unordered_map>
 
 namespace Host {
 
@@ -38,6 +39,10 @@ struct State {
     std::set<Document> restoring;
     /// The host's own handles of the documents in `restoring`, to tell their objects by.
     std::map<Document, py::object> restoringHandles;
+    /// The host's handles of the objects that it has made while reading each of them. Reading tells of every
+    /// property that it sets, and asking an object for its document costs more than all else that is done
+    /// with the news. They are held, so that none of their addresses can pass to another object meanwhile.
+    std::map<Document, std::unordered_map<PyObject*, py::object>> restoringObjects;
     std::set<Document> saving;
     std::set<Object> announced;
     /// Set by OwnChanges.
@@ -71,8 +76,11 @@ void later(std::function<void()> action)
 /// A Python reference is let go of only with the interpreter's lock held.
 void forgetRestoringHandle(const Document& document)
 {
-    if (state().restoringHandles.count(document) != 0)
-        call([&] { state().restoringHandles.erase(document); });
+    if (state().restoringHandles.count(document) != 0 || state().restoringObjects.count(document) != 0)
+        call([&] {
+            state().restoringHandles.erase(document);
+            state().restoringObjects.erase(document);
+        });
 }
 
 bool isBeingRead(const Document& document)
@@ -249,6 +257,9 @@ void Python::observeDocuments()
     observer.attr("slotCreatedObject") = py::cpp_function([](py::handle object) {
         runGuarded([&] {
             const Object created = toObject(object);
+            if (state().restoring.count(created.document()) != 0)
+                state().restoringObjects[created.document()].emplace(
+                    object.ptr(), py::reinterpret_borrow<py::object>(object));
             try {
                 addToObjectLists(object, created);
             } catch (...) {
@@ -268,6 +279,9 @@ void Python::observeDocuments()
             return;
         // Reading a document changes every property of every object. Since its start, nothing of ours has
         // read its shapes, placements or lists, and its lists are read anew at its end.
+        for (const auto& [document, objects] : state().restoringObjects)
+            if (objects.count(object.ptr()) != 0)
+                return;
         if (!state().restoringHandles.empty()) {
             const py::object owner = py::getattr(object, "Document", py::none());
             for (const auto& [document, handle] : state().restoringHandles)
