@@ -251,8 +251,8 @@ void ManagerToolPaths::slotFinishRestoreDocument(const Host::Document& document)
         if (editsTabs(m_mode))
             data.takeSnapshots();
         Host::runGuarded([&] { repairDisplayObjects(data); });
-        // The project holds its displays as they were shown when it was saved. Those that the panel hides go
-        // before they get their shapes, each of which the host would mesh for the view.
+        // A copy holds its displays as they were shown. Those that the panel hides go before they get their
+        // shapes, each of which the host would mesh for the view.
         Host::runGuarded([&] { data.showDisplaysAsTheModeHas(); });
         Host::runGuarded([&] { data.remakeOffsetDisplays(); });
         Host::runGuarded([&] { Cindral::restoreAnnotationLists(document); });

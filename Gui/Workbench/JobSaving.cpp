@@ -21,6 +21,12 @@
 namespace CindralGui {
 namespace {
 
+bool isSameFile(const std::string& one, const std::string& other)
+{
+    return QFileInfo(QString::fromStdString(one)).absoluteFilePath() ==
+           QFileInfo(QString::fromStdString(other)).absoluteFilePath();
+}
+
 /// Asks for a ready-made plot that takes the place of the document's own. The next save does not ask again.
 std::optional<std::string> askServiceJob(DocData& data, JobMessages& messages)
 {
@@ -96,15 +102,18 @@ void JobSaving::slotSaveDocument(const Host::Document& document, Host::ArchiveEn
 {
     DocData& data = ManagerToolPaths::instance().getDocData(document);
     const std::string path = document.fileName();
-    // The kerf and tab displays are saved as they are shown: opening shows and hides them as the panel asks,
-    // which changes nothing of the project. Hiding them for the file and showing them again would only make
-    // the view draw them all once more.
     RunningSave& save = m_running[document] = {isShiftedByMinBorder(document),
                                                {},
                                                false,
                                                path,
                                                QFileInfo(QString::fromStdString(path)).lastModified(),
                                                {}};
+    // The kerf and tab displays are saved hidden: the host draws each display that a project holds shown
+    // while it reads the project, before the panel can hide it. Showing and hiding them changes nothing of
+    // the project. A copy keeps them as they are shown, as it always has.
+    save.shownMode = data.toolPathMode();
+    if (isSameFile(archive.file(), path))
+        data.setToolPathMode(enToolPathEditMode::None);
     try {
         if (data.makeJob) {
             save.jobWritten = false;
@@ -133,6 +142,8 @@ void JobSaving::slotSaveFinished(const Host::Document& document)
         if (DocData* data = ManagerToolPaths::instance().findDocData(document))
             data->savedJobOutdated = !*save.jobWritten;
     shiftByMinBorder(document, finished.mapped().wasShifted);
+    if (DocData* data = ManagerToolPaths::instance().findDocData(document))
+        data->setToolPathMode(save.shownMode);
     showJobMessages(finished.mapped().messages);
 }
 

@@ -35,6 +35,8 @@ private:
         std::string path;
         QDateTime written;
         JobMessages messages;
+        /// What the 3D view showed of the tool paths, shown again once the file is written.
+        enToolPathEditMode shownMode = enToolPathEditMode::None;
     };
 
     void slotSaveDocument(const Host::Document& document, Host::ArchiveEntries& archive);

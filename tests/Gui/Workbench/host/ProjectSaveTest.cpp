@@ -313,12 +313,13 @@ TEST_F(ProjectSaveTest, ClosingAProjectWhoseJobWouldBeDroppedAsksWhatToDo)
 
 TEST_F(ProjectSaveTest, OpeningAProjectLeavesItUnchanged)
 {
-    // The tab that shows when the project is saved, the one that shows when it is opened, and the one that the
-    // operator turns to after that. The Process tab shows the kerf offsets, the others hide them.
+    // The tab that shows when the project is saved, the one that shows when it or its copy is opened, and the
+    // one that the operator turns to after that. The Process tab shows the kerf offsets, the others hide them.
     using Host::ComboTab;
     const struct {
         const char* road;
         ComboTab savedOn, openedOn, shownAfter;
+        bool copy = false;
     } cases[] = {
         {"made and saved on the Job tab", ComboTab::Job, ComboTab::Job, ComboTab::Job},
         {"then the Properties tab shown", ComboTab::Job, ComboTab::Job, ComboTab::Properties},
@@ -327,6 +328,9 @@ TEST_F(ProjectSaveTest, OpeningAProjectLeavesItUnchanged)
          ComboTab::Process},
         {"saved on the Process tab, opened on the Job tab", ComboTab::Process, ComboTab::Job, ComboTab::Job},
         {"then the Process tab shown again", ComboTab::Process, ComboTab::Job, ComboTab::Process},
+        {"its copy, which keeps them shown, opened on the Job tab", ComboTab::Process, ComboTab::Job,
+         ComboTab::Job, true},
+        {"then the Process tab shown", ComboTab::Process, ComboTab::Job, ComboTab::Process, true},
     };
     const auto offsetsShown = [this] {
         const auto& paths = job().toolPaths;
@@ -350,11 +354,12 @@ TEST_F(ProjectSaveTest, OpeningAProjectLeavesItUnchanged)
         pressCtrlS();
         ASSERT_FALSE(document.isModified());
         EXPECT_EQ(offsetsShown(), shown) << "saving leaves the view as it was";
-        python("App.getDocument('" + document.name() + "').saveCopy('" + temp.path("copy.FCStd") + "')");
+        const std::string copy = temp.path("copy.FCStd");
+        python("App.getDocument('" + document.name() + "').saveCopy('" + copy + "')");
         EXPECT_FALSE(document.isModified()) << "a copy changes nothing of the project";
         document.close();
         Host::setCurrentTab(c.openedOn);
-        document = Host::Document::open(path());
+        document = Host::Document::open(c.copy ? copy : path());
         settle();
         Host::setCurrentTab(c.shownAfter);
         settle();
