@@ -256,10 +256,19 @@ void Python::observeDocuments()
     observer.attr("slotFinishSaveDocument") = documentSlot(slotFinishSaveDocument);
     observer.attr("slotCreatedObject") = py::cpp_function([](py::handle object) {
         runGuarded([&] {
+            // An object that the host makes while it reads a document: the document's lists and shapes are
+            // all read anew at the end, and nobody hears of it.
+            if (!state().restoringHandles.empty()) {
+                const py::object owner = py::getattr(object, "Document", py::none());
+                for (const auto& [document, handle] : state().restoringHandles)
+                    if (owner.is(handle)) {
+                        state().restoringObjects[document].emplace(object.ptr(),
+                                                                   py::reinterpret_borrow<py::object>(object));
+                        forgetObjectLists(document);
+                        return;
+                    }
+            }
             const Object created = toObject(object);
-            if (state().restoring.count(created.document()) != 0)
-                state().restoringObjects[created.document()].emplace(
-                    object.ptr(), py::reinterpret_borrow<py::object>(object));
             try {
                 addToObjectLists(object, created);
             } catch (...) {
