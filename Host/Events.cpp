@@ -262,8 +262,8 @@ void Python::observeDocuments()
                 const py::object owner = py::getattr(object, "Document", py::none());
                 for (const auto& [document, handle] : state().restoringHandles)
                     if (owner.is(handle)) {
-                        state().restoringObjects[document].emplace(object.ptr(),
-                                                                   py::reinterpret_borrow<py::object>(object));
+                        state().restoringObjects[document].emplace(
+                            object.ptr(), py::reinterpret_borrow<py::object>(object));
                         forgetObjectLists(document);
                         return;
                     }

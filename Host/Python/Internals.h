@@ -51,8 +51,8 @@ void keepReadPlacement(const Object& object, const Geometry::Placement& placemen
 void observeDocuments();
 void observeViews();
 void forgetViews(const Document& document);
-/// For a document that is read anew or closed, and for an object that is made or deleted: what setVisibility()
-/// has made of their views with Shows::Panel is not known of them any more.
+/// For a document that is read anew or closed, and for an object that is made or deleted: what
+/// setVisibility() has made of their views with Shows::Panel is not known of them any more.
 void forgetUnmodifyingViews(const Document& document);
 void forgetUnmodifyingView(const Object& object);
 

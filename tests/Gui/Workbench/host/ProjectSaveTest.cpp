@@ -313,8 +313,9 @@ TEST_F(ProjectSaveTest, ClosingAProjectWhoseJobWouldBeDroppedAsksWhatToDo)
 
 TEST_F(ProjectSaveTest, OpeningAProjectLeavesItUnchanged)
 {
-    // The tab that shows when the project is saved, the one that shows when it or its copy is opened, and the
-    // one that the operator turns to after that. The Process tab shows the kerf offsets, the others hide them.
+    // The tab that shows when the project is saved, the one that shows when it or its copy is opened, and
+    // the one that the operator turns to after that. The Process tab shows the kerf offsets; the others hide
+    // them.
     using Host::ComboTab;
     const struct {
         const char* road;
