@@ -132,12 +132,14 @@ std::map<Document, std::unordered_set<std::string>>& unmodifyingViews()
 /// of its own: one that takes the object in later is not told, and marks the document as modified as before.
 void leaveUnmodified(const Object& object, py::handle provider)
 {
-    if (!unmodifyingViews()[object.document()].insert(object.name()).second)
+    std::unordered_set<std::string>& told = unmodifyingViews()[object.document()];
+    if (told.count(object.name()) != 0)
         return;
     provider.attr("setPropertyStatus")("Visibility", "NoModify");
     for (const py::handle holder : provider.attr("Object").attr("InList"))
         if (py::hasattr(holder, "_GroupTouched"))
             holder.attr("setPropertyStatus")("_GroupTouched", "NoModify");
+    told.insert(object.name());
 }
 
 } // namespace
