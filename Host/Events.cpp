@@ -17,6 +17,7 @@
 #include <QtWidgets/QMainWindow>
 
 #include <map>
+#include <optional>
 #include <set>
 #include <unordered_map>
 
@@ -205,6 +206,19 @@ void slotChangedObject(const Object& object, const std::string& property)
         state().objectChanged(object, property);
 }
 
+/// The document that the host is reading with the object, if any; asking the object costs more than the rest
+/// of what is done with the news of it.
+std::optional<Document> beingReadWith(py::handle object)
+{
+    if (state().restoringHandles.empty())
+        return std::nullopt;
+    const py::object owner = py::getattr(object, "Document", py::none());
+    for (const auto& [document, handle] : state().restoringHandles)
+        if (owner.is(handle))
+            return document;
+    return std::nullopt;
+}
+
 py::cpp_function documentSlot(void (*slot)(const Document&))
 {
     return py::cpp_function(
@@ -258,15 +272,11 @@ void Python::observeDocuments()
         runGuarded([&] {
             // An object that the host makes while it reads a document: the document's lists and shapes are
             // all read anew at the end, and nobody hears of it.
-            if (!state().restoringHandles.empty()) {
-                const py::object owner = py::getattr(object, "Document", py::none());
-                for (const auto& [document, handle] : state().restoringHandles)
-                    if (owner.is(handle)) {
-                        state().restoringObjects[document].emplace(
-                            object.ptr(), py::reinterpret_borrow<py::object>(object));
-                        forgetObjectLists(document);
-                        return;
-                    }
+            if (const std::optional<Document> read = beingReadWith(object)) {
+                state().restoringObjects[*read].emplace(object.ptr(),
+                                                        py::reinterpret_borrow<py::object>(object));
+                forgetObjectLists(*read);
+                return;
             }
             const Object created = toObject(object);
             try {
@@ -291,12 +301,8 @@ void Python::observeDocuments()
         for (const auto& [document, objects] : state().restoringObjects)
             if (objects.count(object.ptr()) != 0)
                 return;
-        if (!state().restoringHandles.empty()) {
-            const py::object owner = py::getattr(object, "Document", py::none());
-            for (const auto& [document, handle] : state().restoringHandles)
-                if (owner.is(handle))
-                    return;
-        }
+        if (beingReadWith(object))
+            return;
         runGuarded([&] {
             slotChangedObject(object.ptr() == state().knownHandle ? state().knownObject : toObject(object),
                               property);

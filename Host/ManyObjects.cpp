@@ -4,7 +4,6 @@
 #include "Host/Python/Bridge.h"
 #include "Host/Python/Internals.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <map>

@@ -164,7 +164,6 @@ void DocData::setToolPathMode(enToolPathEditMode mode)
 {
     m_mode = mode;
     createDisplayObjects([&] {
-        std::vector<Host::Shown> shown;
         for (auto& [name, path] : toolPaths) {
             if (showsOffsets(mode) && path.offsetItem && path.offsetItem->offset > 0.0 &&
                 !path.offsetItem->displayObject)
@@ -172,9 +171,8 @@ void DocData::setToolPathMode(enToolPathEditMode mode)
             for (ToolPathTab& tab : path.items)
                 if (showsTabs(mode) && !tab.displayObject)
                     showTab(tab);
-            path.addVisibility(mode, shown);
         }
-        Host::setVisibility(shown, Host::Shows::Panel);
+        showDisplaysAsTheModeHas();
     });
 }
 
